@@ -1,0 +1,44 @@
+// Modal dialog that edits a step's number, type and actions.
+#ifndef KVQ_EDITOR_OFD_STEP_FORM_H
+#define KVQ_EDITOR_OFD_STEP_FORM_H
+
+#include <vector>
+
+#include "model/gt_norm.h"
+
+class Fl_Window;
+class Fl_Box;
+class Fl_Input;
+class Fl_Button;
+
+class OFD_step_form {
+public:
+    static const int nb_lignes = 15;
+
+    OFD_step_form(Fl_Window* parent, const tpen_etape& step);
+    ~OFD_step_form();
+    OFD_step_form(const OFD_step_form&) = delete;
+    OFD_step_form& operator=(const OFD_step_form&) = delete;
+
+    // 1 after "Ok", 0 after "Cancel" (or the window closed).
+    int activation(int nb_inputs, const std::vector<gt_declaration_variables>& inputs,
+                   int nb_outputs, const std::vector<gt_declaration_variables>& outputs);
+    tpen_etape value() const { return etape; }
+
+    Fl_Window* form = nullptr;
+    Fl_Window* parent = nullptr;
+    Fl_Box* texte_actions = nullptr;
+    Fl_Box* texte_conditions = nullptr;
+    Fl_Box* texte_type = nullptr;
+    Fl_Input* numero = nullptr;
+    Fl_Button* types[9] = {};  // "N", "I", "M", "Bm", "Em", "E", "Ei", "Se", "Sei"
+    Fl_Button* ok = nullptr;
+    Fl_Button* cancel = nullptr;
+    Fl_Input* actions[nb_lignes] = {};
+    Fl_Input* conditions[nb_lignes] = {};
+
+private:
+    tpen_etape etape;
+};
+
+#endif

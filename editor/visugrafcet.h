@@ -1,0 +1,96 @@
+// The editor object: one chart with its view (scale, scroll offsets), the
+// drawing sheet it places in a window, and the state of the mouse interaction.
+#ifndef KVQ_EDITOR_VISUGRAFCET_H
+#define KVQ_EDITOR_VISUGRAFCET_H
+
+#include <string>
+
+#include "model/gt_norm.h"
+#include "support/formspp.h"
+
+class Fl_Window;
+class OFL_feuille;
+class tpe_graphique;
+
+class visugrafcet : public tpen_fichier {
+public:
+    int couleur_fond = 49;   // FL_GRAY: background, also used to erase
+    int echelle = 30;        // pixels per grid cell
+    int decalage_x = 0;      // scroll offsets in pixels
+    int decalage_y = 0;
+    OFL_feuille* feuille = nullptr;  // owned while attached
+    Fl_Window* fenetre = nullptr;    // not owned
+    OFL_vision_sheet vision;
+    int check_receptivities = 1;
+    int type_surligne = 0;   // 0 none, 1 step, 2 transition, 3 link
+    int index_surligne = 0;
+    int souslien_surligne = 0;  // 0 junction bar, k >= 1 sub-link k
+    int segment_surligne = 0;   // 1-based segment of that sub-link
+    int type_origine_lien = 0;  // 0 none, 1 step, 2 transition
+    int index_origine_lien = 0;
+    int mode = 1;               // 1 Ins, 2 Edit, 3 Mov, 4 Del
+    int prochain_est_etape = 1;
+    int num_etape_max = 0;
+    int num_transition_max = 0;
+
+    visugrafcet();
+    explicit visugrafcet(const tpen_fichier& chart);
+    ~visugrafcet() override;
+    visugrafcet(const visugrafcet&) = delete;
+    visugrafcet& operator=(const visugrafcet&) = delete;
+
+    // ---- attachment, view, redraw
+    OFL_feuille* fl_add_visugrafcet(Fl_Window* window, int x, int y, int w, int h, int scale);
+    void fl_sup_visugrafcet();
+    void change_scale(int s) { echelle = s; }
+    void xforms_hslide(int v) { decalage_x = v; }
+    void xforms_vslide(int v) { decalage_y = v; }
+    void change_mode(int m) { mode = m; }
+    void change_check_receptivities(int c) { check_receptivities = c; }
+    void xforms_draw();
+    void xforms_redraw(int scale);
+
+    // ---- drawing of elements
+    void step_xforms_draw(int step, unsigned fill);
+    int step_xforms_highlight(int step, int mx, int my);
+    void step_xforms_undraw(int step);
+    void actions_xforms_draw(int step, unsigned fill);
+    void trans_xforms_draw(int transition, unsigned colour);
+    int trans_xforms_highlight(int transition, int mx, int my);
+    void trans_xforms_undraw(int transition);
+    void line_xforms_draw(const tpe_graphique& line, int type_fin, int sens);
+    void lien_xforms_draw(int link, int with_sublinks, unsigned colour);
+    int lien_xforms_highlight(int link, int* segment, int mx, int my);
+    void lien_xforms_undraw(int link);
+    int subline_xforms_highlight(const tpe_graphique& line, int mx, int my);
+
+    // ---- mouse interaction
+    void motion(int x, int y);
+    void push(int x, int y);
+    void drag(int x, int y);
+    void release(int x, int y);
+    void xforms_unhighlight();
+    void step_xforms_move(int step, int x, int y);
+    void trans_xforms_move(int transition, int x, int y);
+    void lien_xforms_move(int link, int x, int y);
+    void souslien_xforms_move(int link, int sublink, int segment, int x, int y);
+
+    // ---- declarations and checking
+    void inputs_handling();
+    void outputs_handling();
+    void assertions_handling();
+    void check_grafcet();
+
+    // ---- saving; true when the file was written
+    bool sauve(const std::string& fichier, const std::string& module);
+};
+
+// Reads a chart file into a new editor (trace in fichier + ".log"); nullptr
+// when the file cannot be opened or read. The caller owns the result.
+visugrafcet* parse_visugrafcet(const std::string& fichier);
+
+// Text size for a scale: 18 above 40, 14 above 30, 12 above 20, 9 above 15,
+// 7 above 10, otherwise 0 (no text).
+int scale2font_size(int scale);
+
+#endif

@@ -1,0 +1,22 @@
+// Reading a chart file: the front of the scanner and the parser.
+#ifndef KVQ_GTFILE_GT_READER_H
+#define KVQ_GTFILE_GT_READER_H
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "model/gt_norm.h"
+
+// Reads a chart from `in`. Trace lines (when trace_flag is non-zero) and every
+// character the scanner skips go to `trace`. Syntax errors and warnings go to
+// stderr. Returns the chart, or nullptr when the text is not a valid chart.
+std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& trace,
+                                             int trace_flag);
+
+// Opens `path` as a text file (CR LF read as LF) and reads it. `opened` tells
+// whether the file could be opened at all.
+std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream& trace,
+                                           int trace_flag, bool& opened);
+
+#endif

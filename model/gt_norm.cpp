@@ -1,0 +1,98 @@
+// Records of the chart and the chart's queries.
+#include "model/gt_norm.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "support/Stringpp.h"
+
+tpen_etape::tpen_etape(int type, unsigned long numero, int px, int py,
+                       const std::vector<tpen_action>& acts)
+    : type_etape(type), x(px), y(py), nom_etape(unslong2S(numero)), actions(acts) {}
+
+std::string tpen_etape::convert_type() const {
+    static const char* const keywords[] = {"IS", "NS", "MS", "BMS", "EMS", "ES", "EIS", "SES", "SEIS"};
+    if (type_etape >= 1 && type_etape <= 9) return keywords[type_etape - 1];
+    return "NS";
+}
+
+std::string tpen_action::convert_qualificatif() const {
+    static const char* const texts[] = {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL"};
+    if (qualificatif >= 1 && qualificatif <= 9) return texts[qualificatif - 1];
+    return "VIDE";
+}
+
+lien_graphique::lien_graphique(int conv, const std::vector<lien_graphique_elem>& liens)
+    : convergence(conv), liste_liens(liens) {
+    for (auto& l : liste_liens) {
+        if (convergence == 1)
+            l.sens = (l.type_lien == 1) ? 2 : 3;
+        else
+            l.sens = (l.type_lien == 1) ? 3 : 2;
+    }
+}
+
+tpen_fichier::tpen_fichier(const std::string& nom,
+                           const std::vector<gt_declaration_variables>& inputs,
+                           const std::vector<gt_declaration_variables>& outputs)
+    : nb_inputs(static_cast<int>(inputs.size())),
+      nb_outputs(static_cast<int>(outputs.size())),
+      table_inputs(inputs),
+      table_outputs(outputs),
+      nom_module(nom) {}
+
+int tpen_fichier::identification_numero_etape_max() const {
+    int best = 0;
+    for (int i = 0; i < nb_etapes; ++i) best = std::max(best, Stoi(table_etapes[i].nom_etape));
+    return best;
+}
+
+int tpen_fichier::identification_numero_transition_max() const {
+    int best = 0;
+    for (int i = 0; i < nb_transitions; ++i) best = std::max(best, table_transitions[i].num_grafcet);
+    return best;
+}
+
+int tpen_fichier::largueur_max() const {
+    int best = 0;
+    for (int i = 0; i < nb_etapes; ++i) best = std::max(best, table_etapes[i].x);
+    for (int i = 0; i < nb_transitions; ++i) best = std::max(best, table_transitions[i].x);
+    return best + 10;
+}
+
+int tpen_fichier::hauteur_max() const {
+    int best = 0;
+    for (int i = 0; i < nb_etapes; ++i) best = std::max(best, table_etapes[i].y);
+    for (int i = 0; i < nb_transitions; ++i) best = std::max(best, table_transitions[i].y);
+    return best;
+}
+
+std::set<int> tpen_fichier::ens_ident_etapes() const {
+    std::set<int> s;
+    for (int i = 0; i < nb_etapes; ++i) s.insert(s.end(), i);
+    return s;
+}
+
+std::set<int> tpen_fichier::ens_ident_transitions() const {
+    std::set<int> s;
+    for (int i = 0; i < nb_transitions; ++i) s.insert(s.end(), i);
+    return s;
+}
+
+int tpen_fichier::num_grafcet_transition(int i) const {
+    if (i < 0 || i >= nb_transitions) {
+        std::cerr << "PROBLEME DANS L'UTILISATION DE 'num_grafcet_transition()':\n"
+                  << "IDENT " << i << " DEMANDE\n";
+        return -1;
+    }
+    return table_transitions[i].num_grafcet;
+}
+
+std::string tpen_fichier::receptivite_transition(int i) const {
+    if (i < 0 || i >= nb_transitions) {
+        std::cerr << "PROBLEME DANS L'UTILISATION DE 'receptivite_transition()':\n"
+                  << "IDENT " << i << " DEMANDE\n";
+        return std::string();
+    }
+    return table_transitions[i].receptivite;
+}

@@ -1,0 +1,293 @@
+// The in-memory chart: signal declarations, assertions, steps with their
+// actions, transitions, graphic links and their polylines.
+//
+// Every reference between records is a 0-based index into a table. Tables are
+// std::vectors whose size always equals their count field (nb_etapes, ...).
+// Geometry of steps and transitions is in grid cells; polylines are in link
+// units, 20 to a cell.
+#ifndef KVQ_MODEL_GT_NORM_H
+#define KVQ_MODEL_GT_NORM_H
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/list_helpers.h"
+
+class tpen_fichier;
+
+// One input or output signal.
+class gt_declaration_variables {
+public:
+    std::string type_var = "?";  // "bool" or "event"
+    std::string nom_var = "?";
+
+    gt_declaration_variables() = default;
+    gt_declaration_variables(const std::string& type, const std::string& nom)
+        : type_var(type), nom_var(nom) {}
+
+    bool operator==(const gt_declaration_variables& o) const {
+        return type_var == o.type_var && nom_var == o.nom_var;
+    }
+    std::string nom() const { return nom_var; }
+    std::string typev() const { return type_var; }
+
+    // Chart file record: "name": type
+    std::ostream& put_gt(std::ostream& out) const;
+};
+
+// One action attached to a step.
+class tpen_action {
+public:
+    int qualificatif = 10;        // 1 N, 2 R, 3 S, 4 P, 5 L, 6 D, 7 SD, 8 DS, 9 SL, other VIDE
+    int ident_output = -1;        // index in the chart's outputs, -1 for none
+    std::string condition = "1";  // "1": no condition
+
+    tpen_action() = default;
+    tpen_action(int output, int qualif, const std::string& cond)
+        : qualificatif(qualif), ident_output(output), condition(cond) {}
+
+    std::string convert_qualificatif() const;
+
+    std::ostream& put_gt(std::ostream& out, const tpen_fichier& chart) const;
+    // Writes the action in column k from row r; returns the row after it.
+    int put_pdf(std::ostream& out, const tpen_fichier& chart, int k, int r) const;
+};
+
+// One step.
+class tpen_etape {
+public:
+    int type_etape = 2;  // 1 IS, 2 NS, 3 MS, 4 BMS, 5 EMS, 6 ES, 7 EIS, 8 SES, 9 SEIS
+    int x = 0;
+    int y = 0;
+    std::string nom_etape;  // the user-visible number as decimal text
+    std::vector<tpen_action> actions;
+    std::set<int> transitions_amont;  // transitions leading into this step
+    std::set<int> transitions_aval;   // transitions this step leads to
+
+    tpen_etape() = default;
+    tpen_etape(int type, unsigned long numero, int px, int py,
+               const std::vector<tpen_action>& acts = {});
+
+    std::string convert_type() const;
+
+    std::ostream& put_gt(std::ostream& out, const tpen_fichier& chart) const;
+    void put_pdf(std::ostream& out, const tpen_fichier& chart) const;
+
+    // Renumbers the actions' outputs after the output table was replaced:
+    // map[old index] is the new index, negative when the output is gone.
+    void update_outputs_ident(const std::vector<int>& map);
+};
+
+// One transition.
+class tpen_transition {
+public:
+    std::string receptivite;
+    int x = 0;
+    int y = 0;
+    int num_grafcet = 0;        // the user-visible number
+    std::set<int> etapes_amont; // steps leading into this transition
+    std::set<int> etapes_aval;  // steps this transition leads to
+
+    tpen_transition() = default;
+    tpen_transition(int px, int py, int numero) : x(px), y(py), num_grafcet(numero) {}
+
+    // Writes the record with every step reference renumbered among the kept steps.
+    std::ostream& put_gt_with_supp_steps(std::ostream& out, const std::vector<int>& kept,
+                                         const tpen_fichier& chart) const;
+    // Position of step r among the steps whose flag is 1 (r unchanged, with an
+    // error on stderr, when r >= n).
+    static int renum_conserv_step(int r, int n, const std::vector<int>& kept);
+
+    void put_pdf(std::ostream& out) const;
+};
+
+// A transition as read from a file, before it enters the chart.
+class tpe_transition {
+public:
+    int num_grafcet = 0;
+    int x = 0;
+    int y = 0;
+    std::string receptivite;
+    std::vector<int> etapes_amont;
+    std::vector<int> etapes_aval;
+
+    tpe_transition() = default;
+    tpe_transition(int numero, int px, int py, const std::vector<int>& amont,
+                   const std::vector<int>& aval, const std::string& recep)
+        : num_grafcet(numero), x(px), y(py), receptivite(recep), etapes_amont(amont),
+          etapes_aval(aval) {}
+};
+
+// A polyline in link units, flattened as x1, y1, x2, y2, ...
+class tpe_graphique {
+public:
+    std::vector<long> coords;
+
+    tpe_graphique() = default;
+    explicit tpe_graphique(const std::vector<long>& c) : coords(c) {}
+
+    const std::vector<long>& my_coords() const { return coords; }
+    int nb_points() const { return static_cast<int>(coords.size() / 2); }
+
+    std::ostream& put_gt(std::ostream& out) const;
+    void put_pdf(std::ostream& out, int nb_sousliens, int type_fin, int sens) const;
+
+    // Re-routing edits.
+    void update_last_x_and_co(long x);
+    void update_last_y_and_co(long y, int sens);
+    void update_first_y_and_co(long y, int sens);
+    int update_segment(int seg, long x, long y, long y_fin, int type_lien, int sens);
+};
+
+// A sub-link: the stretch between a link's junction and one element.
+class lien_graphique_elem {
+public:
+    int type_lien = 0;  // 0 step, 1 transition
+    int sens = 3;       // 2 element below the junction, 3 element above it
+    int ident = -1;     // index of the step or transition
+    tpe_graphique ligne;
+
+    lien_graphique_elem() = default;
+    lien_graphique_elem(int type, int s, int id, const tpe_graphique& l)
+        : type_lien(type), sens(s), ident(id), ligne(l) {}
+
+    int type_of_link() const { return type_lien; }
+    int sens_of_link() const { return sens; }
+    const tpe_graphique& my_line() const { return ligne; }
+
+    std::ostream& put_gt(std::ostream& out) const;
+
+    // Follows the element's centre; 1 when the sub-link changed.
+    int update_deplacements(const std::vector<tpen_etape>& etapes, int nb_etapes,
+                            const std::vector<tpen_transition>& transitions,
+                            int nb_transitions, int simple);
+    // Moves the junction level to y; 1 when the sub-link changed.
+    int update_deplacements(long x, long y, int simple);
+    // Drags segment seg; the result of tpe_graphique::update_segment.
+    int update_deplacements(int seg, long x, long y);
+    // Re-routes for a new element level a.
+    void update_last_y(long a, int simple);
+};
+
+// A graphic link: the convergence above or the divergence below one transition.
+class lien_graphique {
+public:
+    int convergence = 1;  // 1 convergence, 0 divergence
+    std::vector<lien_graphique_elem> liste_liens;
+
+    lien_graphique() = default;
+    // Copies the sub-links and sets each one's sens from the kind.
+    lien_graphique(int conv, const std::vector<lien_graphique_elem>& liens);
+
+    int nombre_sousliens() const { return static_cast<int>(liste_liens.size()); }
+    const std::vector<lien_graphique_elem>& ma_liste_liens_elem() const { return liste_liens; }
+
+    void add_etape_transition_sublink(int s, int sx, int sy, int t, int tx, int ty);
+    void add_transition_etape_sublink(int t, int tx, int ty, int s, int sx, int sy);
+    void sup_etape_transition_sublink(int s, int t);
+    void sup_transition_etape_sublink(int t, int s);
+    void decrement_identification(int type, int ident);
+
+    int trans_aval() const;
+    int trans_amont() const;
+    std::set<int> etapes_amont() const;
+    std::set<int> etapes_aval() const;
+    lien_graphique_elem liens_elem(int n) const;  // n counted from 1
+    long mon_y() const;
+    long mon_x() const;
+    long ma_largeur() const;
+
+    int update_deplacements(const std::vector<tpen_etape>& etapes, int nb_etapes,
+                            const std::vector<tpen_transition>& transitions,
+                            int nb_transitions);
+    void update_deplacements(long x, long y);
+    void update_deplacements_souslien(int k, int seg, long x, long y);
+
+    std::ostream& put_gt(std::ostream& out) const;
+    void put_pdf(std::ostream& out) const;
+};
+
+// The chart.
+class tpen_fichier {
+public:
+    int nb_assertions = 0;
+    std::vector<std::string> table_assertions;
+    int nb_etapes = 0;
+    int nb_transitions = 0;
+    int nb_inputs = 0;
+    int nb_outputs = 0;
+    int nb_liens = 0;
+    std::vector<gt_declaration_variables> table_inputs;
+    std::vector<gt_declaration_variables> table_outputs;
+    std::string nom_module;
+    std::vector<tpen_etape> table_etapes;
+    std::vector<tpen_transition> table_transitions;
+    std::vector<lien_graphique> table_liens;
+
+    tpen_fichier() = default;
+    // The header of a chart read from a file.
+    tpen_fichier(const std::string& nom, const std::vector<gt_declaration_variables>& inputs,
+                 const std::vector<gt_declaration_variables>& outputs);
+    tpen_fichier(const tpen_fichier&) = default;
+    tpen_fichier& operator=(const tpen_fichier&) = default;
+    virtual ~tpen_fichier() = default;
+
+    // ---- queries
+    std::string mon_nom_module() const { return nom_module; }
+    int identification_numero_etape_max() const;
+    int identification_numero_transition_max() const;
+    int largueur_max() const;
+    int hauteur_max() const;
+    std::set<int> ens_ident_etapes() const;
+    std::set<int> ens_ident_transitions() const;
+    int num_grafcet_transition(int i) const;
+    std::string receptivite_transition(int i) const;
+
+    // ---- structural editing
+    tpen_etape& add_fin_etape(const tpen_etape& e);
+    tpen_transition& add_fin_transition(const tpen_transition& t);
+    void add_etape_transition_link(int s, int t);
+    void add_transition_etape_link(int t, int s);
+    void sup_etape_transition_link(int s, int t);
+    void sup_transition_etape_link(int t, int s);
+    void sup_lien(int k, int b);
+    void sup_etape(int s);
+    void sup_transition(int t);
+
+    // ---- link re-routing after moves
+    void update_deplacements_liens();
+
+    // ---- chart file
+    // Writes the chart; true when the whole file was written. A failed write
+    // leaves any previous file untouched.
+    bool put_gt(const std::string& fichier, const std::string& module,
+                const std::set<int>& etapes, const std::set<int>& transitions) const;
+    void parse_etapes(const std::vector<tpen_etape>& etapes);
+    void parse_body(const std::vector<tpe_transition>& transitions,
+                    const std::vector<lien_graphique>& liens,
+                    const std::vector<std::string>& assertions);
+    void normalise_table_transitions(const std::vector<tpe_transition>& transitions);
+    void normalise_liens_etape_transition(const std::vector<tpe_transition>& transitions);
+
+    // ---- checking
+    int expression_boolenne_valide(const std::string& expression) const;
+    std::string verif_syntaxe_inputs() const;
+    std::string verif_syntaxe_outputs() const;
+    int verif_existence_etape_initiale() const;
+    std::string verif_traitement_tout_type_etape_vnqt() const;
+    std::string verif_noms_identiques_etapes() const;
+    std::string verif_non_existence_receptivite_vide() const;
+    std::string verif_aucune_superposition_transition(std::string& autre) const;
+    std::string verif_aucune_receptivite_syntaxe_incorrect(std::string& recep) const;
+    std::string verif_aucune_superposition_etape(std::string& autre) const;
+    std::string verif_aucune_superposition_etape_transition(std::string& etape) const;
+    std::string verif_connexion_transition() const;
+
+    // ---- PDF export; true when the file was written. A failed export
+    // leaves any previous file untouched.
+    bool put_pdf(const std::string& fichier, int format) const;
+};
+
+#endif
