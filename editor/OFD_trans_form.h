@@ -18,6 +18,8 @@ public:
 
     // 1 after "Ok", 0 after "Cancel" (or the window closed).
     int activation(visugrafcet& editeur, int check);
+    // The same over any chart whose signals the expression checker knows.
+    int activation(const tpen_fichier& chart, int check);
     tpen_transition value() const { return transition; }
 
     Fl_Window* form = nullptr;

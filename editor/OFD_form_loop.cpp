@@ -1,0 +1,42 @@
+#include "editor/OFD_form_loop.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Window.H>
+#include <FL/forms.H>
+
+#include "support/g_time.h"
+
+Fl_Window* ofd_begin_form(int w, int h) {
+    Fl_Group::current(nullptr);
+    Fl_Window* form = new Fl_Window(w, h);
+    form->box(FL_NO_BOX);
+    new Fl_Box(FL_UP_BOX, 0, 0, w, h, nullptr);
+    return form;
+}
+
+int ofd_run_form(Fl_Window* form, const char* title,
+                 const std::function<int(Fl_Widget*)>& handle) {
+    fl_show_form(form, FL_PLACE_MOUSE, FL_TRANSIENT, title);
+    int result = -1;
+    while (result < 0) {
+        Fl::check();
+        Fl_Widget* used = Fl::readqueue();
+        if (!form->shown())
+            result = 0;
+        else if (used)
+            result = handle(used);
+        kvq::usleep(1000);
+    }
+    form->hide();
+    return result;
+}
+
+void ofd_deactivate_parent(Fl_Window* parent) {
+    if (parent) parent->deactivate();
+}
+
+void ofd_activate_parent(Fl_Window* parent) {
+    if (parent) parent->activate();
+}

@@ -1,0 +1,29 @@
+// The small polling loop shared by the modal dialogs: show the dialog over
+// its (deactivated) parent and take used widgets from the toolkit's read
+// queue until one of them ends the dialog.
+#ifndef KVQ_EDITOR_OFD_FORM_LOOP_H
+#define KVQ_EDITOR_OFD_FORM_LOOP_H
+
+#include <functional>
+
+class Fl_Widget;
+class Fl_Window;
+
+// Builds a dialog window with no box of its own, covered by an up box of its
+// full size; the window is left open for its widgets (end() it afterwards).
+// The window never nests in a group that happens to be current.
+Fl_Window* ofd_begin_form(int w, int h);
+
+// Shows `form` at the mouse as a transient window titled `title` (a text that
+// outlives the dialog), then polls: pending events are processed, the next
+// queued widget goes to `handle`, which returns -1 to go on or the dialog's
+// result. A form that is no longer shown (closed by the window manager)
+// gives 0, as "Cancel" does. The form is hidden before returning.
+int ofd_run_form(Fl_Window* form, const char* title,
+                 const std::function<int(Fl_Widget*)>& handle);
+
+// Deactivates / reactivates the parent window; a null parent is ignored.
+void ofd_deactivate_parent(Fl_Window* parent);
+void ofd_activate_parent(Fl_Window* parent);
+
+#endif

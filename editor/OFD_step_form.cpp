@@ -1,0 +1,121 @@
+#include "editor/OFD_step_form.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
+
+#include <algorithm>
+#include <string>
+
+#include "editor/OFD_form_loop.h"
+#include "support/Stringpp.h"
+#include "support/formspp.h"
+
+namespace {
+const char* const type_labels[9] = {"N", "I", "M", "Bm", "Em", "E", "Ei", "Se", "Sei"};
+// Step type code of each button, in button order.
+const int type_codes[9] = {2, 1, 3, 4, 5, 6, 7, 8, 9};
+
+Fl_Box* heading(int x, int y, int w, int h, const char* label) {
+    Fl_Box* b = new Fl_Box(FL_NO_BOX, x, y, w, h, label);
+    b->labelfont(FL_HELVETICA_BOLD);
+    b->labeltype(FL_NORMAL_LABEL);
+    b->align(FL_ALIGN_INSIDE);
+    return b;
+}
+
+int table_size(int nb, std::size_t size) {
+    return std::max(0, std::min(nb, static_cast<int>(size)));
+}
+}  // namespace
+
+OFD_step_form::OFD_step_form(Fl_Window* parent_window, const tpen_etape& step)
+    : parent(parent_window), etape(step) {
+    form = ofd_begin_form(590, 470);
+    texte_actions = heading(80, 60, 80, 20, "Actions");
+    texte_conditions = heading(380, 60, 100, 20, "Action Conditions");
+    texte_type = heading(30, 25, 50, 20, "Type");
+    numero = new Fl_Input(470, 20, 60, 30, "Number:");
+    numero->labelfont(FL_HELVETICA_BOLD);
+
+    Fl_Group* radio_group = new Fl_Group(80, 20, 270, 30);
+    for (int i = 0; i < 9; ++i) {
+        types[i] = new Fl_Button(80 + 30 * i, 20, 30, 30, type_labels[i]);
+        types[i]->type(FL_RADIO_BUTTON);
+    }
+    radio_group->end();
+
+    for (int k = 0; k < nb_lignes; ++k) {
+        actions[k] = new Fl_Input(20, 90 + 20 * k, 260, 20);
+        conditions[k] = new Fl_Input(310, 90 + 20 * k, 260, 20);
+    }
+    ok = new Fl_Button(40, 410, 50, 40, "Ok");
+    cancel = new Fl_Button(110, 410, 80, 40, "Cancel");
+    form->end();
+}
+
+OFD_step_form::~OFD_step_form() { delete form; }
+
+int OFD_step_form::activation(int /*nb_inputs*/,
+                              const std::vector<gt_declaration_variables>& /*inputs*/,
+                              int nb_outputs,
+                              const std::vector<gt_declaration_variables>& outputs) {
+    const int n_out = table_size(nb_outputs, outputs.size());
+    ofd_deactivate_parent(parent);
+
+    fl_set_Sinput(numero, etape.nom_etape);
+    for (int i = 0; i < 9; ++i) types[i]->value(etape.type_etape == type_codes[i] ? 1 : 0);
+    int k = 0;
+    for (const tpen_action& a : etape.actions) {
+        if (k >= nb_lignes) break;
+        // A file may name any output index: only a real entry gives a name.
+        if (a.ident_output >= 0 && a.ident_output < n_out)
+            fl_set_Sinput(actions[k], outputs[a.ident_output].nom());
+        else
+            fl_set_Sinput(actions[k], "");
+        fl_set_Sinput(conditions[k], a.condition);
+        ++k;
+    }
+    for (; k < nb_lignes; ++k) {
+        fl_set_Sinput(actions[k], "");
+        fl_set_Sinput(conditions[k], "");
+    }
+
+    const int result = ofd_run_form(form, "", [this](Fl_Widget* w) {
+        if (w == ok) return 1;
+        if (w == cancel) return 0;
+        return -1;
+    });
+    if (result == 0) {
+        ofd_activate_parent(parent);
+        return 0;
+    }
+
+    for (int i = 0; i < 9; ++i)
+        if (types[i]->value()) etape.type_etape = type_codes[i];
+
+    const std::string number = numero->value();
+    if (checkuint(number)) etape.nom_etape = number;
+
+    etape.actions.clear();
+    for (int row = 0; row < nb_lignes; ++row) {
+        const std::string name = actions[row]->value();
+        if (name.empty()) continue;
+        std::string condition = conditions[row]->value();
+        if (condition.empty()) condition = "1";
+        int found = -1;
+        for (int i = 0; i < n_out; ++i)
+            if (outputs[i].nom() == name) found = i;
+        if (found < 0) {
+            fl_show_Smessage3(name, "", "NOT FOUND in outputs table: deleted !");
+            continue;
+        }
+        const int qualificatif = outputs[found].typev() == "event" ? 4 : 1;
+        etape.actions.emplace_back(found, qualificatif, condition);
+    }
+    ofd_activate_parent(parent);
+    return 1;
+}
