@@ -1,0 +1,155 @@
+// The structural and syntactic checks of a whole chart. Each check answers
+// with an empty text when the chart passes; apart from the signal checks,
+// which list every offender, each names only the first offender in table
+// order. Repeated numbers and positions are found through an index rather
+// than by comparing every pair, so large charts are checked quickly.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/gt_norm.h"
+
+namespace {
+
+// Live part of a table: its count, never beyond what the table holds.
+template <class T>
+int live(int count, const std::vector<T>& table) {
+    return std::max(0, std::min(count, static_cast<int>(table.size())));
+}
+
+std::string nom_transition(const tpen_transition& t) { return "t" + std::to_string(t.num_grafcet); }
+
+std::string noms_avec_espace(const std::vector<gt_declaration_variables>& table, int count) {
+    std::string out;
+    for (int i = 0; i < live(count, table); ++i) {
+        const std::string& nom = table[i].nom_var;
+        if (nom.find(' ') != std::string::npos) out += "\"" + nom + "\"\n";
+    }
+    return out;
+}
+
+using cellule = std::pair<int, int>;
+
+// First pair (i, j), i < j, of elements in the same cell, pairs ordered by i
+// then j: i is the first element whose cell holds another one, and j the
+// next element in that cell. Returns false when no two elements share a cell.
+template <class T>
+bool premiere_superposition(const std::vector<T>& table, int n, int& i, int& j) {
+    std::map<cellule, std::vector<int>> cellules;
+    for (int k = 0; k < n; ++k) cellules[{table[k].x, table[k].y}].push_back(k);
+    for (int k = 0; k < n; ++k) {
+        const std::vector<int>& occupants = cellules[{table[k].x, table[k].y}];
+        if (occupants.size() >= 2) {
+            // k is the first of its cell: an earlier occupant would have been found first.
+            i = occupants[0];
+            j = occupants[1];
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string tpen_fichier::verif_syntaxe_inputs() const {
+    return noms_avec_espace(table_inputs, nb_inputs);
+}
+
+std::string tpen_fichier::verif_syntaxe_outputs() const {
+    return noms_avec_espace(table_outputs, nb_outputs);
+}
+
+int tpen_fichier::verif_existence_etape_initiale() const {
+    for (int i = 0; i < live(nb_etapes, table_etapes); ++i) {
+        const int t = table_etapes[i].type_etape;
+        if (t == 1 || t == 7 || t == 9) return 1;
+    }
+    return 0;
+}
+
+std::string tpen_fichier::verif_traitement_tout_type_etape_vnqt() const {
+    static const char* const noms[] = {"Macro Step",
+                                       "Begin Macro Step",
+                                       "End Macro Step",
+                                       "Encapsulated Step",
+                                       "Encapsulated Initial Step",
+                                       "Start Encapsulated Step",
+                                       "Start Encapsulated Initial Step"};
+    for (int i = 0; i < live(nb_etapes, table_etapes); ++i) {
+        const int t = table_etapes[i].type_etape;
+        if (t >= 3 && t <= 9) return noms[t - 3];
+    }
+    return std::string();
+}
+
+std::string tpen_fichier::verif_noms_identiques_etapes() const {
+    const int n = live(nb_etapes, table_etapes);
+    std::unordered_map<std::string, int> occurrences;
+    for (int i = 0; i < n; ++i) ++occurrences[table_etapes[i].nom_etape];
+    // The first step whose number appears again is the i of the first pair.
+    for (int i = 0; i < n; ++i)
+        if (occurrences[table_etapes[i].nom_etape] >= 2) return table_etapes[i].nom_etape;
+    return std::string();
+}
+
+std::string tpen_fichier::verif_non_existence_receptivite_vide() const {
+    for (int i = 0; i < live(nb_transitions, table_transitions); ++i)
+        if (table_transitions[i].receptivite.empty()) return nom_transition(table_transitions[i]);
+    return std::string();
+}
+
+std::string tpen_fichier::verif_aucune_superposition_transition(std::string& autre) const {
+    int i = 0;
+    int j = 0;
+    if (!premiere_superposition(table_transitions, live(nb_transitions, table_transitions), i, j))
+        return std::string();
+    autre = nom_transition(table_transitions[j]);
+    return nom_transition(table_transitions[i]);
+}
+
+std::string tpen_fichier::verif_aucune_receptivite_syntaxe_incorrect(std::string& recep) const {
+    for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
+        const tpen_transition& t = table_transitions[i];
+        if (!expression_boolenne_valide(t.receptivite)) {
+            recep = t.receptivite;
+            return nom_transition(t);
+        }
+    }
+    return std::string();
+}
+
+std::string tpen_fichier::verif_aucune_superposition_etape(std::string& autre) const {
+    int i = 0;
+    int j = 0;
+    if (!premiere_superposition(table_etapes, live(nb_etapes, table_etapes), i, j))
+        return std::string();
+    autre = table_etapes[j].nom_etape;
+    return table_etapes[i].nom_etape;
+}
+
+std::string tpen_fichier::verif_aucune_superposition_etape_transition(std::string& etape) const {
+    // The first step of each occupied cell.
+    std::map<cellule, int> premiere_etape;
+    for (int s = 0; s < live(nb_etapes, table_etapes); ++s)
+        premiere_etape.emplace(cellule(table_etapes[s].x, table_etapes[s].y), s);
+    for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
+        const tpen_transition& t = table_transitions[i];
+        const auto it = premiere_etape.find(cellule(t.x, t.y));
+        if (it != premiere_etape.end()) {
+            etape = table_etapes[it->second].nom_etape;
+            return nom_transition(t);
+        }
+    }
+    return std::string();
+}
+
+std::string tpen_fichier::verif_connexion_transition() const {
+    for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
+        const tpen_transition& t = table_transitions[i];
+        if (t.etapes_amont.empty() && t.etapes_aval.empty()) return nom_transition(t);
+    }
+    return std::string();
+}
