@@ -1,0 +1,158 @@
+// Graphic links: creation and removal of sub-links, renumbering, and the
+// queries the drawing, the hit test and the export ask of a link.
+#include <algorithm>
+
+#include "model/gt_norm.h"
+
+namespace {
+
+// x of a sub-link's first point; an empty polyline counts as 0.
+long first_x(const lien_graphique_elem& l) {
+    const std::vector<long>& c = l.ligne.coords;
+    return c.empty() ? 0 : c[0];
+}
+
+// Removes every step sub-link naming step s; then, when only one sub-link
+// (the transition's) is left, that one too.
+void remove_step_sublinks(std::vector<lien_graphique_elem>& liens, int s) {
+    liens.erase(std::remove_if(liens.begin(), liens.end(),
+                               [s](const lien_graphique_elem& l) {
+                                   return l.type_lien == 0 && l.ident == s;
+                               }),
+                liens.end());
+    if (liens.size() == 1) liens.clear();
+}
+
+}  // namespace
+
+void lien_graphique::add_etape_transition_sublink(int s, int sx, int sy, int t, int tx,
+                                                  int ty) {
+    convergence = 1;
+    long g;
+    if (liste_liens.empty()) {
+        g = 20L * ty - 10;
+        liste_liens.emplace_back(1, 2, t, tpe_graphique({20L * tx, g, 20L * tx, 20L * ty}));
+    } else {
+        g = mon_y();
+    }
+    const long px = 20L * sx, py = 20L * sy;
+    std::vector<long> pts;
+    if (py <= g) {
+        pts = {px, g, px, py};
+    } else if (liste_liens.size() == 1) {
+        // Detour from the transition's column around the left of the step.
+        const long X = (tx + 1 < sx) ? 20L * (sx - 1) : 20L * (tx - 1);
+        pts = {20L * tx, g, 20L * tx, g - 10, X, g - 10, X, py + 20, px, py + 20, px, py};
+    } else {
+        pts = {px, g, px, g - 10, px - 20, g - 10, px - 20, py + 20, px, py + 20, px, py};
+    }
+    liste_liens.emplace_back(0, 3, s, tpe_graphique(pts));
+}
+
+void lien_graphique::add_transition_etape_sublink(int t, int tx, int ty, int s, int sx,
+                                                  int sy) {
+    convergence = 0;
+    long g;
+    if (liste_liens.empty()) {
+        g = 20L * ty + 10;
+        liste_liens.emplace_back(1, 3, t, tpe_graphique({20L * tx, g, 20L * tx, 20L * ty}));
+    } else {
+        g = mon_y();
+    }
+    const long px = 20L * sx, py = 20L * sy;
+    std::vector<long> pts;
+    if (py >= g) {
+        pts = {px, g, px, py};
+    } else if (liste_liens.size() == 1) {
+        const long X = (tx + 1 < sx) ? 20L * (sx - 1) : 20L * (tx - 1);
+        pts = {20L * tx, g, 20L * tx, g + 10, X, g + 10, X, py - 20, px, py - 20, px, py};
+    } else {
+        pts = {px, g, px, g + 10, px - 20, g + 10, px - 20, py - 20, px, py - 20, px, py};
+    }
+    liste_liens.emplace_back(0, 2, s, tpe_graphique(pts));
+}
+
+void lien_graphique::sup_etape_transition_sublink(int s, int t) {
+    if (convergence != 1 || trans_aval() != t) return;
+    remove_step_sublinks(liste_liens, s);
+}
+
+void lien_graphique::sup_transition_etape_sublink(int t, int s) {
+    if (convergence != 0 || trans_amont() != t) return;
+    remove_step_sublinks(liste_liens, s);
+}
+
+void lien_graphique::decrement_identification(int type, int ident) {
+    for (auto& l : liste_liens)
+        if (l.type_lien == type && l.ident > ident) --l.ident;
+}
+
+int lien_graphique::trans_aval() const {
+    if (convergence != 1) return -1;
+    int t = -1;
+    for (const auto& l : liste_liens)
+        if (l.type_lien == 1) t = l.ident;
+    return t;
+}
+
+int lien_graphique::trans_amont() const {
+    if (convergence != 0) return -1;
+    int t = -1;
+    for (const auto& l : liste_liens)
+        if (l.type_lien == 1) t = l.ident;
+    return t;
+}
+
+std::set<int> lien_graphique::etapes_amont() const {
+    std::set<int> r;
+    if (convergence != 1) return r;
+    for (const auto& l : liste_liens)
+        if (l.type_lien != 1) r.insert(l.ident);
+    return r;
+}
+
+std::set<int> lien_graphique::etapes_aval() const {
+    std::set<int> r;
+    if (convergence != 0) return r;
+    for (const auto& l : liste_liens)
+        if (l.type_lien != 1) r.insert(l.ident);
+    return r;
+}
+
+lien_graphique_elem lien_graphique::liens_elem(int n) const {
+    return read_number(liste_liens, n);
+}
+
+long lien_graphique::mon_y() const {
+    const lien_graphique_elem* tr = nullptr;
+    for (const auto& l : liste_liens)
+        if (l.type_lien == 1) tr = &l;
+    if (tr == nullptr || tr->ligne.coords.size() < 2) return 0;
+    return tr->ligne.coords[1];
+}
+
+namespace {
+// Smallest and largest first x over the sub-links; the largest never below 0.
+// An empty link gives (2^30, 0), so its middle is 2^29.
+void bar_extent(const std::vector<lien_graphique_elem>& liens, long& lo, long& hi) {
+    lo = 1L << 30;
+    hi = 0;
+    for (const auto& l : liens) {
+        lo = std::min(lo, first_x(l));
+        hi = std::max(hi, first_x(l));
+    }
+}
+}  // namespace
+
+long lien_graphique::mon_x() const {
+    long lo, hi;
+    bar_extent(liste_liens, lo, hi);
+    return (lo + hi) / 2;
+}
+
+long lien_graphique::ma_largeur() const {
+    if (liste_liens.empty()) return 0;
+    long lo, hi;
+    bar_extent(liste_liens, lo, hi);
+    return hi - lo;
+}
