@@ -1,0 +1,119 @@
+// Construction of the main window and attachment of editors.
+#include "app/kvq_interface.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Slider.H>
+#include <FL/Fl_Window.H>
+#include <FL/forms.H>
+
+#include "editor/visugrafcet.h"
+
+const int OFD_editeur::table_echelles[OFD_editeur::nb_echelles] = {5, 8, 10, 15, 20, 25, 30, 40, 50};
+
+namespace {
+
+const int sheet_x = 10;
+const int sheet_y = 60;
+const int sheet_w = 830;
+const int sheet_h = 570;
+
+Fl_Slider* new_slider(int type, int x, int y, int w, int h, double max) {
+    Fl_Slider* s = new Fl_Slider(x, y, w, h, "");
+    s->type(static_cast<uchar>(type));
+    s->bounds(0, max);
+    s->value(0);
+    return s;
+}
+
+Fl_Button* new_button(int type, int x, int y, int w, int h, const char* label, int size,
+                      int shortcut) {
+    Fl_Button* b = new Fl_Button(x, y, w, h, label);
+    b->type(static_cast<uchar>(type));
+    b->labelfont(FL_TIMES);
+    b->labelsize(size);
+    if (shortcut) b->shortcut(shortcut);
+    return b;
+}
+
+Fl_Menu_Button* new_menu(int x, int y, int w, int h, const char* label) {
+    Fl_Menu_Button* m = new Fl_Menu_Button(x, y, w, h, label);
+    m->labelfont(FL_TIMES);
+    m->labelsize(14);
+    return m;
+}
+
+}  // namespace
+
+OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
+    // The toolkit takes out its own switches first; the words that remain are
+    // moved to the front of argv, followed by a null end marker.
+    fl_initialize(&argc, argv, 0, 0, 0);
+    nb_mots = argc;
+    construire_fenetre(version);
+}
+
+// The window and the editor live until the process ends.
+OFD_editeur::~OFD_editeur() = default;
+
+void OFD_editeur::construire_fenetre(const std::string& version) {
+    editeur = new visugrafcet();
+    fenetre = new Fl_Window(880, 670);
+    slider_v_fin = new_slider(FL_VERT_NICE_SLIDER, 840, 60, 20, 570, 1000);
+    slider_v_gros = new_slider(FL_VERT_NICE_SLIDER, 860, 60, 20, 590, 10000);
+    slider_h_fin = new_slider(FL_HOR_NICE_SLIDER, 10, 630, 830, 20, 1000);
+    slider_h_gros = new_slider(FL_HOR_NICE_SLIDER, 10, 650, 850, 20, 10000);
+    bouton_moins = new_button(FL_TOGGLE_BUTTON, 220, 20, 30, 30, "-", 14, FL_CTRL + '-');
+    bouton_plus = new_button(FL_TOGGLE_BUTTON, 260, 20, 30, 30, "+", 14, FL_CTRL + '+');
+
+    titre = new Fl_Output(340, 20, 190, 30, "");
+    titre->box(FL_FLAT_BOX);
+    titre->color(49);
+    titre->textfont(FL_TIMES);
+    titre->textsize(14);
+    titre->labelfont(FL_TIMES);
+    titre->labelsize(14);
+    titre->value(("kvq  Grafcet Editor v." + version).c_str());
+
+    menu_fichier = new_menu(20, 20, 60, 30, "File");
+    menu_io = new_menu(100, 20, 90, 30, "I/O");
+    bouton_check = new_button(FL_NORMAL_BUTTON, 580, 20, 40, 30, "Check", 12, 0);
+
+    groupe_modes = new Fl_Group(655, 20, 885, 55);
+    groupe_modes->box(FL_NO_BOX);
+    bouton_ins = new_button(FL_RADIO_BUTTON, 660, 20, 30, 30, "Ins", 12, FL_CTRL + 'i');
+    bouton_edit = new_button(FL_RADIO_BUTTON, 690, 20, 30, 30, "Edit", 12, FL_CTRL + 'e');
+    bouton_mov = new_button(FL_RADIO_BUTTON, 720, 20, 30, 30, "Mov", 12, FL_CTRL + 'm');
+    bouton_del = new_button(FL_RADIO_BUTTON, 750, 20, 30, 30, "Del", 12, FL_CTRL + 'd');
+    groupe_modes->end();
+    fenetre->end();
+
+    editeur->fl_add_visugrafcet(fenetre, sheet_x, sheet_y, sheet_w, sheet_h, 0);
+
+    menu_fichier->add("  New  |  Name |  Load  |  Save  |  Export/ pdf portrait |  Export/ pdf landscape "
+                      "|  Export/ pdf real size |  About |  Quit  ");
+    menu_io->add("  Inputs  |  Outputs | Assertions ");
+}
+
+void OFD_editeur::add_visugrafcet(visugrafcet* e, int scale) {
+    e->fl_add_visugrafcet(fenetre, sheet_x, sheet_y, sheet_w, sheet_h, scale);
+    e->change_scale(scale);
+    e->change_mode(1);
+    e->xforms_redraw(scale);
+    bouton_ins->value(1);
+    bouton_edit->value(0);
+    bouton_mov->value(0);
+    bouton_del->value(0);
+}
+
+void OFD_editeur::detruire_editeur() {
+    delete editeur;
+    editeur = nullptr;
+    // The sheet was the window's resizable widget; never keep a pointer to it.
+    Fl_Widget* r = fenetre->resizable();
+    if (r && r != fenetre && fenetre->find(r) == fenetre->children()) fenetre->resizable(nullptr);
+    fenetre->redraw();
+}

@@ -1,0 +1,96 @@
+// The main window: menus, zoom buttons, mode buttons, sliders and the
+// drawing sheet of the current editor, with the polling command loop.
+#ifndef KVQ_APP_KVQ_INTERFACE_H
+#define KVQ_APP_KVQ_INTERFACE_H
+
+#include <string>
+
+class Fl_Button;
+class Fl_Group;
+class Fl_Menu_Button;
+class Fl_Output;
+class Fl_Slider;
+class Fl_Widget;
+class Fl_Window;
+class visugrafcet;
+
+// Usage, option error and version texts of the command line.
+std::string kvq_usage_text();
+std::string kvq_option_error_text();
+std::string kvq_version_text(const std::string& version);
+
+class OFD_editeur {
+public:
+    Fl_Window* fenetre = nullptr;
+    Fl_Output* titre = nullptr;
+    Fl_Slider* slider_v_fin = nullptr;
+    Fl_Slider* slider_v_gros = nullptr;
+    Fl_Slider* slider_h_fin = nullptr;
+    Fl_Slider* slider_h_gros = nullptr;
+    Fl_Button* bouton_moins = nullptr;
+    Fl_Button* bouton_plus = nullptr;
+    Fl_Menu_Button* menu_fichier = nullptr;
+    Fl_Menu_Button* menu_io = nullptr;
+    Fl_Button* bouton_ins = nullptr;
+    Fl_Button* bouton_edit = nullptr;
+    Fl_Button* bouton_mov = nullptr;
+    Fl_Button* bouton_del = nullptr;
+    Fl_Button* bouton_check = nullptr;
+    visugrafcet* editeur = nullptr;  // owned; none after a failed load
+    Fl_Group* groupe_modes = nullptr;
+
+    // Zoom state: pixels per grid cell, and the current entry (30 at start).
+    static constexpr int nb_echelles = 9;
+    static const int table_echelles[nb_echelles];
+    int index_echelle = 6;
+
+    // Initialises the toolkit (which takes its own switches out of argv,
+    // leaving the program's words in front, followed by a null end marker),
+    // then builds the window with an empty chart.
+    OFD_editeur(int argc, char** argv, std::string version);
+    ~OFD_editeur();
+    OFD_editeur(const OFD_editeur&) = delete;
+    OFD_editeur& operator=(const OFD_editeur&) = delete;
+
+    // Attaches an editor to the window at the given scale, in Ins mode.
+    void add_visugrafcet(visugrafcet* e, int scale);
+
+    // Start-up, command loop, window hidden at the end.
+    void activation(int argc, char** argv, const std::string& version);
+
+    // ---- pieces of activation, callable on their own
+    // Shows the window and interprets the command line; false when the
+    // program must end (version, help or option error answered).
+    bool start_up(int argc, char** argv, const std::string& version);
+    // One turn of the loop; false when the loop must end.
+    bool run_once();
+    // Carries out the command of a used widget; false for Quit.
+    bool dispatch(Fl_Widget* w);
+
+    int echelle_courante() const { return table_echelles[index_echelle]; }
+
+    // ---- commands
+    void commande_new();
+    void commande_name();
+    void commande_load();
+    void commande_save();
+    void commande_export(int format);
+    void commande_zoom(int sens);  // -1 out, +1 in
+    void commande_hslide();
+    void commande_vslide();
+    void commande_mode(int mode);
+    void commande_check();
+    void commande_io(int item);
+
+private:
+    // Words left after the toolkit took its switches (program name included).
+    int nb_mots = 0;
+
+    void construire_fenetre(const std::string& version);
+    void detruire_editeur();
+    void ouvrir_fichier_initial(const std::string& fichier, int check);
+    void reponse_finale(const std::string& text);
+    void redessiner_sliders();
+};
+
+#endif

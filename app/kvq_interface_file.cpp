@@ -1,0 +1,111 @@
+// File commands: New, Name, Load, Save and the PDF exports.
+#include <FL/Fl_Window.H>
+
+#include "app/kvq_interface.h"
+#include "editor/visugrafcet.h"
+#include "gtfile/gt_text_rules.h"
+#include "support/Stringpp.h"
+#include "support/formspp.h"
+
+namespace {
+
+bool ends_with_gt(const std::string& s) { return s.size() >= 3 && s.compare(s.size() - 3, 3, ".gt") == 0; }
+
+// The file the editor's save writes for a chosen path.
+std::string gt_target(const std::string& path) { return ends_with_gt(path) ? path : path + ".gt"; }
+
+// The module name the editor's save writes for a given name.
+std::string gt_written_module(const std::string& module) {
+    return ends_with_gt(module) ? module.substr(0, module.size() - 3) : module;
+}
+
+std::string unwritable_name_text(const std::string& name) {
+    return "The project name \"" + name +
+           "\" cannot be read back from a chart file: use letters, digits and '_' "
+           "(not digits alone, not a keyword).";
+}
+
+}  // namespace
+
+void OFD_editeur::commande_new() {
+    detruire_editeur();
+    editeur = new visugrafcet();
+    add_visugrafcet(editeur, echelle_courante());
+}
+
+void OFD_editeur::commande_name() {
+    if (!editeur) return;
+    const std::string answer = fl_show_Sinput("New project name", editeur->mon_nom_module());
+    if (answer.empty()) return;
+    if (answer.find(' ') != std::string::npos) {
+        fl_show_Salert("Space char forbidden in project name!");
+        return;
+    }
+    if (!gt_module_name_writable(answer)) {
+        fl_show_Salert(unwritable_name_text(answer));
+        return;
+    }
+    editeur->nom_module = answer;
+}
+
+void OFD_editeur::commande_load() {
+    bool cancelled = false;
+    const std::string path = fl_show_Sfile_chooser("gt file selection", "*.gt", "", cancelled);
+    if (cancelled) return;
+    // Read first: the chart that is open stays when the file cannot be read.
+    visugrafcet* e = parse_visugrafcet(path);
+    if (!e) {
+        fl_show_Salert("FILE NOT FOUND OR READ ERROR!");
+        return;
+    }
+    detruire_editeur();
+    editeur = e;
+    add_visugrafcet(editeur, echelle_courante());
+}
+
+void OFD_editeur::commande_save() {
+    if (!editeur) return;
+    const std::string nom = editeur->mon_nom_module();
+    if (nom.empty()) {
+        fl_show_Salert("Name the project first!");
+        return;
+    }
+    if (nom.find(' ') != std::string::npos) {
+        fl_show_Salert("Space char forbidden in project name!");
+        return;
+    }
+    // Never write a file that could not be read back.
+    const std::string texte = gt_first_unwritable_text(*editeur);
+    if (!texte.empty()) {
+        fl_show_Salert("Cannot save: the text \"" + texte + "\" cannot be written in a chart file.");
+        return;
+    }
+    bool cancelled = false;
+    const std::string path = fl_show_Sfile_chooser("save gt file", "*.gt", nom + ".gt", cancelled);
+    if (cancelled) return;
+    const std::string module = extract_filename_name(supress_filename_extension(path));
+    const std::string ecrit = gt_written_module(module);
+    if (!gt_module_name_writable(ecrit)) {
+        fl_show_Salert("Cannot save under this file name. " + unwritable_name_text(ecrit));
+        return;
+    }
+    if (!editeur->sauve(path, module))
+        fl_show_Salert("Cannot write the file \"" + gt_target(path) + "\"! The chart is not saved.");
+}
+
+void OFD_editeur::commande_export(int format) {
+    if (!editeur) return;
+    const std::string nom = editeur->mon_nom_module();
+    if (nom.empty()) {
+        fl_show_Salert("Name the project first!");
+        return;
+    }
+    bool cancelled = false;
+    const std::string path =
+        fl_show_Sfile_chooser("export pdf file", "*.pdf", nom + "_export.pdf", cancelled);
+    if (cancelled) return;
+    const std::string base = supress_filename_extension(path);
+    if (!editeur->put_pdf(base, format))
+        fl_show_Salert("Cannot write the file \"" + supress_filename_extension(base) +
+                       ".pdf\"! The chart is not exported.");
+}
