@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/view_mapping.h"
 #include "model/gt_norm.h"
 #include "support/formspp.h"
 
@@ -83,6 +84,19 @@ public:
 
     // ---- saving; true when the file was written
     bool sauve(const std::string& fichier, const std::string& module);
+
+    // ---- view helpers
+    // The current view: the sheet's corner, scale and scroll offsets.
+    vue_feuille vue() const;
+    // Whether painting is possible: attached to a window that is shown.
+    bool peut_peindre() const;
+    // Makes the window the current drawing target when it is shown.
+    void rendre_courante();
+    // Paints the whole sheet into the current drawing target.
+    void peindre_feuille();
+    // Whether the box (left, top, right, bottom; window pixels) may touch the
+    // sheet; always true while the sheet rectangle is unknown.
+    bool boite_visible(long long l, long long t, long long r, long long b) const;
 };
 
 // Reads a chart file into a new editor (trace in fichier + ".log"); nullptr

@@ -1,0 +1,107 @@
+// The editor object: creation, attachment to a window, view and full redraw.
+#include "editor/visugrafcet.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include "editor/OFL_feuille.h"
+
+visugrafcet::visugrafcet()
+    : num_etape_max(identification_numero_etape_max()),
+      num_transition_max(identification_numero_transition_max()) {}
+
+visugrafcet::visugrafcet(const tpen_fichier& chart) : tpen_fichier(chart) {
+    num_etape_max = identification_numero_etape_max();
+    num_transition_max = identification_numero_transition_max();
+}
+
+visugrafcet::~visugrafcet() { fl_sup_visugrafcet(); }
+
+OFL_feuille* visugrafcet::fl_add_visugrafcet(Fl_Window* window, int x, int y, int w, int h,
+                                             int scale) {
+    fenetre = window;
+    fl_sup_visugrafcet();
+    feuille = new OFL_feuille(x, y, w, h);
+    feuille->editeur = this;
+    vision.define(x, y, w, h);
+    if (window) {
+        window->add(feuille);
+        // No group may stay open for widget creation once the sheet is in place.
+        while (Fl_Group::current()) Fl_Group::current()->end();
+        window->resizable(feuille);
+    }
+    echelle = scale;
+    return feuille;
+}
+
+void visugrafcet::fl_sup_visugrafcet() {
+    if (!feuille) return;
+    Fl_Group* parent = feuille->parent();
+    if (parent) {
+        if (parent->resizable() == feuille) parent->resizable(parent);
+        parent->remove(feuille);
+        parent->damage(FL_DAMAGE_ALL);
+    }
+    feuille->editeur = nullptr;
+    delete feuille;
+    feuille = nullptr;
+}
+
+vue_feuille visugrafcet::vue() const {
+    vue_feuille v;
+    v.wx = feuille ? feuille->x() : vision.xmin;
+    v.wy = feuille ? feuille->y() : vision.ymin;
+    v.s = echelle;
+    v.dx = decalage_x;
+    v.dy = decalage_y;
+    return v;
+}
+
+bool visugrafcet::peut_peindre() const {
+    return feuille && fenetre && fenetre->shown() && feuille->window() == fenetre;
+}
+
+void visugrafcet::rendre_courante() {
+    if (peut_peindre()) fenetre->make_current();
+}
+
+bool visugrafcet::boite_visible(long long l, long long t, long long r, long long b) const {
+    if (vision.xmin >= vision.xmax || vision.ymin >= vision.ymax) return true;
+    return r >= vision.xmin && l < vision.xmax && b >= vision.ymin && t < vision.ymax;
+}
+
+void visugrafcet::peindre_feuille() {
+    if (!peut_peindre()) return;
+    fl_color(static_cast<Fl_Color>(couleur_fond));
+    fl_rectf(feuille->x(), feuille->y(), feuille->w(), feuille->h());
+    vision.resize(feuille->x(), feuille->y(), feuille->w(), feuille->h());
+    for (int i = 0; i < static_cast<int>(table_liens.size()); ++i)
+        lien_xforms_draw(i, 1, FL_BLACK);
+    for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i) {
+        step_xforms_draw(i, FL_WHITE);
+        actions_xforms_draw(i, FL_WHITE);
+    }
+    for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
+        trans_xforms_draw(i, FL_BLACK);
+}
+
+void visugrafcet::xforms_draw() {
+    rendre_courante();
+    peindre_feuille();
+}
+
+void visugrafcet::xforms_redraw(int scale) {
+    rendre_courante();
+    echelle = scale;
+    xforms_draw();
+}
+
+int scale2font_size(int scale) {
+    if (scale > 40) return 18;
+    if (scale > 30) return 14;
+    if (scale > 20) return 12;
+    if (scale > 15) return 9;
+    if (scale > 10) return 7;
+    return 0;
+}

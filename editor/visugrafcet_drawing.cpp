@@ -1,0 +1,381 @@
+// Painting, hit-testing and erasing of single chart elements on the sheet.
+//
+// Everything goes through `vision`, which clips to the sheet. Elements whose
+// whole extent lies outside the sheet are skipped before any primitive is
+// issued; text extents are bounded generously (no glyph is wider than its
+// point size) so that culling never hides a visible pixel.
+#include <FL/Enumerations.H>
+
+#include <algorithm>
+#include <string>
+
+#include "editor/visugrafcet.h"
+
+namespace {
+
+int as_int(long long v) { return static_cast<int>(v); }
+
+// Upper bound of the width in pixels of a text at a given size.
+long long text_bound(const std::string& text, int size) {
+    return static_cast<long long>(text.size() + 1) * size;
+}
+
+bool valid_index(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- steps
+
+void visugrafcet::step_xforms_draw(int step, unsigned fill) {
+    if (!valid_index(step, table_etapes.size()) || !peut_peindre()) return;
+    const tpen_etape& e = table_etapes[step];
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const long long cx = v.cell_px(e.x), cy = v.cell_py(e.y);
+    const long long x0 = cx - s / 2, y0 = cy - s / 2;
+    const int size = scale2font_size(echelle);
+    const long long half_text = size ? text_bound(e.nom_etape, size) / 2 : 0;
+    if (!boite_visible(std::min(cx - 2 * s, cx - half_text), cy - s,
+                       std::max(cx + s, cx + half_text), cy + s))
+        return;
+
+    const int X0 = as_int(x0), Y0 = as_int(y0), S = as_int(s);
+    const int CX = as_int(cx), CY = as_int(cy);
+    vision.ofl_rectbound(X0, Y0, S, S, static_cast<int>(fill));
+
+    auto inner_square = [&] {
+        vision.ofl_rect(X0 + S / 8, Y0 + S / 8, S - S / 4, S - S / 4, FL_BLACK);
+    };
+    auto upper_bar = [&] { vision.ofl_line(X0, Y0 + S / 4, X0 + S - 1, Y0 + S / 4, FL_BLACK); };
+    auto lower_bar = [&] {
+        vision.ofl_line(X0, Y0 + (3 * S) / 4, X0 + S - 1, Y0 + (3 * S) / 4, FL_BLACK);
+    };
+    auto corner_cuts = [&] {
+        const int x1 = CX + S / 2 - 1, yb = CY + S / 2 - 1;
+        vision.ofl_line(X0, Y0 + S / 4, X0 + S / 4, Y0, FL_BLACK);
+        vision.ofl_line(X0, Y0 + (3 * S) / 4, X0 + S / 4, yb, FL_BLACK);
+        vision.ofl_line(x1, Y0 + S / 4, x1 - S / 4, Y0, FL_BLACK);
+        vision.ofl_line(x1, Y0 + (3 * S) / 4, x1 - S / 4, yb, FL_BLACK);
+    };
+    auto asterisk = [&] {
+        const int xa = CX - (3 * S) / 2;
+        vision.ofl_line(xa, CY - S / 4, xa + S / 4, CY + S / 4, FL_BLACK);
+        vision.ofl_line(xa + S / 4, CY - S / 4, xa, CY + S / 4, FL_BLACK);
+        vision.ofl_line(xa + S / 4 - (3 * S) / 8, CY, CX - S - S / 8, CY, FL_BLACK);
+    };
+    switch (e.type_etape) {
+    case 1: inner_square(); break;
+    case 3: upper_bar(); lower_bar(); break;
+    case 4: upper_bar(); break;
+    case 5: lower_bar(); break;
+    case 6: corner_cuts(); break;
+    case 7: corner_cuts(); inner_square(); break;
+    case 8: asterisk(); break;
+    case 9: asterisk(); inner_square(); break;
+    default: break;
+    }
+    if (size)
+        vision.ofl_drw_String(FL_ALIGN_CENTER, X0, Y0, S, S, FL_BLACK, FL_TIMES, size,
+                              e.nom_etape);
+}
+
+int visugrafcet::step_xforms_highlight(int step, int mx, int my) {
+    if (!valid_index(step, table_etapes.size())) return 0;
+    const tpen_etape& e = table_etapes[step];
+    const vue_feuille v = vue();
+    const long long x0 = v.cell_px(e.x) - v.s / 2, y0 = v.cell_py(e.y) - v.s / 2;
+    if (x0 <= mx && mx < x0 + v.s && y0 <= my && my < y0 + v.s) {
+        step_xforms_draw(step, FL_RED);
+        return 1;
+    }
+    return 0;
+}
+
+void visugrafcet::step_xforms_undraw(int step) {
+    if (!valid_index(step, table_etapes.size()) || !peut_peindre()) return;
+    const tpen_etape& e = table_etapes[step];
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const long long x0 = v.cell_px(e.x) - s / 2, y0 = v.cell_py(e.y) - s / 2;
+    if (!boite_visible(x0, y0, x0 + s + s / 16, y0 + s + s / 16)) return;
+    vision.ofl_rectf(as_int(x0), as_int(y0), as_int(s + s / 16), as_int(s + s / 16),
+                     couleur_fond);
+}
+
+void visugrafcet::actions_xforms_draw(int step, unsigned fill) {
+    if (!valid_index(step, table_etapes.size()) || !peut_peindre()) return;
+    const tpen_etape& e = table_etapes[step];
+    if (e.actions.empty()) return;
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const long long cx = v.cell_px(e.x), cy = v.cell_py(e.y);
+    const long long xa = v.wx + s * (static_cast<long long>(e.x) + 1) - v.dx;
+    const int size = scale2font_size(echelle);
+
+    // Output name of an action; empty when its index names no declared output.
+    auto output_name = [&](const tpen_action& a) -> std::string {
+        if (!valid_index(a.ident_output, table_outputs.size())) return std::string();
+        return table_outputs[static_cast<std::size_t>(a.ident_output)].nom();
+    };
+
+    // Extent of the whole block of actions, for culling.
+    long long right = xa;
+    for (const tpen_action& a : e.actions) {
+        const std::string name = output_name(a);
+        const long long w = std::max(3 * s, (2 * s * static_cast<long long>(name.size())) / 5);
+        right = std::max(right, xa + s / 2 + w + (size ? text_bound(name, size) : 0));
+        if (size && a.condition != "1") right = std::max(right, xa + text_bound(a.condition, size));
+    }
+    const long long rows = 2 * static_cast<long long>(e.actions.size());
+    if (!boite_visible(cx + s / 2, cy - 2 * s, right, cy + s * rows + s)) return;
+
+    const int S = as_int(s), XA = as_int(xa), CY = as_int(cy);
+    auto row_y = [&](long long r) { return as_int(v.wy + s * (e.y + r) - v.dy); };
+
+    vision.ofl_line(as_int(cx + s / 2), CY, as_int(cx + (3 * s) / 4), CY, FL_BLACK);
+    long long i = 0;
+    for (const tpen_action& a : e.actions) {
+        if (a.condition != "1") {
+            const long long r = (i == 0) ? -1 : i;
+            const int yr = row_y(r);
+            if (size)
+                vision.ofl_drw_String(FL_ALIGN_LEFT, XA, yr - S / 2, S / 2, S, FL_BLACK, FL_TIMES,
+                                      size, a.condition);
+            vision.ofl_line(XA + S / 4, yr + S / 2, XA + S / 4, yr + S / 4, FL_BLUE);
+            i = r + 1;
+        }
+        const int yi = row_y(i);
+        vision.ofl_rectbound(XA, yi - S / 2, S / 2, S, static_cast<int>(fill));
+        vision.ofl_line(XA, yi, XA - S / 4, yi, FL_BLACK);
+        vision.ofl_line(XA - S / 4, yi, XA - S / 4, CY, FL_BLACK);
+        if (size)
+            vision.ofl_drw_String(FL_ALIGN_CENTER, XA, yi - S / 2, S / 2, S, FL_BLACK, FL_TIMES,
+                                  size, a.convert_qualificatif());
+        const std::string name = output_name(a);
+        const long long w = std::max(3 * s, (2 * s * static_cast<long long>(name.size())) / 5);
+        vision.ofl_rectbound(XA + S / 2, yi - S / 2, as_int(w), S, static_cast<int>(fill));
+        if (size && !name.empty())
+            vision.ofl_drw_String(FL_ALIGN_CENTER, XA + S / 2, yi - S / 2, as_int(w), S,
+                                  FL_BLACK, FL_TIMES, size, name);
+        ++i;
+    }
+}
+
+// ---------------------------------------------------------------- transitions
+
+void visugrafcet::trans_xforms_draw(int transition, unsigned colour) {
+    if (!valid_index(transition, table_transitions.size()) || !peut_peindre()) return;
+    const tpen_transition& t = table_transitions[transition];
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const long long cx = v.cell_px(t.x), cy = v.cell_py(t.y);
+    const int size = scale2font_size(echelle);
+    const std::string numero = "(" + std::to_string(t.num_grafcet) + ")";
+    long long left = cx - s / 3, right = cx + s / 3;
+    if (size) {
+        left = std::min(left, cx - s / 2 - text_bound(numero, size));
+        right = std::max(right, cx + (3 * s) / 4 + std::max(4 * s, text_bound(t.receptivite, size)));
+    }
+    if (!boite_visible(left, cy - s / 2, right, cy + s / 2)) return;
+
+    const int S = as_int(s), CX = as_int(cx), CY = as_int(cy);
+    vision.ofl_rectf(CX - S / 3, CY - S / 12, (2 * S) / 3, S / 6, static_cast<int>(colour));
+    if (size) {
+        vision.ofl_drw_String(FL_ALIGN_LEFT, CX + (3 * S) / 4, CY - S / 2, 4 * S, S, FL_BLACK,
+                              FL_TIMES, size, t.receptivite);
+        vision.ofl_drw_String(FL_ALIGN_RIGHT, CX - (3 * S) / 2, CY - S / 2, S, S, FL_BLACK,
+                              FL_TIMES, size, numero);
+    }
+}
+
+int visugrafcet::trans_xforms_highlight(int transition, int mx, int my) {
+    if (!valid_index(transition, table_transitions.size())) return 0;
+    const tpen_transition& t = table_transitions[transition];
+    const vue_feuille v = vue();
+    const long long cx = v.cell_px(t.x), cy = v.cell_py(t.y);
+    if (cx - v.s / 3 <= mx && mx < cx + v.s / 3 && cy - v.s / 4 <= my && my < cy + v.s / 4) {
+        trans_xforms_draw(transition, FL_RED);
+        return 1;
+    }
+    return 0;
+}
+
+void visugrafcet::trans_xforms_undraw(int transition) {
+    if (!valid_index(transition, table_transitions.size()) || !peut_peindre()) return;
+    const tpen_transition& t = table_transitions[transition];
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const long long cx = v.cell_px(t.x), cy = v.cell_py(t.y);
+    const int size = scale2font_size(echelle);
+    if (!boite_visible(cx - s / 3, cy - s / 2, cx + (3 * s) / 4 + 6 * s, cy + s / 2)) return;
+    const int S = as_int(s), CX = as_int(cx), CY = as_int(cy);
+    vision.ofl_rectf(CX - S / 3, CY - S / 12, (2 * S) / 3, S / 6, couleur_fond);
+    if (size) vision.ofl_rectf(CX + (3 * S) / 4, CY - S / 2, 6 * S, S, couleur_fond);
+}
+
+// ---------------------------------------------------------------- links
+
+void visugrafcet::line_xforms_draw(const tpe_graphique& line, int type_fin, int sens) {
+    if (!peut_peindre()) return;
+    const std::vector<long>& c = line.my_coords();
+    const std::size_t n = c.size() / 2;  // a trailing odd value is no point
+    if (n < 2) return;
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const long long xp = c[2 * k], yp = c[2 * k + 1];
+        const long long xq = c[2 * k + 2], yq = c[2 * k + 3];
+        const long long Px = v.unit_px(xp), Py = v.unit_py(yp);
+        const long long Qx = v.unit_px(xq);
+        long long Qy = v.unit_py(yq);
+        if (k + 2 == n && type_fin == 0) Qy = (Py < Qy) ? Qy - s / 2 : Qy + s / 2;
+        const bool arrow = xp == xq && ((yp < yq && sens == 3) || (yq < yp && sens == 2));
+        // The arrow lies within the unshortened segment, a quarter cell to each side.
+        const long long Ey = v.unit_py(yq);
+        if (!boite_visible(std::min(Px, Qx) - s / 4 - 1, std::min({Py, Qy, Ey}) - 1,
+                           std::max(Px, Qx) + s / 4 + 1, std::max({Py, Qy, Ey}) + 1))
+            continue;
+        vision.ofl_line(as_int(Px), as_int(Py), as_int(Qx), as_int(Qy), FL_BLACK);
+        if (arrow) {
+            const long long ym = v.wy + ((yp + yq) * s) / 40 - v.dy;
+            const long long yt = v.wy + ((yp + yq) * s - 20 * s) / 40 - v.dy;
+            const long long xl = v.wx + (xp * s - 5 * s) / 20 - v.dx;
+            const long long xr = v.wx + (xp * s + 5 * s) / 20 - v.dx;
+            vision.ofl_line(as_int(xl), as_int(ym), as_int(Px), as_int(yt), FL_BLACK);
+            vision.ofl_line(as_int(xr), as_int(ym), as_int(Px), as_int(yt), FL_BLACK);
+        }
+    }
+}
+
+namespace {
+
+// The junction bar relative to the sheet's origin: left edge, width, height.
+struct barre_jonction {
+    long long xl = 0;
+    long long w = 0;
+    long long y = 0;
+};
+
+barre_jonction bar_of(const lien_graphique& l, const vue_feuille& v) {
+    barre_jonction b;
+    const long long s = v.s;
+    const long long mx = l.mon_x(), lw = l.ma_largeur(), my = l.mon_y();
+    b.xl = (mx * s - (lw * s) / 2) / 20 - v.dx;
+    b.w = (lw * s) / 20;
+    b.y = (my * s) / 20 - v.dy;
+    if (b.xl < 0) {
+        b.w += b.xl;
+        b.xl = 0;
+    }
+    return b;
+}
+
+}  // namespace
+
+void visugrafcet::lien_xforms_draw(int link, int with_sublinks, unsigned colour) {
+    if (!valid_index(link, table_liens.size()) || !peut_peindre()) return;
+    const lien_graphique& l = table_liens[link];
+    if (with_sublinks == 1)
+        for (const lien_graphique_elem& e : l.ma_liste_liens_elem())
+            line_xforms_draw(e.my_line(), e.type_of_link(), e.sens_of_link());
+    if (l.nombre_sousliens() == 0) return;  // no junction to draw
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const barre_jonction b = bar_of(l, v);
+    const long long X = v.wx + b.xl, Y = v.wy + b.y;
+    if (l.nombre_sousliens() > 2) {
+        if (!boite_visible(X - s / 2, Y - s / 8, X + b.w + s / 2, Y + s / 8)) return;
+        vision.ofl_rectf(as_int(X - s / 2), as_int(Y - s / 8), as_int(s + b.w), as_int(s / 4),
+                         couleur_fond);
+        vision.ofl_line(as_int(X - s / 2), as_int(Y - s / 8), as_int(X + b.w + s / 2),
+                        as_int(Y - s / 8), static_cast<int>(colour));
+        vision.ofl_line(as_int(X - s / 2), as_int(Y + s / 8), as_int(X + b.w + s / 2),
+                        as_int(Y + s / 8), static_cast<int>(colour));
+    } else if (b.w > 0) {
+        if (!boite_visible(X, Y, X + b.w, Y)) return;
+        vision.ofl_line(as_int(X), as_int(Y), as_int(X + b.w), as_int(Y),
+                        static_cast<int>(colour));
+    }
+}
+
+int visugrafcet::lien_xforms_highlight(int link, int* segment, int mx, int my) {
+    if (!valid_index(link, table_liens.size())) return -1;
+    const lien_graphique& l = table_liens[link];
+    if (l.nombre_sousliens() == 0) return -1;
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const long long xc = v.wx + (static_cast<long long>(l.mon_x()) * s) / 20 - v.dx;
+    const long long hw = (static_cast<long long>(l.ma_largeur()) * s) / 40;
+    const long long yc = v.wy + (static_cast<long long>(l.mon_y()) * s) / 20 - v.dy;
+    if (xc - hw <= mx && mx < xc + hw && yc - s / 4 <= my && my < yc + s / 4) {
+        lien_xforms_draw(link, 0, FL_RED);
+        return 0;
+    }
+    int result = -1;
+    int numero = 0;
+    for (const lien_graphique_elem& e : l.ma_liste_liens_elem()) {
+        ++numero;
+        const int seg = subline_xforms_highlight(e.my_line(), mx, my);
+        if (seg) {
+            if (segment) *segment = seg;
+            result = numero;
+        }
+    }
+    return result;
+}
+
+void visugrafcet::lien_xforms_undraw(int link) {
+    if (!valid_index(link, table_liens.size()) || !peut_peindre()) return;
+    const lien_graphique& l = table_liens[link];
+    if (l.nombre_sousliens() == 0) return;
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const barre_jonction b = bar_of(l, v);
+    const long long X = v.wx + b.xl, Y = v.wy + b.y;
+    if (l.nombre_sousliens() > 2) {
+        if (!boite_visible(X - s / 4, Y - s / 8, X - s / 4 + s + b.w, Y + s / 8)) return;
+        vision.ofl_rectf(as_int(X - s / 4), as_int(Y - s / 8), as_int(s + b.w), as_int(s / 4),
+                         couleur_fond);
+    } else if (b.w > 0) {
+        if (!boite_visible(X, Y, X + b.w, Y)) return;
+        vision.ofl_line(as_int(X), as_int(Y), as_int(X + b.w), as_int(Y), couleur_fond);
+    }
+}
+
+int visugrafcet::subline_xforms_highlight(const tpe_graphique& line, int mx, int my) {
+    const std::vector<long>& c = line.my_coords();
+    const std::size_t n = c.size() / 2;
+    if (n < 2) return 0;
+    const vue_feuille v = vue();
+    const long long s = v.s, d = s / 2;
+    const long long dx = mx - v.wx, dy = my - v.wy;
+    int result = 0;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const long long x1 = (c[2 * k] * s) / 20 - v.dx, y1 = (c[2 * k + 1] * s) / 20 - v.dy;
+        const long long x2 = (c[2 * k + 2] * s) / 20 - v.dx, y2 = (c[2 * k + 3] * s) / 20 - v.dy;
+        if (x1 <= 0 || y1 <= 0 || x2 <= 0 || y2 <= 0) continue;
+        const int numero = static_cast<int>(k) + 1;
+        if (x1 == x2) {
+            const long long lo = std::min(y1, y2) - d, hi = std::max(y1, y2) - d;
+            if (lo < dy && dy < hi && x1 - (3 * s) / 4 < dx && dx < x1 + d) {
+                result = numero;
+                if (peut_peindre()) {
+                    const int X = as_int(v.wx + x1);
+                    if (y1 < y2)
+                        vision.ofl_line(X, as_int(v.wy + y1 + d), X, as_int(v.wy + y2 - d), FL_RED);
+                    else
+                        vision.ofl_line(X, as_int(v.wy + y1 - d), X, as_int(v.wy + y2 + d), FL_RED);
+                }
+            }
+        } else if (y1 == y2) {
+            const long long lo = std::min(x1, x2) - d, hi = std::max(x1, x2) - d;
+            if (lo < dx && dx < hi && y1 - (3 * s) / 4 < dy && dy < y1 + d) {
+                result = numero;
+                if (peut_peindre())
+                    vision.ofl_line(as_int(v.wx + x1), as_int(v.wy + y1), as_int(v.wx + x2),
+                                    as_int(v.wy + y2), FL_RED);
+            }
+        }
+    }
+    return result;
+}

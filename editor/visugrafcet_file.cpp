@@ -1,0 +1,36 @@
+// Loading a chart file into a new editor, and saving the editor's chart.
+#include <fstream>
+#include <iostream>
+
+#include "editor/visugrafcet.h"
+#include "gtfile/gt_reader.h"
+
+namespace {
+
+bool ends_with_gt(const std::string& name) {
+    return name.size() >= 3 && name.compare(name.size() - 3, 3, ".gt") == 0;
+}
+
+}  // namespace
+
+visugrafcet* parse_visugrafcet(const std::string& fichier) {
+    // The trace file is created (or emptied) whether or not the chart opens.
+    std::ofstream trace(fichier + ".log", std::ios::out | std::ios::trunc);
+    bool opened = false;
+    std::unique_ptr<tpen_fichier> chart = read_gt_file(fichier, trace, 1, opened);
+    if (!opened) {
+        std::cerr << "FILE NOT FOUND !\n";
+        return nullptr;
+    }
+    if (!chart) {
+        std::cerr << "ERROR about loading file : " << fichier << "\n";
+        return nullptr;
+    }
+    return new visugrafcet(*chart);
+}
+
+bool visugrafcet::sauve(const std::string& fichier, const std::string& module) {
+    const std::string cible = ends_with_gt(fichier) ? fichier : fichier + ".gt";
+    const std::string nom = ends_with_gt(module) ? module.substr(0, module.size() - 3) : module;
+    return put_gt(cible, nom, ens_ident_etapes(), ens_ident_transitions());
+}
