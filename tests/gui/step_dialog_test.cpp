@@ -1,0 +1,259 @@
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialog_script.h"
+#include "editor/OFD_step_form.h"
+
+namespace {
+
+const std::vector<gt_declaration_variables> outputs = {
+    {"bool", "lamp"}, {"event", "bell"}, {"bool", "motor"}, {"bool", "bell2"}};
+
+tpen_etape step_with(int type, const std::string& name, std::vector<tpen_action> actions) {
+    tpen_etape e;
+    e.type_etape = type;
+    e.nom_etape = name;
+    e.x = 3;
+    e.y = 4;
+    e.actions = std::move(actions);
+    return e;
+}
+
+class StepDialog : public ::testing::Test {
+protected:
+    Fl_Window parent{100, 100};
+    recording_answerer boxes;
+
+    // Runs the dialog on `step` with the steps of `script`, the last of which
+    // should press a button; returns activation's result.
+    int run(OFD_step_form& dialog, std::vector<std::function<void()>> steps,
+            const std::vector<gt_declaration_variables>& outs = outputs) {
+        dialog_script script(std::move(steps));
+        script.guarded = dialog.form;
+        const int r = dialog.activation(0, {}, static_cast<int>(outs.size()), outs);
+        EXPECT_TRUE(script.finished());
+        return r;
+    }
+};
+
+TEST_F(StepDialog, FillsTheFieldsAndCancelLeavesTheStep) {
+    const tpen_etape step = step_with(4, "12", {tpen_action(1, 4, "a*b"), tpen_action(0, 1, "1")});
+    OFD_step_form dialog(&parent, step);
+    bool parent_active = true;
+    std::vector<std::string> shown;
+    std::vector<int> buttons;
+    const int r = run(dialog, {[&] {
+        parent_active = parent.active() != 0;
+        shown = {dialog.numero->value(), dialog.actions[0]->value(), dialog.conditions[0]->value(),
+                 dialog.actions[1]->value(), dialog.conditions[1]->value(),
+                 dialog.actions[2]->value(), dialog.conditions[2]->value()};
+        for (Fl_Button* b : dialog.types) buttons.push_back(b->value());
+        dialog.numero->value("99");
+        dialog.actions[0]->value("motor");
+        dialog.types[0]->setonly();
+        dialog.cancel->do_callback();
+    }});
+    EXPECT_EQ(r, 0);
+    EXPECT_FALSE(parent_active);
+    EXPECT_TRUE(parent.active());
+    EXPECT_EQ(shown, (std::vector<std::string>{"12", "bell", "a*b", "lamp", "1", "", ""}));
+    EXPECT_EQ(buttons, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    const tpen_etape v = dialog.value();
+    EXPECT_EQ(v.nom_etape, "12");
+    EXPECT_EQ(v.type_etape, 4);
+    ASSERT_EQ(v.actions.size(), 2u);
+    EXPECT_EQ(v.actions[0].ident_output, 1);
+    EXPECT_EQ(v.actions[0].condition, "a*b");
+    EXPECT_TRUE(boxes.three_lines.empty());
+}
+
+TEST_F(StepDialog, TypeButtonsGiveTheirCodes) {
+    const int codes[9] = {2, 1, 3, 4, 5, 6, 7, 8, 9};
+    for (int i = 0; i < 9; ++i) {
+        OFD_step_form dialog(&parent, step_with(i == 0 ? 9 : 2, "1", {}));
+        const int r = run(dialog, {[&] {
+            dialog.types[i]->setonly();
+            dialog.ok->do_callback();
+        }});
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(dialog.value().type_etape, codes[i]) << dialog.types[i]->label();
+    }
+}
+
+TEST_F(StepDialog, UnknownTypeSetsNoButtonAndStaysUnchanged) {
+    OFD_step_form dialog(&parent, step_with(12, "1", {}));
+    int set_buttons = -1;
+    const int r = run(dialog, {[&] {
+        set_buttons = 0;
+        for (Fl_Button* b : dialog.types) set_buttons += b->value();
+        dialog.ok->do_callback();
+    }});
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(set_buttons, 0);
+    EXPECT_EQ(dialog.value().type_etape, 12);
+}
+
+TEST_F(StepDialog, NumberIsTakenOnlyWhenAllDigits) {
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {{"42", "42"}, {"007", "007"}, {"", "5"}, {"4a", "5"}, {" 4", "5"}, {"-4", "5"}};
+    for (const auto& c : cases) {
+        OFD_step_form dialog(&parent, step_with(2, "5", {}));
+        const int r = run(dialog, {[&] {
+            dialog.numero->value(c.typed);
+            dialog.ok->do_callback();
+        }});
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(dialog.value().nom_etape, c.name) << "typed '" << c.typed << "'";
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(boxes.alerts.empty());
+}
+
+TEST_F(StepDialog, OkRebuildsTheActionsFromTheRows) {
+    // Qualifiers before the edit are deliberately the wrong ones.
+    const tpen_etape step = step_with(2, "3", {tpen_action(0, 4, "x"), tpen_action(1, 1, "y")});
+    OFD_step_form dialog(&parent, step);
+    const int r = run(dialog, {[&] {
+        dialog.conditions[0]->value("");  // lamp, empty condition
+        // row 1: bell, condition "y" kept
+        dialog.actions[2]->value("lamp");  // the same output twice
+        dialog.conditions[2]->value("a + b");
+        dialog.actions[3]->value("   ");   // blanks only: looked up, not found
+        dialog.actions[4]->value("pump");  // undeclared
+        dialog.conditions[5]->value("c");  // no action text: skipped
+        dialog.actions[14]->value("motor");
+        dialog.ok->do_callback();
+    }});
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(parent.active());
+    const std::vector<tpen_action> a = dialog.value().actions;
+    ASSERT_EQ(a.size(), 4u);
+    const struct {
+        int output, qualif;
+        const char* cond;
+    } expected[] = {{0, 1, "1"}, {1, 4, "y"}, {0, 1, "a + b"}, {2, 1, "1"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(a[i].ident_output, expected[i].output) << i;
+        EXPECT_EQ(a[i].qualificatif, expected[i].qualif) << i;
+        EXPECT_EQ(a[i].condition, expected[i].cond) << i;
+    }
+    const std::vector<std::vector<std::string>> reported = {
+        {"   ", "", "NOT FOUND in outputs table: deleted !"},
+        {"pump", "", "NOT FOUND in outputs table: deleted !"}};
+    EXPECT_EQ(boxes.three_lines, reported);
+}
+
+TEST_F(StepDialog, LastOfSeveralOutputsWithTheNameIsTaken) {
+    const std::vector<gt_declaration_variables> outs = {
+        {"bool", "v"}, {"bool", "w"}, {"event", "v"}};
+    OFD_step_form dialog(&parent, step_with(2, "1", {}));
+    const int r = run(dialog,
+                      {[&] {
+                          dialog.actions[0]->value("v");
+                          dialog.ok->do_callback();
+                      }},
+                      outs);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(dialog.value().actions.size(), 1u);
+    EXPECT_EQ(dialog.value().actions[0].ident_output, 2);
+    EXPECT_EQ(dialog.value().actions[0].qualificatif, 4);
+}
+
+TEST_F(StepDialog, EmptyOutputsTableReportsEveryRow) {
+    OFD_step_form dialog(&parent, step_with(2, "1", {}));
+    const int r = run(dialog,
+                      {[&] {
+                          dialog.actions[0]->value("lamp");
+                          dialog.ok->do_callback();
+                      }},
+                      {});
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(dialog.value().actions.empty());
+    ASSERT_EQ(boxes.three_lines.size(), 1u);
+    EXPECT_EQ(boxes.three_lines[0][0], "lamp");
+}
+
+TEST_F(StepDialog, SixteenActionsShowFifteenAndKeepFifteen) {
+    std::vector<tpen_action> acts;
+    for (int i = 0; i < 16; ++i) acts.emplace_back(i % 4, 1, "c" + std::to_string(i));
+    OFD_step_form dialog(&parent, step_with(2, "1", acts));
+    std::string last_row;
+    const int r = run(dialog, {[&] {
+        last_row = dialog.conditions[14]->value();
+        dialog.ok->do_callback();
+    }});
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(last_row, "c14");
+    const std::vector<tpen_action> a = dialog.value().actions;
+    ASSERT_EQ(a.size(), 15u);
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(a[i].condition, "c" + std::to_string(i));
+        EXPECT_EQ(a[i].ident_output, i % 4);
+    }
+}
+
+TEST_F(StepDialog, ActionOnAnOutputOutsideTheTableShowsNoName) {
+    // A chart file may hold any output index.
+    const tpen_etape step = step_with(
+        2, "1", {tpen_action(7, 1, "p"), tpen_action(-1, 1, "q"), tpen_action(2, 1, "r")});
+    OFD_step_form dialog(&parent, step);
+    std::vector<std::string> names;
+    const int r = run(dialog, {[&] {
+        for (int k = 0; k < 3; ++k) names.push_back(dialog.actions[k]->value());
+        dialog.ok->do_callback();
+    }});
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "", "motor"}));
+    ASSERT_EQ(dialog.value().actions.size(), 1u);
+    EXPECT_EQ(dialog.value().actions[0].ident_output, 2);
+}
+
+TEST_F(StepDialog, ClosingTheWindowCountsAsCancel) {
+    OFD_step_form dialog(&parent, step_with(2, "8", {tpen_action(0, 1, "1")}));
+    const int r = run(dialog, {[&] {
+        dialog.numero->value("9");
+        dialog.form->hide();
+    }});
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(dialog.value().nom_etape, "8");
+    EXPECT_TRUE(parent.active());
+}
+
+TEST_F(StepDialog, LayoutOfTheDialog) {
+    OFD_step_form dialog(&parent, step_with(2, "1", {}));
+    auto geometry = [](Fl_Widget* w) {
+        return std::vector<int>{w->x(), w->y(), w->w(), w->h()};
+    };
+    EXPECT_EQ(geometry(dialog.form), (std::vector<int>{dialog.form->x(), dialog.form->y(), 590, 470}));
+    EXPECT_EQ(geometry(dialog.numero), (std::vector<int>{470, 20, 60, 30}));
+    EXPECT_STREQ(dialog.numero->label(), "Number:");
+    EXPECT_EQ(dialog.numero->labelfont(), FL_HELVETICA_BOLD);
+    EXPECT_EQ(geometry(dialog.texte_conditions), (std::vector<int>{380, 60, 100, 20}));
+    EXPECT_STREQ(dialog.texte_conditions->label(), "Action Conditions");
+    EXPECT_EQ(dialog.texte_type->align(), FL_ALIGN_INSIDE);
+    const char* labels[9] = {"N", "I", "M", "Bm", "Em", "E", "Ei", "Se", "Sei"};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(geometry(dialog.types[i]), (std::vector<int>{80 + 30 * i, 20, 30, 30}));
+        EXPECT_STREQ(dialog.types[i]->label(), labels[i]);
+        EXPECT_EQ(dialog.types[i]->type(), FL_RADIO_BUTTON);
+        EXPECT_EQ(dialog.types[i]->parent(), dialog.types[0]->parent());
+    }
+    EXPECT_NE(dialog.types[0]->parent(), dialog.form);
+    EXPECT_EQ(geometry(dialog.actions[14]), (std::vector<int>{20, 370, 260, 20}));
+    EXPECT_EQ(geometry(dialog.conditions[14]), (std::vector<int>{310, 370, 260, 20}));
+    EXPECT_EQ(geometry(dialog.ok), (std::vector<int>{40, 410, 50, 40}));
+    EXPECT_EQ(geometry(dialog.cancel), (std::vector<int>{110, 410, 80, 40}));
+    EXPECT_STREQ(dialog.ok->label(), "Ok");
+    EXPECT_STREQ(dialog.cancel->label(), "Cancel");
+}
+
+}  // namespace
