@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "check/Stringexp.h"
+#include "model/gt_norm.h"
+#include "support/Stringpp.h"
+
+namespace {
+
+// Inputs a, b, c; output out; one step numbered 3.
+tpen_fichier vocabulary_chart() {
+    tpen_fichier chart;
+    chart.table_inputs = {{"bool", "a"}, {"bool", "b"}, {"event", "c"}};
+    chart.nb_inputs = 3;
+    chart.table_outputs = {{"bool", "out"}};
+    chart.nb_outputs = 1;
+    tpen_etape step;
+    step.nom_etape = "3";
+    chart.table_etapes = {step};
+    chart.nb_etapes = 1;
+    return chart;
+}
+
+// The same vocabulary on a bare checker.
+expressions_checker vocabulary_checker() {
+    expressions_checker c;
+    for (const char* op : {"+", "or", "OR", "*", "and", "AND"}) c.add_operator(op, 2);
+    for (const char* op : {"!", "not", "NOT"}) c.add_operator(op, 1);
+    c.add_factor("(", ")");
+    c.add_factor("[", "]");
+    for (const char* v : {"a", "b", "c", "1", "0", "tick", "X3", "RE3", "FE3"}) c.add_variable(v);
+    return c;
+}
+
+int valid_quietly(const tpen_fichier& chart, const std::string& text) {
+    testing::internal::CaptureStderr();
+    const int r = chart.expression_boolenne_valide(text);
+    testing::internal::GetCapturedStderr();
+    return r;
+}
+
+int check_quietly(const std::string& text, std::string* trace = nullptr) {
+    expressions_checker c = vocabulary_checker();
+    testing::internal::CaptureStderr();
+    const int r = c.check(text);
+    const std::string t = testing::internal::GetCapturedStderr();
+    if (trace) *trace = t;
+    return r;
+}
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    out.reserve(s.size() * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+}  // namespace
+
+TEST(ExpressionChecker, ChartVocabulary) {
+    const tpen_fichier chart = vocabulary_chart();
+    const std::vector<std::string> valid = {
+        "a", "a+b", "a + b", "a or b", "a OR b", "a * b", "a and b", "a AND b", "not a", "NOT a",
+        "! a", "!a", "not not a", "not ( a + b )", "not(a+b)", "a*(b+!c)", "((a))", "( a ]",
+        "[ a ]", "1", "0", "tick", "X3 * RE3", "FE3+X3", " a ", "a  +  b"};
+    const std::vector<std::string> invalid = {
+        "", "   ", "A", "TICK", "2", "-1", "X03", "X4", "a +", "+ a", "a b", "a not b",
+        "( a", "a )", "a ) b", "( )", "a.b", "a,b", "nota", "a - b", "a=b", "a\t+ b",
+        "a +\tb", "\"a\"", "out", "a + out", "a ! b", "((a)", "(a))"};
+    for (const std::string& t : valid) EXPECT_EQ(valid_quietly(chart, t), 1) << '"' << t << '"';
+    for (const std::string& t : invalid) EXPECT_EQ(valid_quietly(chart, t), 0) << '"' << t << '"';
+}
+
+TEST(ExpressionChecker, NamesOutsideWordCharactersNeverMatch) {
+    tpen_fichier chart = vocabulary_chart();
+    chart.table_inputs.push_back({"bool", "x-y"});
+    chart.table_inputs.push_back({"bool", "p q"});
+    chart.nb_inputs = 5;
+    for (const char* t : {"x-y", "p q", "a + x-y"}) EXPECT_EQ(valid_quietly(chart, t), 0) << t;
+    EXPECT_EQ(valid_quietly(chart, "a + b"), 1);
+}
+
+TEST(ExpressionChecker, StepVariablesFollowTheStepNumbers) {
+    tpen_fichier chart;
+    tpen_etape s12;
+    s12.nom_etape = "12";
+    chart.table_etapes = {s12};
+    chart.nb_etapes = 1;
+    EXPECT_EQ(valid_quietly(chart, "X12 + RE12 * FE12"), 1);
+    EXPECT_EQ(valid_quietly(chart, "X1"), 0);
+    EXPECT_EQ(valid_quietly(chart, "X3"), 0);
+}
+
+TEST(ExpressionChecker, TraceOfTokensAndStates) {
+    std::string trace;
+    EXPECT_EQ(check_quietly("not(a+b)", &trace), 0);
+    EXPECT_EQ(trace,
+              "tok=not state=1\n"
+              "tok=(tok=a state=2\n"
+              "tok=+ state=1\n"
+              "tok=b state=2\n"
+              "tok=) state=3\n"
+              " state=2\n"
+              "tok= state=3\n");
+
+    check_quietly("a b", &trace);
+    EXPECT_EQ(trace, "tok=a state=2\ntok=b state=4\n");
+
+    // An error inside brackets ends every enclosing level in state 4.
+    check_quietly("[(+", &trace);
+    EXPECT_EQ(trace, "tok=[tok=(tok=+ state=4\n state=4\n state=4\n");
+
+    check_quietly(" a ", &trace);
+    EXPECT_EQ(trace, "tok=a state=2\ntok=  state=3\n");
+}
+
+TEST(ExpressionChecker, CheckReturnsThePositionReached) {
+    struct Case {
+        const char* text;
+        int result;
+    };
+    // Each token read adds its length plus one, except the one that closes a level.
+    const Case cases[] = {
+        {"a + b", 0},  {"not(a+b)", 0},
+        {"a b", 5},    // a (+2), b ends in error (+2)
+        {"", 2},       // the empty token ends in error (+1)
+        {"a +", 6},    // a, +, then the empty token in error
+        {"( a", 5},    // the bracket is never closed: depth stays 1
+        {"a )", 3},    // the bracket closes the top level: depth -1
+        {"( )", 5},    // ) where an operand is expected
+        {"a ) b", 3},  // text left unread
+        {"tick2", 7},  // one unknown token
+    };
+    for (const Case& c : cases) EXPECT_EQ(check_quietly(c.text), c.result) << '"' << c.text << '"';
+}
+
+TEST(ExpressionChecker, RecCheckReturnsTheUnreadRest) {
+    expressions_checker c = vocabulary_checker();
+    int depth = 0, error = 0, position = 1;
+    testing::internal::CaptureStderr();
+    const std::string rest = c.rec_check("a ) b", depth, error, position);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rest, " b");
+    EXPECT_EQ(depth, -1);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(position, 3);
+
+    depth = 0, error = 0, position = 1;
+    testing::internal::CaptureStderr();
+    const std::string rest2 = c.rec_check("a b + c", depth, error, position);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rest2, " + c");
+    EXPECT_EQ(error, 1);
+}
+
+TEST(ExpressionChecker, DeepNestingIsCheckedWithoutRecursion) {
+    const int n = 100000;
+    std::string trace;
+    const std::string balanced = repeat("(", n) + "a" + repeat(")", n);
+    EXPECT_EQ(check_quietly(balanced, &trace), 0);
+    EXPECT_EQ(trace, repeat("tok=(", n) + "tok=a state=2\n" +
+                         repeat("tok=) state=3\n state=2\n", n) + "tok= state=3\n");
+
+    // Mixed bracket kinds close one another.
+    EXPECT_EQ(check_quietly(repeat("[ ", n) + "a" + repeat(" )", n)), 0);
+    EXPECT_EQ(check_quietly(repeat("not (", n) + "a" + repeat(")+b", n)), 0);
+
+    // One opening bracket too many: each bracket and the name add 2.
+    EXPECT_EQ(check_quietly(repeat("(", n + 1) + "a" + repeat(")", n)), 2 * (n + 1) + 3);
+    EXPECT_NE(check_quietly(repeat("(", n) + "a" + repeat(")", n + 1)), 0);
+    EXPECT_NE(check_quietly(repeat("(", n) + repeat(")", n)), 0);
+    EXPECT_NE(check_quietly(repeat("(", n)), 0);
+    EXPECT_NE(check_quietly(repeat("(", n) + "a b" + repeat(")", n)), 0);
+}
+
+TEST(ExpressionChecker, IndexTokenizerMatchesStringTokenizer) {
+    std::vector<std::string> texts = {
+        "", " ", "   ", "a", " a ", "  a.b+c", "-12.5)", "-x", "not(a)", "a\tb", "x-y",
+        "a,b@c_d", "é+a", "a  ", "(", "- ", "--1", "-1.2.3a", "\"q\" + 1"};
+    std::mt19937 rng(7);
+    const std::string alphabet = "ab1_.,@- ()+!\t\"-";
+    for (int k = 0; k < 300; ++k) {
+        std::string t;
+        const int len = static_cast<int>(rng() % 12);
+        for (int i = 0; i < len; ++i) t += alphabet[rng() % alphabet.size()];
+        texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        std::string s = text;
+        std::size_t pos = 0;
+        for (int guard = 0; guard < 40; ++guard) {
+            std::string rest;
+            const std::string expected = next_Stringtoken(s, ' ', &rest);
+            const std::string got = next_expression_token(text, pos);
+            ASSERT_EQ(got, expected) << '"' << text << '"';
+            ASSERT_EQ(text.substr(pos), rest) << '"' << text << '"';
+            if (rest.empty()) break;
+            s = rest;
+        }
+    }
+}
