@@ -1,0 +1,164 @@
+// Values built by the grammar's actions, and the glue between the generated
+// parser, the scanner and the current class_gt_parser.
+#include "gtfile/gt_grammar_actions.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "gtfile/gt_lexer.h"
+#include "gtfile/gt_scan_failure.h"
+#include "gtfile/parse_gt.h"
+#include "parse_gt.tab.hpp"
+
+namespace {
+const char* token_text() { return pgt_parser->scanner->YYText(); }
+
+void trace_head(std::ostream& out, int group, int alt) {
+    out << group;
+    if (alt != 1) out << ',' << alt;
+    out << " --> ";
+}
+}  // namespace
+
+// The parser's token source: the current scanner. A scanner failure ends the
+// read as an error (the parser stops without a syntax message of its own).
+int gtlex() {
+    try {
+        return pgt_parser->scanner->yylex();
+    } catch (const gt_scan_failure& e) {
+        std::cerr << "read error: " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "read error: " << e.what() << "\n";
+    }
+    return GTerror;
+}
+
+void gterror(const char* message) { std::cerr << message << "\n"; }
+
+void gt_trace(int group, int alt, const char* message) {
+    if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
+    std::ostream& out = *pgt_parser->trace;
+    trace_head(out, group, alt);
+    out << message << '\n';
+}
+
+void gt_trace_token(int group, int alt) {
+    if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
+    std::ostream& out = *pgt_parser->trace;
+    trace_head(out, group, alt);
+    out.write(token_text(), pgt_parser->scanner->YYLeng());
+    out << '\n';
+}
+
+std::string* gt_token_unquoted() {
+    auto* text = new std::string;
+    const char* t = token_text();
+    const int n = pgt_parser->scanner->YYLeng();
+    text->reserve(n);
+    for (int i = 0; i < n; ++i)
+        if (t[i] != '"') text->push_back(t[i]);
+    return text;
+}
+
+int gt_token_number() { return static_cast<int>(std::strtol(token_text(), nullptr, 10)); }
+
+int gt_token_qualificatif() {
+    std::string* text = gt_token_unquoted();
+    int code = 1;
+    if (*text == "P") {
+        code = 4;
+    } else if (*text != "N") {
+        std::cerr << "type : " << *text << " non encore implemente !\n"
+                  << " remplace par : N\n";
+    }
+    delete text;
+    return code;
+}
+
+std::vector<long>* gt_append_pair(std::vector<long>* list, long a, long b) {
+    list->push_back(a);
+    list->push_back(b);
+    return list;
+}
+
+gt_declaration_variables* gt_declaration(const char* type, std::string* nom) {
+    auto* d = new gt_declaration_variables(type, *nom);
+    delete nom;
+    return d;
+}
+
+tpen_etape* gt_etape(int type, int numero, int x, int y, std::vector<tpen_action>* actions) {
+    auto* e = new tpen_etape(type, numero < 0 ? 0UL : static_cast<unsigned long>(numero), x, y);
+    // A negative number (written by the writer with its sign) keeps its sign.
+    if (numero < 0) e->nom_etape = std::to_string(numero);
+    if (actions) {
+        e->actions = std::move(*actions);
+        delete actions;
+    }
+    return e;
+}
+
+tpen_action* gt_action(int output, int qualif, std::string* condition) {
+    auto* a = new tpen_action(output, qualif, *condition);
+    delete condition;
+    return a;
+}
+
+tpe_transition* gt_transition(int numero, int x, int y, std::vector<int>* amont,
+                              std::vector<int>* aval, std::string* receptivite) {
+    auto* t = new tpe_transition;
+    t->num_grafcet = numero;
+    t->x = x;
+    t->y = y;
+    t->etapes_amont = std::move(*amont);
+    t->etapes_aval = std::move(*aval);
+    t->receptivite = std::move(*receptivite);
+    delete amont;
+    delete aval;
+    delete receptivite;
+    return t;
+}
+
+lien_graphique* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems) {
+    auto* l = new lien_graphique(convergence, *elems);
+    delete elems;
+    return l;
+}
+
+lien_graphique_elem* gt_lien_elem(int type, int ident, tpe_graphique* ligne) {
+    auto* e = new lien_graphique_elem(type, 0, ident, tpe_graphique());
+    e->ligne.coords = std::move(ligne->coords);
+    delete ligne;
+    return e;
+}
+
+tpe_graphique* gt_graphique(long x1, long y1, long x2, long y2, std::vector<long>* suite) {
+    auto* g = new tpe_graphique;
+    g->coords.reserve(4 + suite->size());
+    g->coords.insert(g->coords.end(), {x1, y1, x2, y2});
+    g->coords.insert(g->coords.end(), suite->begin(), suite->end());
+    delete suite;
+    return g;
+}
+
+void gt_entete(std::string* nom, std::vector<gt_declaration_variables>* inputs,
+               std::vector<gt_declaration_variables>* outputs) {
+    delete pgt_parser->result;
+    pgt_parser->result = new tpen_fichier(*nom, *inputs, *outputs);
+    delete nom;
+    delete inputs;
+    delete outputs;
+}
+
+void gt_etapes(std::vector<tpen_etape>* etapes) {
+    if (pgt_parser->result) pgt_parser->result->parse_etapes(*etapes);
+    delete etapes;
+}
+
+void gt_corps(std::vector<tpe_transition>* transitions, std::vector<lien_graphique>* liens,
+              std::vector<std::string>* assertions) {
+    if (pgt_parser->result) pgt_parser->result->parse_body(*transitions, *liens, *assertions);
+    delete transitions;
+    delete liens;
+    delete assertions;
+}

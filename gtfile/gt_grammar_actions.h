@@ -1,0 +1,58 @@
+// The small functions that the grammar's actions call: each builds one value
+// of a grammar symbol, or hands the parsed lists to the chart. Functions that
+// take a pointer take ownership of the object it points to.
+#ifndef KVQ_GTFILE_GT_GRAMMAR_ACTIONS_H
+#define KVQ_GTFILE_GT_GRAMMAR_ACTIONS_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/gt_norm.h"
+
+// The parser's token source and error report.
+int gtlex();
+void gterror(const char* message);
+
+// The trace line of a reduction: "group[,alt] --> message".
+void gt_trace(int group, int alt, const char* message);
+// The same with the current token's text as message.
+void gt_trace_token(int group, int alt);
+
+// Values read from the current token.
+std::string* gt_token_unquoted();  // the text without its double quotes
+int gt_token_number();             // a NUMBER's value (checked by the scanner)
+int gt_token_qualificatif();       // "N" 1, "P" 4, anything else 1 with a warning
+
+// Moves the element into the list and releases it.
+template <class T>
+std::vector<T>* gt_append(std::vector<T>* list, T* element) {
+    list->push_back(std::move(*element));
+    delete element;
+    return list;
+}
+template <class T>
+std::vector<T>* gt_append_value(std::vector<T>* list, T value) {
+    list->push_back(value);
+    return list;
+}
+std::vector<long>* gt_append_pair(std::vector<long>* list, long a, long b);
+
+// Records.
+gt_declaration_variables* gt_declaration(const char* type, std::string* nom);
+tpen_etape* gt_etape(int type, int numero, int x, int y, std::vector<tpen_action>* actions);
+tpen_action* gt_action(int output, int qualif, std::string* condition);
+tpe_transition* gt_transition(int numero, int x, int y, std::vector<int>* amont,
+                              std::vector<int>* aval, std::string* receptivite);
+lien_graphique* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems);
+lien_graphique_elem* gt_lien_elem(int type, int ident, tpe_graphique* ligne);
+tpe_graphique* gt_graphique(long x1, long y1, long x2, long y2, std::vector<long>* suite);
+
+// Chart assembly, in reading order: header, steps, body.
+void gt_entete(std::string* nom, std::vector<gt_declaration_variables>* inputs,
+               std::vector<gt_declaration_variables>* outputs);
+void gt_etapes(std::vector<tpen_etape>* etapes);
+void gt_corps(std::vector<tpe_transition>* transitions, std::vector<lien_graphique>* liens,
+              std::vector<std::string>* assertions);
+
+#endif

@@ -1,0 +1,52 @@
+// Turning the lists read from a chart file into the chart's tables and
+// cross-references.
+#include <algorithm>
+#include <utility>
+
+#include "model/gt_norm.h"
+
+void tpen_fichier::parse_etapes(const std::vector<tpen_etape>& etapes) {
+    table_etapes = etapes;
+    nb_etapes = static_cast<int>(table_etapes.size());
+}
+
+void tpen_fichier::parse_body(const std::vector<tpe_transition>& transitions,
+                              const std::vector<lien_graphique>& liens,
+                              const std::vector<std::string>& assertions) {
+    table_assertions = assertions;
+    nb_assertions = static_cast<int>(table_assertions.size());
+    normalise_table_transitions(transitions);
+    normalise_liens_etape_transition(transitions);
+    table_liens = liens;
+    nb_liens = static_cast<int>(table_liens.size());
+}
+
+void tpen_fichier::normalise_table_transitions(const std::vector<tpe_transition>& transitions) {
+    table_transitions.clear();
+    table_transitions.reserve(transitions.size());
+    for (const tpe_transition& t : transitions) {
+        tpen_transition n(t.x, t.y, t.num_grafcet);
+        n.receptivite = t.receptivite;
+        table_transitions.push_back(std::move(n));
+    }
+    nb_transitions = static_cast<int>(table_transitions.size());
+}
+
+// References outside the step table are dropped; a repeated one counts once.
+void tpen_fichier::normalise_liens_etape_transition(
+    const std::vector<tpe_transition>& transitions) {
+    const int n_trans = std::min(nb_transitions, static_cast<int>(transitions.size()));
+    for (int k = 0; k < n_trans; ++k) {
+        tpen_transition& t = table_transitions[k];
+        for (int n : transitions[k].etapes_amont) {
+            if (n < 0 || n >= nb_etapes) continue;
+            t.etapes_amont.insert(n);
+            table_etapes[n].transitions_aval.insert(table_etapes[n].transitions_aval.end(), k);
+        }
+        for (int n : transitions[k].etapes_aval) {
+            if (n < 0 || n >= nb_etapes) continue;
+            t.etapes_aval.insert(n);
+            table_etapes[n].transitions_amont.insert(table_etapes[n].transitions_amont.end(), k);
+        }
+    }
+}

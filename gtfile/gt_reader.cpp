@@ -1,0 +1,56 @@
+// Reading a chart from a stream or a file.
+#include "gtfile/gt_reader.h"
+
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <iterator>
+#include <sstream>
+
+#include "gtfile/gt_lexer.h"
+#include "gtfile/parse_gt.h"
+
+std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& given_trace,
+                                             int trace_flag) {
+    // The scanner would fall back on the standard streams for a stream
+    // without a buffer: read nothing from such an input, and drop the trace
+    // into a file buffer that is never opened.
+    if (!in.rdbuf()) {
+        std::cerr << "read error: no input stream\n";
+        return nullptr;
+    }
+    std::ofstream discard;
+    std::ostream& trace = given_trace.rdbuf() ? given_trace : discard;
+    class_gt_parser parser;
+    gtFlexLexer scanner(in, trace);
+    parser.scanner = &scanner;
+    const int status = parser.parse(trace, trace_flag);
+    std::unique_ptr<tpen_fichier> chart(parser.result);
+    parser.result = nullptr;
+    if (status != 0) chart.reset();
+    return chart;
+}
+
+// The whole file in memory, read as text: CR LF becomes LF, a lone CR stays.
+static bool read_text_file(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    text.clear();
+    text.reserve(raw.size());
+    const std::size_t n = raw.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (raw[i] == '\r' && i + 1 < n && raw[i + 1] == '\n') continue;
+        text.push_back(raw[i]);
+    }
+    return true;
+}
+
+std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream& trace,
+                                           int trace_flag, bool& opened) {
+    std::string text;
+    opened = read_text_file(path, text);
+    if (!opened) return nullptr;
+    std::istringstream in(std::move(text));
+    return read_gt_stream(in, trace, trace_flag);
+}

@@ -1,0 +1,83 @@
+// Atomic replacement of a file: temporary file, then rename.
+#include "gtfile/gt_safe_write.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+std::string directory_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The file a path finally names: symbolic links are followed, even to a
+// target that does not exist yet.
+std::string resolve_links(std::string path) {
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> buf(PATH_MAX + 1);
+        const ssize_t n = readlink(path.c_str(), buf.data(), PATH_MAX);
+        if (n < 0) return path;
+        std::string target(buf.data(), static_cast<std::size_t>(n));
+        if (target.empty()) return path;
+        if (target[0] != '/') target = directory_of(path) + "/" + target;
+        path = target;
+    }
+    return path;
+}
+
+bool write_all(int fd, const std::string& contents) {
+    const char* p = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t n = write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+mode_t mode_for(const std::string& target) {
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+}  // namespace
+
+bool gt_replace_file(const std::string& path, const std::string& contents) {
+    if (path.empty()) return false;
+    const std::string target = resolve_links(path);
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+
+    std::string base = target.substr(target.rfind('/') == std::string::npos
+                                         ? 0
+                                         : target.rfind('/') + 1);
+    std::string temp = directory_of(target) + "/." + base + ".XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return false;
+    temp = name.data();
+
+    bool ok = write_all(fd, contents) && fchmod(fd, mode_for(target)) == 0 && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
+    return ok;
+}

@@ -1,0 +1,130 @@
+// Writing a chart file. Every line break is CR LF, written explicitly.
+#include <iostream>
+#include <sstream>
+
+#include "gtfile/gt_safe_write.h"
+#include "model/gt_norm.h"
+
+namespace {
+const char* const NL = "\r\n";
+
+void put_step_refs(std::ostream& out, const std::set<int>& refs, int n,
+                   const std::vector<int>& kept) {
+    if (refs.empty()) return;
+    out << '(';
+    bool first = true;
+    for (int r : refs) {
+        if (!first) out << ',';
+        first = false;
+        out << tpen_transition::renum_conserv_step(r, n, kept);
+    }
+    out << ") ";
+}
+}  // namespace
+
+std::ostream& gt_declaration_variables::put_gt(std::ostream& out) const {
+    return out << '"' << nom_var << "\": " << type_var;
+}
+
+std::ostream& tpen_action::put_gt(std::ostream& out, const tpen_fichier&) const {
+    return out << ident_output << " \"" << convert_qualificatif() << "\" : \"" << condition
+               << '"';
+}
+
+std::ostream& tpen_etape::put_gt(std::ostream& out, const tpen_fichier& chart) const {
+    out << convert_type() << ": " << nom_etape << ' ' << x << ' ' << y << ' ';
+    if (actions.empty()) return out;
+    out << NL << "Action:" << NL;
+    for (const tpen_action& a : actions) a.put_gt(out, chart) << NL;
+    return out << "EndAction:";
+}
+
+int tpen_transition::renum_conserv_step(int r, int n, const std::vector<int>& kept) {
+    if (r >= n) {
+        std::cerr << "internal error in ``tpen_transition::renum_conserv_step()''\n"
+                  << "ident out of range ! \n";
+        return r;
+    }
+    if (r <= 0) return 0;
+    int position = 0;
+    for (int q = 0; q < r && q < static_cast<int>(kept.size()); ++q)
+        if (kept[q] == 1) ++position;
+    return position;
+}
+
+std::ostream& tpen_transition::put_gt_with_supp_steps(std::ostream& out,
+                                                      const std::vector<int>& kept,
+                                                      const tpen_fichier& chart) const {
+    out << num_grafcet << ' ' << x << ' ' << y << ' ' << "FR: ";
+    put_step_refs(out, etapes_amont, chart.nb_etapes, kept);
+    out << "TO: ";
+    put_step_refs(out, etapes_aval, chart.nb_etapes, kept);
+    return out << " : \"" << receptivite << '"';
+}
+
+std::ostream& tpe_graphique::put_gt(std::ostream& out) const {
+    out << "Line: ";
+    for (long c : coords) out << c << ' ';
+    return out << "EndLine:";
+}
+
+std::ostream& lien_graphique_elem::put_gt(std::ostream& out) const {
+    out << (type_lien == 0 ? "IdentS: " : "IdentT: ") << ident << ' ';
+    return ligne.put_gt(out);
+}
+
+std::ostream& lien_graphique::put_gt(std::ostream& out) const {
+    out << "BeginLink: " << (convergence == 1 ? "Conv:" : "Div:") << NL;
+    for (const lien_graphique_elem& e : liste_liens) e.put_gt(out) << NL;
+    return out << "EndLink:";
+}
+
+namespace {
+void put_declarations(std::ostream& out, const char* open, const char* close,
+                      const std::vector<gt_declaration_variables>& table, int count) {
+    out << open << NL;
+    for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
+        table[i].put_gt(out) << NL;
+    out << close << NL << NL;
+}
+}  // namespace
+
+bool tpen_fichier::put_gt(const std::string& fichier, const std::string& module,
+                          const std::set<int>& etapes, const std::set<int>& transitions) const {
+    std::ostringstream out;
+    out << "Name: " << module << NL << NL;
+    put_declarations(out, "Input:", "EndInput:", table_inputs, nb_inputs);
+    put_declarations(out, "Output:", "EndOutput:", table_outputs, nb_outputs);
+
+    out << "Step:" << NL;
+    for (int i = 0; i < nb_etapes; ++i)
+        if (etapes.count(i)) table_etapes[i].put_gt(out, *this) << NL;
+    out << "EndStep:" << NL << NL;
+
+    std::vector<int> kept(nb_etapes > 0 ? nb_etapes : 0, 0);
+    for (int i : etapes)
+        if (i >= 0 && i < nb_etapes) kept[i] = 1;
+    out << "Transition:" << NL;
+    bool first = true;
+    for (int j = 0; j < nb_transitions; ++j) {
+        if (!transitions.count(j)) continue;
+        if (!first) out << ',' << NL;
+        first = false;
+        table_transitions[j].put_gt_with_supp_steps(out, kept, *this);
+    }
+    out << NL << "EndTransition:" << NL << NL;
+
+    out << "Link:" << NL;
+    for (int k = 0; k < nb_liens; ++k) table_liens[k].put_gt(out) << NL;
+    out << "EndLinkTable:" << NL << NL;
+
+    out << "Assertion:" << NL;
+    for (int k = 0; k < nb_assertions; ++k) {
+        if (k > 0) out << ',' << NL;
+        out << '"' << table_assertions[k] << '"';
+    }
+    if (nb_assertions != 0) out << NL;
+    out << "EndAssertion:  " << NL << NL;
+
+    return gt_replace_file(fichier, out.str());
+}
