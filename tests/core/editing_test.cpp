@@ -1,0 +1,294 @@
+// Structural editing: appending, joining, removing connections and links,
+// deleting steps and transitions with renumbering, renumbering action outputs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "model/gt_norm.h"
+
+namespace {
+
+using Ids = std::set<int>;
+
+void expect_counts(const tpen_fichier& f) {
+    EXPECT_EQ(f.nb_etapes, static_cast<int>(f.table_etapes.size()));
+    EXPECT_EQ(f.nb_transitions, static_cast<int>(f.table_transitions.size()));
+    EXPECT_EQ(f.nb_liens, static_cast<int>(f.table_liens.size()));
+}
+
+// Steps at (3, 2 + 6k) numbered 10 + k, transitions at (3, 5 + 6k) numbered 20 + k.
+tpen_fichier column_chart(int steps, int transitions) {
+    tpen_fichier f;
+    for (int k = 0; k < steps; ++k) f.add_fin_etape(tpen_etape(2, 10 + k, 3, 2 + 6 * k));
+    for (int k = 0; k < transitions; ++k) f.add_fin_transition(tpen_transition(3, 5 + 6 * k, 20 + k));
+    return f;
+}
+
+std::string stderr_of(const std::function<void()>& op) {
+    testing::internal::CaptureStderr();
+    op();
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(EditingTest, AppendReturnsCopyAtNextIndex) {
+    tpen_fichier f;
+    tpen_etape e(1, 7, 4, 5);
+    e.transitions_aval = {3};  // stored as given
+    tpen_etape& got = f.add_fin_etape(e);
+    EXPECT_EQ(&got, &f.table_etapes[0]);
+    EXPECT_EQ(got.nom_etape, "7");
+    EXPECT_EQ(got.transitions_aval, Ids{3});
+    f.add_fin_etape(tpen_etape(2, 7, 1, 1));  // same number accepted
+    tpen_transition& t = f.add_fin_transition(tpen_transition(2, 3, 9));
+    EXPECT_EQ(t.num_grafcet, 9);
+    EXPECT_EQ(f.nb_etapes, 2);
+    EXPECT_EQ(f.nb_transitions, 1);
+    expect_counts(f);
+}
+
+TEST(EditingTest, JoiningBothWaysBuildsTwoLinks) {
+    tpen_fichier f = column_chart(2, 1);
+    f.table_etapes[1].y = 8;
+    f.add_etape_transition_link(0, 0);
+    f.add_transition_etape_link(0, 1);
+    ASSERT_EQ(f.nb_liens, 2);
+    const lien_graphique& c = f.table_liens[0];
+    const lien_graphique& d = f.table_liens[1];
+    EXPECT_EQ(c.convergence, 1);
+    EXPECT_EQ(c.trans_aval(), 0);
+    EXPECT_EQ(c.nombre_sousliens(), 2);
+    EXPECT_EQ(d.convergence, 0);
+    EXPECT_EQ(d.trans_amont(), 0);
+    EXPECT_EQ(d.nombre_sousliens(), 2);
+    EXPECT_EQ(d.liens_elem(2).ligne.coords, (std::vector<long>{60, 110, 60, 160}));
+    EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{0});
+    EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{1});
+    EXPECT_EQ(f.table_etapes[0].transitions_aval, Ids{0});
+    EXPECT_EQ(f.table_etapes[1].transitions_amont, Ids{0});
+    expect_counts(f);
+
+    // A second step above the same transition joins the existing convergence.
+    f.add_fin_etape(tpen_etape(2, 30, 6, 2));
+    f.add_etape_transition_link(2, 0);
+    ASSERT_EQ(f.nb_liens, 2);
+    EXPECT_EQ(f.table_liens[0].nombre_sousliens(), 3);
+    EXPECT_EQ(f.table_liens[0].etapes_amont(), (Ids{0, 2}));
+}
+
+TEST(EditingTest, JoiningAnAlreadyJoinedPairChangesNothing) {
+    tpen_fichier f = column_chart(2, 1);
+    f.add_etape_transition_link(0, 0);
+    f.add_transition_etape_link(0, 1);
+    const auto links = f.table_liens;
+    f.add_etape_transition_link(0, 0);
+    f.add_transition_etape_link(0, 1);
+    ASSERT_EQ(f.nb_liens, 2);
+    EXPECT_EQ(f.table_liens[0].nombre_sousliens(), 2);
+    EXPECT_EQ(f.table_liens[1].nombre_sousliens(), 2);
+    EXPECT_EQ(f.table_liens[0].liens_elem(2).ligne.coords, links[0].liens_elem(2).ligne.coords);
+}
+
+TEST(EditingTest, JoiningOutOfRangeDoesNothingSilently) {
+    tpen_fichier f = column_chart(2, 1);
+    const std::string err = stderr_of([&] {
+        f.add_etape_transition_link(2, 0);
+        f.add_etape_transition_link(-1, 0);
+        f.add_transition_etape_link(1, 0);
+        f.add_transition_etape_link(0, 5);
+    });
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(f.nb_liens, 0);
+    EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
+    EXPECT_TRUE(f.table_transitions[0].etapes_aval.empty());
+}
+
+TEST(EditingTest, OutOfRangeMessagesLeaveChartUnchanged) {
+    struct Case {
+        const char* name;
+        std::function<void(tpen_fichier&)> op;
+        std::string line;
+    };
+    const std::string link_line = "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
+    const Case cases[] = {
+        {"sup_etape(5)", [](tpen_fichier& f) { f.sup_etape(5); },
+         "ERROR in tpen_fichier::sup_etape: out of range\n"},
+        {"sup_etape(-1)", [](tpen_fichier& f) { f.sup_etape(-1); },
+         "ERROR in tpen_fichier::sup_etape: out of range\n"},
+        {"sup_transition(2)", [](tpen_fichier& f) { f.sup_transition(2); },
+         "ERROR in tpen_fichier::sup_transition: out of range\n"},
+        {"sup_etape_transition_link", [](tpen_fichier& f) { f.sup_etape_transition_link(0, 2); },
+         link_line},
+        {"sup_transition_etape_link", [](tpen_fichier& f) { f.sup_transition_etape_link(0, 7); },
+         link_line},
+        {"sup_lien bad link", [](tpen_fichier& f) { f.sup_lien(3, 0); }, ""},
+        {"sup_lien bad sub-link", [](tpen_fichier& f) { f.sup_lien(0, 4); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tpen_fichier f = column_chart(5, 2);
+        f.add_etape_transition_link(0, 0);
+        f.add_transition_etape_link(0, 1);
+        const tpen_fichier before = f;
+        EXPECT_EQ(stderr_of([&] { c.op(f); }), c.line);
+        EXPECT_EQ(f.nb_etapes, before.nb_etapes);
+        EXPECT_EQ(f.nb_transitions, before.nb_transitions);
+        ASSERT_EQ(f.nb_liens, before.nb_liens);
+        for (int k = 0; k < f.nb_liens; ++k)
+            EXPECT_EQ(f.table_liens[k].nombre_sousliens(), before.table_liens[k].nombre_sousliens());
+        EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{0});
+        EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{1});
+        expect_counts(f);
+    }
+}
+
+TEST(EditingTest, DeletingAStepRenumbersEverything) {
+    tpen_fichier f = column_chart(2, 1);
+    f.table_etapes[1].y = 8;
+    f.add_etape_transition_link(0, 0);
+    f.add_transition_etape_link(0, 1);
+    f.sup_etape(0);
+    ASSERT_EQ(f.nb_etapes, 1);
+    EXPECT_EQ(f.table_etapes[0].nom_etape, "11");
+    ASSERT_EQ(f.nb_liens, 1);
+    const lien_graphique& d = f.table_liens[0];
+    EXPECT_EQ(d.convergence, 0);
+    EXPECT_EQ(d.liens_elem(2).ident, 0);
+    EXPECT_EQ(d.liens_elem(1).ident, 0);  // the transition keeps its index
+    EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
+    EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{0});
+    EXPECT_EQ(f.table_etapes[0].transitions_amont, Ids{0});
+    expect_counts(f);
+}
+
+TEST(EditingTest, DeletingAnUnconnectedStepOnlyShifts) {
+    tpen_fichier f = column_chart(4, 2);
+    f.add_etape_transition_link(3, 1);
+    f.add_transition_etape_link(0, 2);
+    f.add_etape_transition_link(0, 0);
+    f.sup_etape(1);
+    ASSERT_EQ(f.nb_etapes, 3);
+    EXPECT_EQ(f.table_etapes[1].nom_etape, "12");
+    EXPECT_EQ(f.table_transitions[1].etapes_amont, Ids{2});
+    EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{1});
+    EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{0});
+    EXPECT_EQ(f.table_liens[0].etapes_amont(), Ids{2});
+    EXPECT_EQ(f.table_liens[1].etapes_aval(), Ids{1});
+    EXPECT_EQ(f.table_liens[2].etapes_amont(), Ids{0});
+    expect_counts(f);
+}
+
+TEST(EditingTest, DeletingATransitionRenumbersEverything) {
+    tpen_fichier f = column_chart(3, 3);
+    f.add_etape_transition_link(0, 0);
+    f.add_transition_etape_link(1, 1);
+    f.add_etape_transition_link(1, 2);
+    f.add_transition_etape_link(2, 2);
+    f.add_transition_etape_link(2, 0);
+    f.sup_transition(1);
+    ASSERT_EQ(f.nb_transitions, 2);
+    EXPECT_EQ(f.table_transitions[1].num_grafcet, 22);
+    ASSERT_EQ(f.nb_liens, 3);
+    EXPECT_EQ(f.table_liens[0].trans_aval(), 0);
+    EXPECT_EQ(f.table_liens[1].trans_aval(), 1);
+    EXPECT_EQ(f.table_liens[1].etapes_amont(), Ids{1});
+    EXPECT_EQ(f.table_liens[2].trans_amont(), 1);
+    EXPECT_EQ(f.table_liens[2].etapes_aval(), (Ids{0, 2}));
+    EXPECT_TRUE(f.table_etapes[1].transitions_amont.empty());
+    EXPECT_EQ(f.table_etapes[1].transitions_aval, Ids{1});
+    EXPECT_EQ(f.table_etapes[0].transitions_amont, Ids{1});
+    EXPECT_EQ(f.table_etapes[0].transitions_aval, Ids{0});
+    expect_counts(f);
+}
+
+TEST(EditingTest, SupLienJunctionBarRemovesTheWholeLink) {
+    tpen_fichier f = column_chart(3, 1);
+    f.add_transition_etape_link(0, 2);
+    f.add_etape_transition_link(0, 0);
+    f.add_etape_transition_link(1, 0);
+    ASSERT_EQ(f.nb_liens, 2);
+    f.sup_lien(1, 0);
+    ASSERT_EQ(f.nb_liens, 1);
+    EXPECT_EQ(f.table_liens[0].convergence, 0);
+    EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
+    EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{2});
+    EXPECT_TRUE(f.table_etapes[0].transitions_aval.empty());
+    EXPECT_TRUE(f.table_etapes[1].transitions_aval.empty());
+    EXPECT_EQ(f.nb_etapes, 3);
+    EXPECT_EQ(f.nb_transitions, 1);
+    expect_counts(f);
+}
+
+TEST(EditingTest, SupLienOneSubLink) {
+    tpen_fichier f = column_chart(3, 1);
+    f.add_transition_etape_link(0, 1);
+    f.add_transition_etape_link(0, 2);
+    f.sup_lien(0, 3);  // the sub-link of step 2
+    ASSERT_EQ(f.nb_liens, 1);
+    EXPECT_EQ(f.table_liens[0].etapes_aval(), Ids{1});
+    EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{1});
+    f.sup_lien(0, 2);
+    EXPECT_EQ(f.nb_liens, 0);
+    EXPECT_TRUE(f.table_etapes[1].transitions_amont.empty());
+}
+
+TEST(EditingTest, SupLienOnTheTransitionSubLinkRemovesOnlyThatLink) {
+    // Convergence of transition 1 with steps 0, 1 and 2; step 1 also follows
+    // transition 1, and step 1 leads into transition 0.
+    tpen_fichier f = column_chart(3, 2);
+    f.add_etape_transition_link(0, 1);
+    f.add_etape_transition_link(1, 1);
+    f.add_etape_transition_link(2, 1);
+    f.add_transition_etape_link(1, 1);
+    f.add_etape_transition_link(1, 0);
+    f.sup_lien(0, 1);
+    ASSERT_EQ(f.nb_liens, 2);
+    EXPECT_EQ(f.table_liens[0].trans_amont(), 1);
+    EXPECT_EQ(f.table_liens[0].etapes_aval(), Ids{1});
+    EXPECT_EQ(f.table_liens[1].trans_aval(), 0);
+    EXPECT_TRUE(f.table_transitions[1].etapes_amont.empty());
+    EXPECT_EQ(f.table_transitions[1].etapes_aval, Ids{1});
+    EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{1});
+    EXPECT_EQ(f.table_etapes[1].transitions_aval, Ids{0});
+    expect_counts(f);
+}
+
+TEST(EditingTest, SubLinksWithoutCrossReferencesGoWithTheirElement) {
+    // As a file may hold: links drawn with no matching cross-references.
+    tpen_fichier f = column_chart(3, 2);
+    lien_graphique c;
+    c.add_etape_transition_sublink(1, 3, 8, 1, 3, 11);
+    f.table_liens.push_back(c);
+    lien_graphique d;
+    d.add_transition_etape_sublink(0, 3, 5, 2, 3, 14);
+    f.table_liens.push_back(d);
+    f.nb_liens = 2;
+    f.sup_etape(1);  // the convergence must not come to name step 2 (now 1)
+    ASSERT_EQ(f.nb_liens, 1);
+    EXPECT_EQ(f.table_liens[0].etapes_aval(), Ids{1});
+    f.sup_transition(0);  // nor the divergence transition 1 (now 0)
+    EXPECT_EQ(f.nb_liens, 0);
+    expect_counts(f);
+}
+
+TEST(EditingTest, UpdateOutputsIdent) {
+    // Outputs a, b, c replaced by c, a.
+    tpen_etape e(2, 1, 0, 0, {tpen_action(0, 1, "x"), tpen_action(1, 4, "1"), tpen_action(2, 3, "y")});
+    e.update_outputs_ident({1, -1, 0});
+    ASSERT_EQ(e.actions.size(), 2u);
+    EXPECT_EQ(e.actions[0].ident_output, 1);
+    EXPECT_EQ(e.actions[0].qualificatif, 1);
+    EXPECT_EQ(e.actions[0].condition, "x");
+    EXPECT_EQ(e.actions[1].ident_output, 0);
+    EXPECT_EQ(e.actions[1].qualificatif, 3);
+    EXPECT_EQ(e.actions[1].condition, "y");
+
+    // Output indices outside the old table (possible in a file) are dropped.
+    tpen_etape g(2, 1, 0, 0, {tpen_action(3, 1, "1"), tpen_action(-1, 1, "1"), tpen_action(1, 4, "z")});
+    g.update_outputs_ident({0, 0});
+    ASSERT_EQ(g.actions.size(), 1u);
+    EXPECT_EQ(g.actions[0].condition, "z");
+    EXPECT_EQ(g.actions[0].ident_output, 0);
+}
+
+}  // namespace
