@@ -1,0 +1,163 @@
+// The editor object's creation, attachment, view mapping and event dispatch.
+#include <gtest/gtest.h>
+
+#include "editor_test_support.h"
+
+using namespace kvq_test;
+
+TEST(EditorView, NewEditorHasTheStartingView) {
+    visugrafcet ed;
+    EXPECT_EQ(ed.echelle, 30);
+    EXPECT_EQ(ed.decalage_x, 0);
+    EXPECT_EQ(ed.decalage_y, 0);
+    EXPECT_EQ(ed.mode, 1);
+    EXPECT_EQ(ed.check_receptivities, 1);
+    EXPECT_EQ(ed.couleur_fond, 49);
+    EXPECT_EQ(ed.prochain_est_etape, 1);
+    EXPECT_EQ(ed.num_etape_max, 0);
+    EXPECT_EQ(ed.num_transition_max, 0);
+    EXPECT_EQ(ed.feuille, nullptr);
+}
+
+TEST(EditorView, CountersComeFromTheCopiedChart) {
+    tpen_fichier chart;
+    chart.add_fin_etape(tpen_etape(2, 3, 0, 0));
+    chart.add_fin_etape(tpen_etape(2, 7, 0, 2));
+    chart.add_fin_transition(tpen_transition(0, 1, 9));
+    visugrafcet ed(chart);
+    EXPECT_EQ(ed.num_etape_max, 7);
+    EXPECT_EQ(ed.num_transition_max, 9);
+    EXPECT_EQ(ed.nb_etapes, 2);
+    // The editor holds a copy: changing it leaves the source alone.
+    ed.sup_etape(0);
+    EXPECT_EQ(chart.nb_etapes, 2);
+}
+
+TEST(EditorView, ScaleToFontSize) {
+    const struct { int scale, size; } cases[] = {
+        {5, 0}, {10, 0}, {11, 7}, {15, 7}, {16, 9}, {20, 9}, {21, 12},
+        {30, 12}, {31, 14}, {40, 14}, {41, 18}, {50, 18},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scale2font_size(c.scale), c.size) << c.scale;
+}
+
+TEST(EditorView, MappingFormulas) {
+    vue_feuille v;
+    v.wx = 10;
+    v.wy = 60;
+    v.s = 30;
+    EXPECT_EQ(v.cell_px(0), 10);
+    EXPECT_EQ(v.cell_py(0), 60);
+    EXPECT_EQ(v.cell_px(2), 70);
+    EXPECT_EQ(v.cell_py(1), 90);
+    EXPECT_EQ(v.unit_px(40), 10 + 60);
+    EXPECT_EQ(v.unit_py(20), 60 + 30);
+    // Nearest cell: 14 pixels right of a centre stays, 15 goes to the next cell.
+    EXPECT_EQ(v.px_cell_x(24), 0);
+    EXPECT_EQ(v.px_cell_x(25), 1);
+    EXPECT_EQ(v.py_cell_y(60), 0);
+    // Bar drag adds half a cell on x only; segment drag adds none.
+    EXPECT_EQ(v.px_unit_bar_x(10), 10);  // ((0 + 15) * 20) / 30
+    EXPECT_EQ(v.py_unit_bar_y(75), 10);  // (15 * 20) / 30
+    EXPECT_EQ(v.px_unit_seg_x(25), 10);
+    EXPECT_EQ(v.py_unit_seg_y(75), 10);
+    // Integer division after the product: 7 px at scale 30 is 4 link units.
+    EXPECT_EQ(v.px_unit_seg_x(17), 4);
+    v.dx = 100;
+    v.dy = 50;
+    EXPECT_EQ(v.cell_px(2), -30);
+    EXPECT_EQ(v.cell_py(1), 40);
+}
+
+TEST(EditorView, EditorViewFollowsSheetAndSetters) {
+    shown_editor t;
+    vue_feuille v = t.editor->vue();
+    EXPECT_EQ(v.wx, kSheetX);
+    EXPECT_EQ(v.wy, kSheetY);
+    t.editor->change_scale(15);
+    t.editor->xforms_hslide(100);
+    t.editor->xforms_vslide(50);
+    v = t.editor->vue();
+    EXPECT_EQ(v.s, 15);
+    EXPECT_EQ(v.dx, 100);
+    EXPECT_EQ(v.dy, 50);
+}
+
+TEST(EditorView, AttachingTwiceLeavesOneSheetAndDestroyingLeavesNone) {
+    Fl_Window win(900, 700);
+    win.end();
+    auto* ed = new visugrafcet;
+    OFL_feuille* first = ed->fl_add_visugrafcet(&win, 10, 60, 830, 570, 30);
+    EXPECT_EQ(first->editeur, ed);
+    EXPECT_EQ(win.children(), 1);
+    EXPECT_EQ(win.resizable(), first);
+    EXPECT_EQ(Fl_Group::current(), nullptr);
+    OFL_feuille* second = ed->fl_add_visugrafcet(&win, 10, 60, 830, 570, 20);
+    EXPECT_EQ(win.children(), 1);
+    EXPECT_EQ(win.child(0), second);
+    EXPECT_EQ(ed->echelle, 20);
+    EXPECT_EQ(ed->vision.xmin, 10);
+    EXPECT_EQ(ed->vision.ymax, 630);
+    delete ed;
+    EXPECT_EQ(win.children(), 0);
+    EXPECT_NE(win.resizable(), static_cast<Fl_Widget*>(second));
+    // Detaching an editor without a sheet does nothing.
+    visugrafcet lone;
+    lone.fl_sup_visugrafcet();
+    EXPECT_EQ(lone.feuille, nullptr);
+}
+
+TEST(EditorView, ResizingTheWindowMovesTheClipAtTheNextRedraw) {
+    shown_editor t;
+    t.redraw();
+    EXPECT_EQ(t.editor->vision.xmax, 840);
+    t.win->size(1000, 700);
+    t.settle();
+    EXPECT_EQ(t.editor->feuille->w(), 930);
+    t.redraw();
+    EXPECT_EQ(t.editor->vision.xmax, 940);
+}
+
+TEST(EditorView, SheetWithoutEditorReportsAndIgnoresEvents) {
+    OFL_feuille sheet(0, 0, 100, 100);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sheet.handle(FL_PUSH), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "ERROR in OFL_circuit::handle(): no editor linked !\n");
+}
+
+TEST(EditorView, SheetDispatchesPointerEvents) {
+    shown_editor t;
+    t.editor->add_fin_etape(tpen_etape(2, 1, 3, 3));
+    t.editor->num_etape_max = 1;
+    t.redraw();
+    OFL_feuille* sheet = t.editor->feuille;
+    // Enter: the pointer movement hit-tests, answered with 0.
+    Fl::e_x = 100;
+    Fl::e_y = 150;
+    EXPECT_EQ(sheet->handle(FL_ENTER), 0);
+    EXPECT_EQ(t.editor->type_surligne, 1);
+    EXPECT_EQ(t.editor->index_surligne, 0);
+    // Push on a step in Ins mode records the origin and is answered with 1.
+    EXPECT_EQ(sheet->handle(FL_PUSH), 1);
+    EXPECT_EQ(t.editor->type_origine_lien, 1);
+    // Drag to empty sheet tracks nothing; release there makes no link.
+    Fl::e_x = 400;
+    Fl::e_y = 400;
+    EXPECT_EQ(sheet->handle(FL_DRAG), 0);
+    EXPECT_EQ(t.editor->type_surligne, 0);
+    EXPECT_EQ(sheet->handle(FL_RELEASE), 0);
+    EXPECT_EQ(t.editor->type_origine_lien, 0);
+    EXPECT_EQ(t.editor->nb_liens, 0);
+    // A push on free sheet creates the next element (a transition here,
+    // since the editor's alternation starts with a step).
+    t.editor->prochain_est_etape = 0;
+    Fl::e_x = 400;
+    Fl::e_y = 400;
+    sheet->handle(FL_ENTER);
+    EXPECT_EQ(sheet->handle(FL_PUSH), 1);
+    EXPECT_EQ(t.editor->nb_transitions, 1);
+    // Other events are ignored.
+    EXPECT_EQ(sheet->handle(FL_KEYDOWN), 0);
+    EXPECT_EQ(sheet->handle(FL_MOVE), 0);
+}
