@@ -72,7 +72,7 @@ void OFD_IO_form::add_signal() {
     }
     // A name the chart file could not carry would make the chart unsavable.
     if (!gt_quoted_text_writable(name)) {
-        fl_show_Salert("Signal name not allowed: a chart file cannot hold it!");
+        fl_show_Salert("Signal name not allowed: a chart file cannot hold one of its characters!");
         return;
     }
     const std::string line = (evenement->value() ? "event " : "bool ") + name;
