@@ -9,6 +9,7 @@
 
 #include "dialog_script.h"
 #include "editor/OFD_trans_form.h"
+#include "editor/visugrafcet.h"
 
 namespace {
 
@@ -148,6 +149,24 @@ TEST_F(TransDialog, ClosingTheWindowCountsAsCancel) {
     EXPECT_EQ(r, 0);
     EXPECT_EQ(dialog.value().receptivite, "a");
     EXPECT_TRUE(parent.active());
+}
+
+TEST_F(TransDialog, EditorSignalsAreTheVocabulary) {
+    visugrafcet editor(chart);
+    const struct {
+        const char* boolean;
+        const char* receptivite;
+    } cases[] = {{"a * RE3", "a * RE3"}, {"out", ""}};
+    for (const auto& c : cases) {
+        OFD_trans_form dialog(&parent, transition_with("b"));
+        dialog_script script({[&] {
+            dialog.booleen->value(c.boolean);
+            dialog.ok->do_callback();
+        }});
+        script.guarded = dialog.form;
+        EXPECT_EQ(dialog.activation(editor, editor.check_receptivities), 1);
+        EXPECT_EQ(dialog.value().receptivite, c.receptivite) << c.boolean;
+    }
 }
 
 TEST_F(TransDialog, LayoutOfTheDialog) {
