@@ -1,0 +1,243 @@
+// The four edit modes driven through motion, push, drag and release.
+//
+// The sheet sits at (10, 60) with scale 30: cell (X, Y) is centred on pixel
+// (10 + 30 X, 60 + 30 Y).
+#include <gtest/gtest.h>
+
+#include "editor_test_support.h"
+
+using namespace kvq_test;
+
+namespace {
+
+int cx(int X) { return kSheetX + 30 * X; }
+int cy(int Y) { return kSheetY + 30 * Y; }
+
+class EditorMouse : public ::testing::Test {
+protected:
+    shown_editor t;
+    scripted_boxes boxes;
+    visugrafcet& ed() { return *t.editor; }
+
+    void click(int x, int y) {
+        ed().motion(x, y);
+        ed().push(x, y);
+        ed().release(x, y);
+    }
+    void drag_from_to(int x0, int y0, int x1, int y1) {
+        ed().motion(x0, y0);
+        ed().push(x0, y0);
+        ed().drag(x1, y1);
+        ed().release(x1, y1);
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorMouse, InsClicksAlternateStepAndTransitionOnTheNearestCell) {
+    click(cx(3), cy(3));
+    click(cx(3) + 14, cy(6) - 14);
+    click(cx(3) + 15, cy(9) + 15);
+    ASSERT_EQ(ed().nb_etapes, 2);
+    ASSERT_EQ(ed().nb_transitions, 1);
+    EXPECT_EQ(ed().table_etapes[0].nom_etape, "1");
+    EXPECT_EQ(ed().table_etapes[0].type_etape, 2);
+    EXPECT_TRUE(ed().table_etapes[0].actions.empty());
+    EXPECT_EQ(ed().table_etapes[0].x, 3);
+    EXPECT_EQ(ed().table_etapes[0].y, 3);
+    EXPECT_EQ(ed().table_transitions[0].num_grafcet, 1);
+    EXPECT_EQ(ed().table_transitions[0].x, 3);
+    EXPECT_EQ(ed().table_transitions[0].y, 6);
+    EXPECT_EQ(ed().table_etapes[1].nom_etape, "2");
+    EXPECT_EQ(ed().table_etapes[1].x, 4);
+    EXPECT_EQ(ed().table_etapes[1].y, 10);
+    EXPECT_TRUE(boxes.answers.shown.empty());
+}
+
+TEST_F(EditorMouse, CountersOfALoadedChartContinueAndSurviveDeletions) {
+    tpen_fichier chart;
+    chart.add_fin_etape(tpen_etape(1, 4, 1, 1));
+    chart.add_fin_transition(tpen_transition(1, 2, 7));
+    shown_editor u(std::make_unique<visugrafcet>(chart));
+    visugrafcet& e = *u.editor;
+    for (int X : {5, 8, 11}) {
+        e.motion(cx(X), cy(1));
+        e.push(cx(X), cy(1));
+    }
+    ASSERT_EQ(e.nb_etapes, 3);
+    EXPECT_EQ(e.table_etapes[1].nom_etape, "5");
+    EXPECT_EQ(e.table_transitions[1].num_grafcet, 8);
+    EXPECT_EQ(e.table_etapes[2].nom_etape, "6");
+    // Deleting step 6 does not hand its number back.
+    e.change_mode(4);
+    e.motion(cx(11), cy(1));
+    e.push(cx(11), cy(1));
+    EXPECT_EQ(e.nb_etapes, 2);
+    e.change_mode(1);
+    e.motion(cx(14), cy(1));
+    e.push(cx(14), cy(1));  // a transition comes next
+    e.motion(cx(17), cy(1));
+    e.push(cx(17), cy(1));
+    EXPECT_EQ(e.table_etapes.back().nom_etape, "7");
+}
+
+TEST_F(EditorMouse, ClickOnAStepOrTransitionIsRefusedAndKeepsTheAlternation) {
+    ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
+    ed().add_fin_transition(tpen_transition(3, 6, 1));
+    click(cx(3), cy(3));
+    click(cx(3), cy(6));
+    ASSERT_EQ(boxes.answers.shown.size(), 2u);
+    EXPECT_EQ(boxes.answers.shown[0], "STEP to STEP|FORBIDDEN|");
+    EXPECT_EQ(boxes.answers.shown[1], "TRANSITION to TRANSITION|FORBIDDEN|");
+    EXPECT_EQ(ed().nb_etapes, 1);
+    EXPECT_EQ(ed().nb_transitions, 1);
+    EXPECT_EQ(ed().nb_liens, 0);
+    EXPECT_EQ(ed().type_origine_lien, 0);
+    click(cx(10), cy(10));  // still a step: the refused clicks did not advance
+    EXPECT_EQ(ed().nb_etapes, 2);
+}
+
+TEST_F(EditorMouse, InsDragLinksStepsAndTransitions) {
+    ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
+    ed().add_fin_transition(tpen_transition(3, 6, 1));
+    ed().add_fin_etape(tpen_etape(2, 2, 3, 9));
+    drag_from_to(cx(3), cy(3), cx(3), cy(6));   // step 0 upstream of transition 0
+    drag_from_to(cx(3), cy(6), cx(3), cy(9));   // step 1 downstream of transition 0
+    drag_from_to(cx(3), cy(9), cx(12), cy(12)); // released on empty sheet: nothing
+    EXPECT_EQ(ed().table_transitions[0].etapes_amont, std::set<int>{0});
+    EXPECT_EQ(ed().table_transitions[0].etapes_aval, std::set<int>{1});
+    EXPECT_EQ(ed().table_etapes[0].transitions_aval, std::set<int>{0});
+    EXPECT_EQ(ed().table_etapes[1].transitions_amont, std::set<int>{0});
+    EXPECT_EQ(ed().nb_liens, 2);
+    EXPECT_EQ(ed().nb_etapes, 2);
+    EXPECT_TRUE(boxes.answers.shown.empty());
+    // The link lines are on screen after the full redraw: between the step
+    // (bottom edge 164) and the junction at 210 the sub-link runs at x 100.
+    EXPECT_EQ(t.pixel(cx(3), 190), colour_of(FL_BLACK));
+}
+
+TEST_F(EditorMouse, InsClickOnALinkCreatesAnElementThere) {
+    ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
+    ed().add_fin_transition(tpen_transition(3, 9, 1));
+    ed().add_etape_transition_link(0, 0);
+    ed().prochain_est_etape = 0;
+    ed().motion(cx(3) - 3, cy(6));  // on the vertical sub-link, away from both elements
+    ASSERT_EQ(ed().type_surligne, 3);
+    ed().push(cx(3) - 3, cy(6));
+    ASSERT_EQ(ed().nb_transitions, 2);
+    EXPECT_EQ(ed().table_transitions[1].x, 3);
+    EXPECT_EQ(ed().table_transitions[1].y, 6);
+}
+
+TEST_F(EditorMouse, MotionPrefersTransitionOverStepOverLink) {
+    ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
+    ed().add_fin_transition(tpen_transition(3, 3, 1));
+    ed().motion(cx(3), cy(3));
+    EXPECT_EQ(ed().type_surligne, 2);
+    EXPECT_EQ(ed().index_surligne, 0);
+    ed().motion(cx(3) - 14, cy(3) - 14);  // on the step, off the bar
+    EXPECT_EQ(ed().type_surligne, 1);
+    ed().motion(cx(10), cy(10));
+    EXPECT_EQ(ed().type_surligne, 0);
+}
+
+TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
+    // Transition 0 at (20, 5) diverging to steps at (18, 8) and (22, 8): the
+    // double bar lies at pixel y 225 from x 550 to 670.
+    auto build = [](visugrafcet& e) {
+        e.add_fin_transition(tpen_transition(20, 5, 1));
+        e.add_fin_etape(tpen_etape(2, 1, 18, 8));
+        e.add_fin_etape(tpen_etape(2, 2, 22, 8));
+        e.add_transition_etape_link(0, 0);
+        e.add_transition_etape_link(0, 1);
+    };
+    build(ed());
+    ed().change_mode(4);
+    ed().motion(580, 225);
+    ASSERT_EQ(ed().type_surligne, 3);
+    ASSERT_EQ(ed().souslien_surligne, 0);
+    ed().push(580, 225);
+    ed().release(580, 225);
+    EXPECT_EQ(ed().nb_liens, 0);
+    EXPECT_EQ(ed().nb_etapes, 2);
+    EXPECT_EQ(ed().nb_transitions, 1);
+    EXPECT_TRUE(ed().table_transitions[0].etapes_aval.empty());
+    EXPECT_EQ(ed().type_surligne, 0);
+
+    shown_editor u;
+    visugrafcet& e = *u.editor;
+    build(e);
+    e.change_mode(4);
+    e.motion(545, 260);  // on the first step's vertical sub-link (pixel x 550)
+    ASSERT_EQ(e.type_surligne, 3);
+    ASSERT_EQ(e.souslien_surligne, 2);
+    e.push(545, 260);
+    ASSERT_EQ(e.nb_liens, 1);
+    EXPECT_EQ(e.table_liens[0].nombre_sousliens(), 2);
+    EXPECT_EQ(e.table_transitions[0].etapes_aval, std::set<int>{1});
+}
+
+TEST_F(EditorMouse, DelOnNothingOnlyRedraws) {
+    ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
+    ed().change_mode(4);
+    click(cx(10), cy(10));
+    EXPECT_EQ(ed().nb_etapes, 1);
+}
+
+TEST_F(EditorMouse, MovPutsTheStepOnTheCellNearestThePointer) {
+    ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
+    ed().change_mode(3);
+    ed().motion(cx(3) - 12, cy(3) + 12);  // the drag starts on the step's corner
+    ed().push(cx(3) - 12, cy(3) + 12);
+    ed().drag(cx(4) + 14, cy(3));
+    EXPECT_EQ(ed().table_etapes[0].x, 4);
+    ed().drag(cx(4) + 15, cy(3));
+    EXPECT_EQ(ed().table_etapes[0].x, 5);
+    ed().drag(cx(5), cy(6) - 15);
+    EXPECT_EQ(ed().table_etapes[0].y, 6);
+    ed().release(cx(5), cy(6) - 15);
+    EXPECT_EQ(ed().table_etapes[0].x, 5);
+    EXPECT_EQ(ed().table_etapes[0].y, 6);
+    EXPECT_EQ(t.pixel(cx(5) - 12, cy(6) - 12), colour_of(FL_WHITE));
+    EXPECT_NE(t.pixel(cx(3) - 12, cy(3) - 12), colour_of(FL_WHITE));
+}
+
+TEST_F(EditorMouse, MovTransitionCarriesItsLinksAndJunctionDrag) {
+    // Divergence of transition (3, 5) to the step at (6, 8): bar from pixel
+    // x 100 to 190 at y 225.
+    ed().add_fin_transition(tpen_transition(3, 5, 1));
+    ed().add_fin_etape(tpen_etape(2, 1, 6, 8));
+    ed().add_transition_etape_link(0, 0);
+    ed().change_mode(3);
+    ed().motion(150, 225);
+    ASSERT_EQ(ed().type_surligne, 3);
+    ASSERT_EQ(ed().souslien_surligne, 0);
+    ed().push(150, 225);
+    ed().drag(150, 255);  // (255 - 60) * 20 / 30 = 130 link units
+    ed().release(150, 255);
+    EXPECT_EQ(ed().table_liens[0].mon_y(), 130);
+
+    ed().motion(cx(3), cy(5));
+    ASSERT_EQ(ed().type_surligne, 2);
+    ed().push(cx(3), cy(5));
+    ed().drag(cx(2), cy(4));
+    ed().release(cx(2), cy(4));
+    EXPECT_EQ(ed().table_transitions[0].x, 2);
+    EXPECT_EQ(ed().table_transitions[0].y, 4);
+    const lien_graphique_elem trans = ed().table_liens[0].liens_elem(1);
+    const std::vector<long>& c = trans.my_line().my_coords();
+    ASSERT_GE(c.size(), 4u);
+    EXPECT_EQ(c[c.size() - 2], 40);  // the sub-link ends at the transition's centre
+    EXPECT_EQ(c[c.size() - 1], 80);
+}
+
+TEST_F(EditorMouse, EditModeOnEmptySheetAndReleasesChangeNothing) {
+    ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
+    ed().change_mode(2);
+    click(cx(10), cy(10));
+    ed().motion(cx(3), cy(3));
+    ed().release(cx(3), cy(3));
+    EXPECT_EQ(ed().nb_etapes, 1);
+    EXPECT_EQ(ed().nb_transitions, 0);
+    EXPECT_TRUE(boxes.answers.shown.empty());
+}
