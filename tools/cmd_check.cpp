@@ -45,6 +45,6 @@ int run_check(const std::vector<std::string>& args) {
 }
 
 const tool_command_registration registration(
-    {"check", "check IN.gt   verify a chart and print the numbered report", run_check});
+    {"check", "check IN.gt", run_check});
 
 }  // namespace

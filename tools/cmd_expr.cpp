@@ -44,7 +44,6 @@ int run_expr(const std::vector<std::string>& args) {
 }
 
 const tool_command_registration registration(
-    {"expr", "expr IN.gt \"TEXT\"   tell whether TEXT is a valid receptivity for the chart",
-     run_expr});
+    {"expr", "expr IN.gt \"TEXT\"", run_expr});
 
 }  // namespace
