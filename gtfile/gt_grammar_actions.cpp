@@ -3,9 +3,11 @@
 #include "gtfile/gt_grammar_actions.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "gtfile/gt_lexer.h"
+#include "gtfile/gt_normalise.h"
 #include "gtfile/gt_scan_failure.h"
 #include "gtfile/parse_gt.h"
 #include "parse_gt.tab.hpp"
@@ -13,10 +15,20 @@
 namespace {
 const char* token_text() { return pgt_parser->scanner->YYText(); }
 
-void trace_head(std::ostream& out, int group, int alt) {
-    out << group;
-    if (alt != 1) out << ',' << alt;
-    out << " --> ";
+// Writes "group[,alt] --> " followed by the message and a line break, in one
+// write: trace lines are many, and the stream does the buffering.
+void trace_line(std::ostream& out, int group, int alt, const char* message, std::size_t len) {
+    static std::string line;
+    line.clear();
+    line += std::to_string(group);
+    if (alt != 1) {
+        line += ',';
+        line += std::to_string(alt);
+    }
+    line += " --> ";
+    line.append(message, len);
+    line += '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 }  // namespace
 
@@ -37,17 +49,13 @@ void gterror(const char* message) { std::cerr << message << "\n"; }
 
 void gt_trace(int group, int alt, const char* message) {
     if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
-    std::ostream& out = *pgt_parser->trace;
-    trace_head(out, group, alt);
-    out << message << '\n';
+    trace_line(*pgt_parser->trace, group, alt, message, std::strlen(message));
 }
 
 void gt_trace_token(int group, int alt) {
     if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
-    std::ostream& out = *pgt_parser->trace;
-    trace_head(out, group, alt);
-    out.write(token_text(), pgt_parser->scanner->YYLeng());
-    out << '\n';
+    trace_line(*pgt_parser->trace, group, alt, token_text(),
+               static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
 }
 
 std::string* gt_token_unquoted() {
@@ -151,13 +159,14 @@ void gt_entete(std::string* nom, std::vector<gt_declaration_variables>* inputs,
 }
 
 void gt_etapes(std::vector<tpen_etape>* etapes) {
-    if (pgt_parser->result) pgt_parser->result->parse_etapes(*etapes);
+    if (pgt_parser->result) gt_take_etapes(*pgt_parser->result, std::move(*etapes));
     delete etapes;
 }
 
 void gt_corps(std::vector<tpe_transition>* transitions, std::vector<lien_graphique>* liens,
               std::vector<std::string>* assertions) {
-    if (pgt_parser->result) pgt_parser->result->parse_body(*transitions, *liens, *assertions);
+    if (pgt_parser->result)
+        gt_take_body(*pgt_parser->result, *transitions, std::move(*liens), std::move(*assertions));
     delete transitions;
     delete liens;
     delete assertions;

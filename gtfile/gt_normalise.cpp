@@ -3,22 +3,32 @@
 #include <algorithm>
 #include <utility>
 
-#include "model/gt_norm.h"
+#include "gtfile/gt_normalise.h"
+
+void gt_take_etapes(tpen_fichier& chart, std::vector<tpen_etape>&& etapes) {
+    chart.table_etapes = std::move(etapes);
+    chart.nb_etapes = static_cast<int>(chart.table_etapes.size());
+}
+
+void gt_take_body(tpen_fichier& chart, const std::vector<tpe_transition>& transitions,
+                  std::vector<lien_graphique>&& liens, std::vector<std::string>&& assertions) {
+    chart.table_assertions = std::move(assertions);
+    chart.nb_assertions = static_cast<int>(chart.table_assertions.size());
+    chart.normalise_table_transitions(transitions);
+    chart.normalise_liens_etape_transition(transitions);
+    chart.table_liens = std::move(liens);
+    chart.nb_liens = static_cast<int>(chart.table_liens.size());
+}
 
 void tpen_fichier::parse_etapes(const std::vector<tpen_etape>& etapes) {
-    table_etapes = etapes;
-    nb_etapes = static_cast<int>(table_etapes.size());
+    gt_take_etapes(*this, std::vector<tpen_etape>(etapes));
 }
 
 void tpen_fichier::parse_body(const std::vector<tpe_transition>& transitions,
                               const std::vector<lien_graphique>& liens,
                               const std::vector<std::string>& assertions) {
-    table_assertions = assertions;
-    nb_assertions = static_cast<int>(table_assertions.size());
-    normalise_table_transitions(transitions);
-    normalise_liens_etape_transition(transitions);
-    table_liens = liens;
-    nb_liens = static_cast<int>(table_liens.size());
+    gt_take_body(*this, transitions, std::vector<lien_graphique>(liens),
+                 std::vector<std::string>(assertions));
 }
 
 void tpen_fichier::normalise_table_transitions(const std::vector<tpe_transition>& transitions) {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 #include <istream>
-#include <iterator>
 #include <sstream>
 
 #include "gtfile/gt_lexer.h"
@@ -35,14 +34,23 @@ std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& giv
 static bool read_text_file(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
-    std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     text.clear();
-    text.reserve(raw.size());
-    const std::size_t n = raw.size();
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0) text.reserve(static_cast<std::size_t>(size));
+    char block[1 << 16];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+        text.append(block, static_cast<std::size_t>(file.gcount()));
+    if (file.bad()) return false;
+    // CR LF to LF, in place.
+    std::size_t w = 0;
+    const std::size_t n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (raw[i] == '\r' && i + 1 < n && raw[i + 1] == '\n') continue;
-        text.push_back(raw[i]);
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') continue;
+        text[w++] = text[i];
     }
+    text.resize(w);
     return true;
 }
 

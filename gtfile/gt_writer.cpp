@@ -1,4 +1,5 @@
 // Writing a chart file. Every line break is CR LF, written explicitly.
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -8,18 +9,48 @@
 namespace {
 const char* const NL = "\r\n";
 
-void put_step_refs(std::ostream& out, const std::set<int>& refs, int n,
-                   const std::vector<int>& kept) {
+// Writes "(a,b,...) " for a non-empty reference set, each reference renumbered.
+template <class Renum>
+void put_step_refs(std::ostream& out, const std::set<int>& refs, const Renum& renum) {
     if (refs.empty()) return;
     out << '(';
     bool first = true;
     for (int r : refs) {
         if (!first) out << ',';
         first = false;
-        out << tpen_transition::renum_conserv_step(r, n, kept);
+        out << renum(r);
     }
     out << ") ";
 }
+
+template <class Renum>
+std::ostream& put_transition(std::ostream& out, const tpen_transition& t, const Renum& renum) {
+    out << t.num_grafcet << ' ' << t.x << ' ' << t.y << ' ' << "FR: ";
+    put_step_refs(out, t.etapes_amont, renum);
+    out << "TO: ";
+    put_step_refs(out, t.etapes_aval, renum);
+    return out << " : \"" << t.receptivite << '"';
+}
+
+// renum_conserv_step for a whole chart in linear time: before[r] is the
+// number of kept steps below r.
+class kept_positions {
+public:
+    kept_positions(const std::vector<int>& kept, int n) : n_(n), kept_(kept), before_(1, 0) {
+        before_.reserve(kept.size() + 1);
+        for (int flag : kept) before_.push_back(before_.back() + (flag == 1 ? 1 : 0));
+    }
+    int operator()(int r) const {
+        if (r >= n_ || r <= 0) return tpen_transition::renum_conserv_step(r, n_, kept_);
+        const std::size_t i = std::min(static_cast<std::size_t>(r), before_.size() - 1);
+        return before_[i];
+    }
+
+private:
+    int n_;
+    const std::vector<int>& kept_;
+    std::vector<int> before_;
+};
 }  // namespace
 
 std::ostream& gt_declaration_variables::put_gt(std::ostream& out) const {
@@ -55,11 +86,8 @@ int tpen_transition::renum_conserv_step(int r, int n, const std::vector<int>& ke
 std::ostream& tpen_transition::put_gt_with_supp_steps(std::ostream& out,
                                                       const std::vector<int>& kept,
                                                       const tpen_fichier& chart) const {
-    out << num_grafcet << ' ' << x << ' ' << y << ' ' << "FR: ";
-    put_step_refs(out, etapes_amont, chart.nb_etapes, kept);
-    out << "TO: ";
-    put_step_refs(out, etapes_aval, chart.nb_etapes, kept);
-    return out << " : \"" << receptivite << '"';
+    const int n = chart.nb_etapes;
+    return put_transition(out, *this, [&](int r) { return renum_conserv_step(r, n, kept); });
 }
 
 std::ostream& tpe_graphique::put_gt(std::ostream& out) const {
@@ -104,13 +132,14 @@ bool tpen_fichier::put_gt(const std::string& fichier, const std::string& module,
     std::vector<int> kept(nb_etapes > 0 ? nb_etapes : 0, 0);
     for (int i : etapes)
         if (i >= 0 && i < nb_etapes) kept[i] = 1;
+    const kept_positions renum(kept, nb_etapes);
     out << "Transition:" << NL;
     bool first = true;
     for (int j = 0; j < nb_transitions; ++j) {
         if (!transitions.count(j)) continue;
         if (!first) out << ',' << NL;
         first = false;
-        table_transitions[j].put_gt_with_supp_steps(out, kept, *this);
+        put_transition(out, table_transitions[j], renum);
     }
     out << NL << "EndTransition:" << NL << NL;
 
