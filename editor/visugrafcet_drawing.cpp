@@ -83,7 +83,10 @@ int visugrafcet::step_xforms_highlight(int step, int mx, int my) {
     if (!valid_index(step, table_etapes.size())) return 0;
     const tpen_etape& e = table_etapes[step];
     const vue_feuille v = vue();
-    const long long x0 = v.cell_px(e.x) - v.s / 2, y0 = v.cell_py(e.y) - v.s / 2;
+    const long long cx = v.cell_px(e.x), cy = v.cell_py(e.y);
+    // Cheap rejection before any division: the square lies within s of its centre.
+    if (my < cy - v.s || my > cy + v.s || mx < cx - v.s || mx > cx + v.s) return 0;
+    const long long x0 = cx - v.s / 2, y0 = cy - v.s / 2;
     if (x0 <= mx && mx < x0 + v.s && y0 <= my && my < y0 + v.s) {
         step_xforms_draw(step, FL_RED);
         return 1;
@@ -193,6 +196,7 @@ int visugrafcet::trans_xforms_highlight(int transition, int mx, int my) {
     const tpen_transition& t = table_transitions[transition];
     const vue_feuille v = vue();
     const long long cx = v.cell_px(t.x), cy = v.cell_py(t.y);
+    if (my < cy - v.s || my > cy + v.s || mx < cx - v.s || mx > cx + v.s) return 0;
     if (cx - v.s / 3 <= mx && mx < cx + v.s / 3 && cy - v.s / 4 <= my && my < cy + v.s / 4) {
         trans_xforms_draw(transition, FL_RED);
         return 1;
@@ -298,16 +302,26 @@ void visugrafcet::lien_xforms_draw(int link, int with_sublinks, unsigned colour)
     }
 }
 
+namespace {
+
+// Whether x lies on the junction bar's length (the height is tested by the caller).
+bool bar_hit(const lien_graphique& l, const vue_feuille& v, long long mx) {
+    const long long xc = v.wx + (static_cast<long long>(l.mon_x()) * v.s) / 20 - v.dx;
+    const long long hw = (static_cast<long long>(l.ma_largeur()) * v.s) / 40;
+    return xc - hw <= mx && mx < xc + hw;
+}
+
+}  // namespace
+
 int visugrafcet::lien_xforms_highlight(int link, int* segment, int mx, int my) {
     if (!valid_index(link, table_liens.size())) return -1;
     const lien_graphique& l = table_liens[link];
     if (l.nombre_sousliens() == 0) return -1;
     const vue_feuille v = vue();
     const long long s = v.s;
-    const long long xc = v.wx + (static_cast<long long>(l.mon_x()) * s) / 20 - v.dx;
-    const long long hw = (static_cast<long long>(l.ma_largeur()) * s) / 40;
     const long long yc = v.wy + (static_cast<long long>(l.mon_y()) * s) / 20 - v.dy;
-    if (xc - hw <= mx && mx < xc + hw && yc - s / 4 <= my && my < yc + s / 4) {
+    if (yc - s / 4 <= my && my < yc + s / 4 &&
+        bar_hit(l, v, mx)) {
         lien_xforms_draw(link, 0, FL_RED);
         return 0;
     }
@@ -349,8 +363,16 @@ int visugrafcet::subline_xforms_highlight(const tpe_graphique& line, int mx, int
     const vue_feuille v = vue();
     const long long s = v.s, d = s / 2;
     const long long dx = mx - v.wx, dy = my - v.wy;
+    // The pointer in link units times s; a segment is hit only within a cell
+    // of its ends, so anything five cells (100 units) away is rejected
+    // without the divisions of the exact test.
+    const long long ax = (dx + v.dx) * 20, ay = (dy + v.dy) * 20, margin = 100 * s;
     int result = 0;
     for (std::size_t k = 0; k + 1 < n; ++k) {
+        const long long xa = c[2 * k], ya = c[2 * k + 1], xb = c[2 * k + 2], yb = c[2 * k + 3];
+        if (ax < std::min(xa, xb) * s - margin || ax > std::max(xa, xb) * s + margin ||
+            ay < std::min(ya, yb) * s - margin || ay > std::max(ya, yb) * s + margin)
+            continue;
         const long long x1 = (c[2 * k] * s) / 20 - v.dx, y1 = (c[2 * k + 1] * s) / 20 - v.dy;
         const long long x2 = (c[2 * k + 2] * s) / 20 - v.dx, y2 = (c[2 * k + 3] * s) / 20 - v.dy;
         if (x1 <= 0 || y1 <= 0 || x2 <= 0 || y2 <= 0) continue;

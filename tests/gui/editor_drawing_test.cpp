@@ -214,3 +214,60 @@ TEST_F(EditorDrawing, ErasersPaintTheBackground) {
     EXPECT_EQ(t.count(cx(3) - 15, cy(3) - 15, 31, 31, FL_WHITE), 0);
     EXPECT_EQ(t.count(cx(8) - 10, cy(3) - 2, 20, 5, FL_BLACK), 0);
 }
+
+TEST_F(EditorDrawing, HitTestBoundsAreExact) {
+    ed().add_fin_etape(tpen_etape(2, 1, 3, 3));         // square 85..114 x 135..164
+    ed().add_fin_transition(tpen_transition(8, 3, 1));  // x 240..259, y 143..156
+    t.redraw();
+    const struct { int x, y, step, trans; } elements[] = {
+        {85, 135, 1, 0}, {114, 164, 1, 0}, {84, 150, 0, 0}, {115, 150, 0, 0}, {100, 165, 0, 0},
+        {240, 143, 0, 1}, {259, 156, 0, 1}, {239, 150, 0, 0}, {260, 150, 0, 0}, {250, 157, 0, 0},
+        {250, 142, 0, 0},
+    };
+    for (const auto& c : elements) {
+        EXPECT_EQ(ed().step_xforms_highlight(0, c.x, c.y), c.step) << c.x << "," << c.y;
+        EXPECT_EQ(ed().trans_xforms_highlight(0, c.x, c.y), c.trans) << c.x << "," << c.y;
+    }
+    // Relative to the sheet origin, the vertical segment (60,40)-(60,100) is
+    // x 90, y 60..150: hit for 45 < dy < 135 and 68 < dx < 105. The
+    // horizontal one (60,100)-(120,100) is y 150, x 90..180: hit for
+    // 75 < dx < 165 and 128 < dy < 165. A segment touching the left edge never is.
+    const tpe_graphique vertical({60, 40, 60, 100}), horizontal({60, 100, 120, 100}),
+        at_edge({0, 40, 0, 100});
+    const struct { const tpe_graphique* line; int dx, dy, hit; } segments[] = {
+        {&vertical, 69, 46, 1},   {&vertical, 68, 46, 0},   {&vertical, 104, 134, 1},
+        {&vertical, 105, 100, 0}, {&vertical, 90, 45, 0},   {&vertical, 90, 135, 0},
+        {&horizontal, 76, 150, 1}, {&horizontal, 75, 150, 0}, {&horizontal, 164, 129, 1},
+        {&horizontal, 165, 150, 0}, {&horizontal, 120, 128, 0}, {&horizontal, 120, 165, 0},
+        {&at_edge, 1, 100, 0},
+    };
+    for (const auto& c : segments)
+        EXPECT_EQ(ed().subline_xforms_highlight(*c.line, kSheetX + c.dx, kSheetY + c.dy), c.hit)
+            << c.dx << "," << c.dy;
+}
+
+TEST_F(EditorDrawing, JunctionBarHitAndZeroWidthBar) {
+    // Divergence of transition (3, 5) to a step at (6, 8): bar centre x
+    // 10 + 135 = 145, half width 45, level 225: hit for 100 <= x < 190 and
+    // 218 <= y < 232.
+    ed().add_fin_transition(tpen_transition(3, 5, 1));
+    ed().add_fin_etape(tpen_etape(2, 1, 6, 8));
+    ed().add_transition_etape_link(0, 0);
+    // A second divergence whose step lies in its transition's column: no bar.
+    ed().add_fin_transition(tpen_transition(15, 5, 2));
+    ed().add_fin_etape(tpen_etape(2, 2, 15, 8));
+    ed().add_transition_etape_link(1, 1);
+    t.redraw();
+    int seg = -5;
+    const struct { int x, y, result; } cases[] = {
+        {100, 218, 0}, {189, 231, 0}, {99, 225, -1}, {150, 217, -1}, {150, 232, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ed().lien_xforms_highlight(0, &seg, c.x, c.y), c.result) << c.x << "," << c.y;
+    EXPECT_EQ(seg, -5);  // untouched when nothing or only the bar was hit
+    // Just past the bar's right end lies the step's sub-link (number 2).
+    EXPECT_EQ(ed().lien_xforms_highlight(0, &seg, 190, 225), 2);
+    EXPECT_EQ(seg, 1);
+    // Where the zero-width bar would be, only the step's sub-link is found.
+    EXPECT_EQ(ed().lien_xforms_highlight(1, &seg, cx(15), 225), 2);
+}

@@ -1,0 +1,92 @@
+// Editor costs on a chart of 10,000 steps, 10,000 transitions and their
+// 20,000 links at scale 30: a full redraw, one pointer movement (unhighlight
+// and every hit test) and one Mov drag event of a step. Each iteration waits
+// for the X server to finish drawing. Run under xvfb-run.
+#include <benchmark/benchmark.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <memory>
+
+#include "bench/chart_generator.h"
+#include "editor/visugrafcet.h"
+
+namespace {
+
+struct bench_editor {
+    std::unique_ptr<Fl_Window> win;
+    std::unique_ptr<visugrafcet> ed;
+
+    bench_editor() : win(new Fl_Window(900, 700, "editor bench")) {
+        win->end();
+        ed = std::make_unique<visugrafcet>(generate_column_chart(10000));
+        ed->fl_add_visugrafcet(win.get(), 10, 60, 830, 570, 30);
+        win->show();
+        for (int i = 0; i < 200 && !win->visible(); ++i) Fl::wait(0.01);
+        for (int i = 0; i < 10; ++i) Fl::check();
+        ed->xforms_draw();
+        XSync(fl_display, False);
+    }
+};
+
+bench_editor& shared() {
+    static bench_editor b;
+    return b;
+}
+
+void BM_full_redraw(benchmark::State& state) {
+    bench_editor& b = shared();
+    for (auto _ : state) {
+        b.ed->xforms_draw();
+        XSync(fl_display, False);
+    }
+    state.counters["elements"] = b.ed->nb_etapes + b.ed->nb_transitions + b.ed->nb_liens;
+}
+
+void BM_motion(benchmark::State& state) {
+    bench_editor& b = shared();
+    visugrafcet& ed = *b.ed;
+    // Step 0 is at cell (3, 2): alternate between it and empty sheet.
+    const int on_x = 10 + 30 * 3, on_y = 60 + 30 * 2;
+    int i = 0;
+    for (auto _ : state) {
+        if (i++ % 2)
+            ed.motion(on_x, on_y);
+        else
+            ed.motion(on_x + 60, on_y + 40);
+        XSync(fl_display, False);
+    }
+}
+
+void BM_mov_drag_step(benchmark::State& state) {
+    bench_editor& b = shared();
+    visugrafcet& ed = *b.ed;
+    ed.change_mode(3);
+    const int on_x = 10 + 30 * 3, on_y = 60 + 30 * 2;
+    ed.motion(on_x, on_y);
+    ed.push(on_x, on_y);
+    int i = 0;
+    for (auto _ : state) {
+        // Every event moves the step to another cell, so the links re-route.
+        ed.drag(on_x + 30 * (i++ % 2), on_y);
+        XSync(fl_display, False);
+    }
+    ed.drag(on_x, on_y);
+    ed.release(on_x, on_y);
+    ed.change_mode(1);
+}
+
+}  // namespace
+
+BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_motion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_mov_drag_step)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
