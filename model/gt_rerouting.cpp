@@ -163,15 +163,18 @@ void tpen_fichier::update_deplacements_liens() {
             }
         }
     }
+    // One pass over the links: the junction level a link gets from the rule
+    // depends only on its own transition, and following the elements depends
+    // only on the link itself, so both can be done link by link.
     for (auto& l : table_liens) {
         const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
-        if (t < 0 || t >= nt) continue;
-        const std::size_t i = static_cast<std::size_t>(t);
-        const bool set = l.convergence == 1 ? conv_set[i] : div_set[i];
-        if (!set) continue;
-        const long level = l.convergence == 1 ? conv_level[i] : div_level[i];
-        for (auto& e : l.liste_liens) e.ligne.update_first_y_and_co(level, e.sens);
-    }
-    for (auto& l : table_liens)
+        if (t >= 0 && t < nt) {
+            const std::size_t i = static_cast<std::size_t>(t);
+            if (l.convergence == 1 ? conv_set[i] : div_set[i]) {
+                const long level = l.convergence == 1 ? conv_level[i] : div_level[i];
+                for (auto& e : l.liste_liens) e.ligne.update_first_y_and_co(level, e.sens);
+            }
+        }
         l.update_deplacements(table_etapes, ns, table_transitions, nt);
+    }
 }

@@ -1,0 +1,255 @@
+// Random edit sequences on small charts: after every operation the chart's
+// invariants hold, and the indexed re-routing gives exactly the result of the
+// straightforward one (every link examined for every transition).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "model/gt_norm.h"
+
+namespace {
+
+// The straightforward re-routing: for each transition, every link is examined.
+void reference_update_deplacements_liens(tpen_fichier& f) {
+    for (int t = 0; t < f.nb_transitions; ++t) {
+        const tpen_transition& tr = f.table_transitions[t];
+        if (tr.etapes_amont.size() == 1) {
+            const tpen_etape& s = f.table_etapes[*tr.etapes_amont.begin()];
+            if (s.x == tr.x && s.y <= tr.y)
+                for (auto& l : f.table_liens)
+                    if (l.trans_aval() == t)
+                        for (auto& e : l.liste_liens)
+                            e.ligne.update_first_y_and_co((tr.y + s.y) * 10L, e.sens);
+        }
+        if (tr.etapes_aval.size() == 1) {
+            const tpen_etape& s = f.table_etapes[*tr.etapes_aval.begin()];
+            if (s.x == tr.x && s.y >= tr.y)
+                for (auto& l : f.table_liens)
+                    if (l.trans_amont() == t)
+                        for (auto& e : l.liste_liens)
+                            e.ligne.update_first_y_and_co((tr.y + s.y) * 10L, e.sens);
+        }
+    }
+    for (auto& l : f.table_liens)
+        for (auto& e : l.liste_liens) {
+            lien_graphique_elem copy = e;
+            if (copy.update_deplacements(f.table_etapes, f.nb_etapes, f.table_transitions,
+                                         f.nb_transitions, l.nombre_sousliens() <= 2))
+                e = copy;
+        }
+}
+
+std::string dump_links(const tpen_fichier& f) {
+    std::ostringstream o;
+    for (const auto& l : f.table_liens) {
+        o << (l.convergence ? "C" : "D");
+        for (const auto& e : l.liste_liens) {
+            o << " [" << e.type_lien << e.sens << ':' << e.ident;
+            for (long v : e.ligne.coords) o << ' ' << v;
+            o << ']';
+        }
+        o << '\n';
+    }
+    return o.str();
+}
+
+// Checks every invariant; returns the first violation, or "" when all hold.
+std::string violation(const tpen_fichier& f, bool geometry) {
+    std::ostringstream o;
+    if (f.nb_etapes != static_cast<int>(f.table_etapes.size()) ||
+        f.nb_transitions != static_cast<int>(f.table_transitions.size()) ||
+        f.nb_liens != static_cast<int>(f.table_liens.size()))
+        return "count differs from table size";
+    for (int t = 0; t < f.nb_transitions; ++t) {
+        const tpen_transition& tr = f.table_transitions[t];
+        for (int s : tr.etapes_amont)
+            if (s < 0 || s >= f.nb_etapes || !f.table_etapes[s].transitions_aval.count(t))
+                return "etapes_amont not mirrored";
+        for (int s : tr.etapes_aval)
+            if (s < 0 || s >= f.nb_etapes || !f.table_etapes[s].transitions_amont.count(t))
+                return "etapes_aval not mirrored";
+    }
+    for (int s = 0; s < f.nb_etapes; ++s) {
+        for (int t : f.table_etapes[s].transitions_aval)
+            if (t < 0 || t >= f.nb_transitions || !f.table_transitions[t].etapes_amont.count(s))
+                return "transitions_aval not mirrored";
+        for (int t : f.table_etapes[s].transitions_amont)
+            if (t < 0 || t >= f.nb_transitions || !f.table_transitions[t].etapes_aval.count(s))
+                return "transitions_amont not mirrored";
+    }
+    // Sub-link count per (kind, transition, step), links per (kind, transition).
+    std::map<std::tuple<int, int, int>, int> pairs;
+    std::map<std::pair<int, int>, int> per_transition;
+    for (const auto& l : f.table_liens) {
+        const int t = l.convergence ? l.trans_aval() : l.trans_amont();
+        if (t < 0 || t >= f.nb_transitions) return "link without a valid transition";
+        ++per_transition[{l.convergence, t}];
+        int steps = 0, transitions = 0;
+        for (const auto& e : l.liste_liens) {
+            if (e.type_lien == 1) {
+                ++transitions;
+                if (e.sens != (l.convergence ? 2 : 3)) return "wrong transition sens";
+            } else {
+                ++steps;
+                if (e.sens != (l.convergence ? 3 : 2)) return "wrong step sens";
+                if (e.ident < 0 || e.ident >= f.nb_etapes) return "step sub-link out of range";
+                ++pairs[{l.convergence, t, e.ident}];
+            }
+        }
+        if (transitions != 1 || steps == 0) return "empty or malformed link";
+        if (geometry) {
+            for (const auto& e : l.liste_liens) {
+                const auto& c = e.ligne.coords;
+                if (c.size() < 4 || c.size() % 2) return "short polyline";
+                if (c[1] != l.mon_y()) return "first point off the junction";
+                const int x = e.type_lien ? f.table_transitions[e.ident].x : f.table_etapes[e.ident].x;
+                const int y = e.type_lien ? f.table_transitions[e.ident].y : f.table_etapes[e.ident].y;
+                if (c[c.size() - 2] != 20L * x || c.back() != 20L * y)
+                    return "last point off the element";
+            }
+        }
+    }
+    for (const auto& pt : per_transition)
+        if (pt.second > 1) return "two links of one kind around a transition";
+    for (const auto& p : pairs) {
+        if (p.second != 1) return "several sub-links for one pair";
+        const int conv = std::get<0>(p.first), t = std::get<1>(p.first), s = std::get<2>(p.first);
+        const auto& set = conv ? f.table_transitions[t].etapes_amont : f.table_transitions[t].etapes_aval;
+        if (!set.count(s)) return "sub-link without a connection";
+    }
+    std::size_t connections = 0;
+    for (const auto& tr : f.table_transitions) connections += tr.etapes_amont.size() + tr.etapes_aval.size();
+    if (connections != pairs.size()) return "connection without a sub-link";
+    return o.str();
+}
+
+class ModelPropertyTest : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ModelPropertyTest, RandomEditSequencesKeepInvariants) {
+    std::mt19937 rng(GetParam());
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    tpen_fichier f;
+    int compared = 0;
+    testing::internal::CaptureStderr();  // out-of-range lines are expected here
+    for (int step = 0; step < 400; ++step) {
+        const int op = pick(12);
+        const int ns = f.nb_etapes, nt = f.nb_transitions;
+        std::string what;
+        // Indices one beyond the tables now and then, to cover the range checks.
+        auto any_step = [&] { return pick(ns + 2) - 1; };
+        auto any_transition = [&] { return pick(nt + 2) - 1; };
+        switch (op) {
+            case 0:
+                f.add_fin_etape(tpen_etape(2, static_cast<unsigned long>(step), pick(6), pick(14)));
+                what = "add step";
+                break;
+            case 1:
+                f.add_fin_transition(tpen_transition(pick(6), pick(14), step));
+                what = "add transition";
+                break;
+            case 2:
+            case 3:
+                f.add_etape_transition_link(any_step(), any_transition());
+                what = "join step to transition";
+                break;
+            case 4:
+            case 5:
+                f.add_transition_etape_link(any_transition(), any_step());
+                what = "join transition to step";
+                break;
+            case 6:
+                if (pick(2))
+                    f.sup_etape_transition_link(any_step(), any_transition());
+                else
+                    f.sup_transition_etape_link(any_transition(), any_step());
+                what = "remove connection";
+                break;
+            case 7:
+                f.sup_lien(pick(f.nb_liens + 1), pick(5));
+                what = "sup_lien";
+                break;
+            case 8:
+                if (pick(3) == 0) {
+                    f.sup_etape(any_step());
+                    what = "delete step";
+                } else {
+                    f.sup_transition(any_transition());
+                    what = "delete transition";
+                }
+                break;
+            case 9:
+                if (f.nb_liens > 0) {
+                    lien_graphique& l = f.table_liens[pick(f.nb_liens)];
+                    if (pick(2))
+                        l.update_deplacements(0, 20L * pick(14));
+                    else
+                        l.update_deplacements_souslien(pick(l.nombre_sousliens()) + 1, pick(5) + 1,
+                                                       20L * pick(6), 20L * pick(14) + 5);
+                }
+                [[fallthrough]];
+            default: {
+                if (ns > 0 && pick(2)) {
+                    tpen_etape& e = f.table_etapes[pick(ns)];
+                    e.x = pick(6);
+                    e.y = pick(14);
+                } else if (nt > 0) {
+                    tpen_transition& t = f.table_transitions[pick(nt)];
+                    t.x = pick(6);
+                    t.y = pick(14);
+                }
+                tpen_fichier ref = f;
+                reference_update_deplacements_liens(ref);
+                f.update_deplacements_liens();
+                ASSERT_EQ(dump_links(f), dump_links(ref)) << "seed " << GetParam() << " step " << step;
+                ++compared;
+                what = "move";
+            }
+        }
+        // Geometry holds after moves and after the editing operations.
+        const std::string v = violation(f, true);
+        ASSERT_EQ(v, "") << "seed " << GetParam() << " step " << step << " after " << what << "\n"
+                         << dump_links(f);
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(f.nb_etapes + f.nb_transitions, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ModelPropertyTest,
+                         testing::Values(1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u, 233u));
+
+// The same comparison on larger random charts with many simultaneous links.
+TEST(ModelPropertyTest, IndexedReroutingMatchesReferenceOnDenseCharts) {
+    for (unsigned seed : {7u, 77u, 777u}) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        tpen_fichier f;
+        for (int k = 0; k < 60; ++k) f.add_fin_etape(tpen_etape(2, k, pick(8), pick(30)));
+        for (int k = 0; k < 40; ++k) f.add_fin_transition(tpen_transition(pick(8), pick(30), k));
+        for (int k = 0; k < 150; ++k) {
+            if (pick(2))
+                f.add_etape_transition_link(pick(60), pick(40));
+            else
+                f.add_transition_etape_link(pick(40), pick(60));
+        }
+        for (int round = 0; round < 30; ++round) {
+            for (int m = 0; m < 5; ++m) {
+                tpen_etape& e = f.table_etapes[pick(60)];
+                e.x = pick(8);
+                e.y = pick(30);
+                tpen_transition& t = f.table_transitions[pick(40)];
+                t.y = pick(30);
+            }
+            tpen_fichier ref = f;
+            reference_update_deplacements_liens(ref);
+            f.update_deplacements_liens();
+            ASSERT_EQ(dump_links(f), dump_links(ref)) << "seed " << seed << " round " << round;
+            ASSERT_EQ(violation(f, true), "") << "seed " << seed << " round " << round;
+        }
+    }
+}
+
+}  // namespace
