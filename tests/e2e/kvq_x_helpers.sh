@@ -1,0 +1,136 @@
+# Helpers for driving the real kvq with X events on a bare X server (no
+# window manager). Sourced by the end-to-end tests. Every wait is bounded.
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${KVQ_STDERR:-}" ] && [ -s "$KVQ_STDERR" ]; then
+        echo "--- kvq stderr:" >&2
+        cat "$KVQ_STDERR" >&2
+    fi
+    exit 1
+}
+
+# Waits for a shown window whose title matches the regex; prints its id.
+wait_window() {
+    local id
+    id=$(timeout "${2:-15}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] || return 1
+    echo "$id"
+}
+
+# Untitled windows that the X server shows before kvq starts; call once first.
+note_baseline() {
+    BASELINE=" $(xdotool search --onlyvisible --name '^$' 2>/dev/null | tr '\n' ' ') "
+}
+
+# The shown, untitled windows at least 100 pixels wide that kvq opened (the
+# toolkit's message, alert and input boxes).
+boxes() {
+    local id w
+    for id in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+        case "$BASELINE" in *" $id "*) continue ;; esac
+        w=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+        if [ -n "$w" ] && [ "$w" -ge 100 ]; then echo "$id"; fi
+    done
+}
+
+# Waits for a box; prints its id.
+wait_box() {
+    local i id
+    for ((i = 0; i < 150; i++)); do
+        id=$(boxes | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no box is shown any more.
+wait_no_box() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        [ -z "$(boxes)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $2 seconds for process $1 to end; sets EXIT_STATUS.
+wait_exit() {
+    local i
+    for ((i = 0; i < ${2:-10} * 10; i++)); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            EXIT_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Gives the keyboard to a window and puts the pointer over it.
+focus() {
+    xdotool mousemove --window "$1" 20 20
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    sleep 0.2
+}
+
+# Pointer movement in window coordinates, reported as a motion to kvq.
+point() {
+    xdotool mousemove --window "$WID" $(($1 - 1)) "$2"
+    sleep 0.1
+    xdotool mousemove --window "$WID" "$1" "$2"
+    sleep 0.15
+}
+
+click_at() {
+    point "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# Press at (x1, y1), move in steps to (x2, y2), release there.
+drag_from_to() {
+    local k
+    point "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.1
+    for k in 1 2 3 4; do
+        xdotool mousemove --window "$WID" $(($1 + ($3 - $1) * k / 4)) $(($2 + ($4 - $2) * k / 4))
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# Picks the item of the File menu reached with n presses of Down.
+file_menu() {
+    focus "$WID"
+    xdotool mousemove --window "$WID" 50 35 click 1
+    sleep 0.5
+    local k
+    for ((k = 0; k < $1; k++)); do
+        xdotool key Down
+    done
+    sleep 0.1
+    xdotool key Return
+    sleep 0.3
+}
+
+# Types a file name into the toolkit's file chooser. The chooser turns a
+# relative name into a full path after every key and moves the cursor to
+# the front, so the cursor is sent back to the end after each character.
+type_in_chooser() {
+    local s=$1 k
+    for ((k = 0; k < ${#s}; k++)); do
+        xdotool type -- "${s:k:1}"
+        xdotool key End
+        sleep 0.05
+    done
+}
