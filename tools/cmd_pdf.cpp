@@ -18,7 +18,8 @@ int usage_error(const std::string& why) {
 }
 
 int run_pdf(const std::vector<std::string>& args) {
-    if (args.size() < 2 || args.size() > 3) return usage_error("expects an input file, an output file and an optional format");
+    if (args.size() < 2 || args.size() > 3)
+        return usage_error("expects an input file, an output file and an optional format");
     int format = 0;
     if (args.size() == 3) {
         if (args[2] == "portrait") format = 0;

@@ -218,7 +218,7 @@ TEST(ChartPdf, ParallelBranchesHaveTwoLongerBarLines) {
                   trait(15, 746, 45, 746) + trait(15, 744, 45, 744));
 }
 
-TEST(ChartPdf, DetourEndsUnderStepAndPointsUpTheLinkedRise) {
+TEST(ChartPdf, DetourRiseGetsArrowAndStepLinesStopAtSquareEdge) {
     // Divergence of transition (3, 5) to step (4, 2) above it, and a step
     // reached from below: its line stops 5 points under the centre (y 780).
     const lien_graphique l(0, {souslien(1, 0, {60, 110, 60, 100}),
