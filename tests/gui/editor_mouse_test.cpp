@@ -4,6 +4,9 @@
 // (10 + 30 X, 60 + 30 Y).
 #include <gtest/gtest.h>
 
+#include <FL/Fl_Input.H>
+
+#include "dialog_script.h"
 #include "editor_test_support.h"
 
 using namespace kvq_test;
@@ -240,4 +243,71 @@ TEST_F(EditorMouse, EditModeOnEmptySheetAndReleasesChangeNothing) {
     EXPECT_EQ(ed().nb_etapes, 1);
     EXPECT_EQ(ed().nb_transitions, 0);
     EXPECT_TRUE(boxes.answers.shown.empty());
+}
+
+// ---------------------------------------------------------------- Edit mode dialogs
+
+namespace {
+
+Fl_Widget* find_labelled(Fl_Group* g, const std::string& label) {
+    for (int i = 0; i < g->children(); ++i) {
+        Fl_Widget* w = g->child(i);
+        if (w->label() && label == w->label()) return w;
+        if (Fl_Group* sub = w->as_group())
+            if (Fl_Widget* found = find_labelled(sub, label)) return found;
+    }
+    return nullptr;
+}
+
+// The shown window holding a widget with that label (the open dialog).
+Fl_Widget* in_open_dialog(const std::string& label, dialog_script& script) {
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (Fl_Widget* found = find_labelled(w, label)) {
+            script.guarded = w;
+            return found;
+        }
+    return nullptr;
+}
+
+// Runs `push` in Edit mode while a script fills the dialog and presses a button.
+void edit_with(visugrafcet& ed, int x, int y, const std::string& field, const std::string& text,
+               const std::string& button) {
+    dialog_script* self = nullptr;
+    dialog_script script({[&] {
+        auto* input = dynamic_cast<Fl_Input*>(in_open_dialog(field, *self));
+        ASSERT_NE(input, nullptr) << field;
+        input->value(text.c_str());
+        Fl_Widget* b = in_open_dialog(button, *self);
+        ASSERT_NE(b, nullptr) << button;
+        b->do_callback();
+    }});
+    self = &script;
+    ed.change_mode(2);
+    ed.motion(x, y);
+    ed.push(x, y);
+    ed.release(x, y);
+    EXPECT_TRUE(script.finished());
+}
+
+}  // namespace
+
+TEST(EditorEditMode, StepDialogChangesTheStepOnlyWhenConfirmed) {
+    shown_editor t;
+    t.editor->add_fin_etape(tpen_etape(2, 1, 3, 3));
+    t.redraw();
+    edit_with(*t.editor, cx(3), cy(3), "Number:", "42", "Cancel");
+    EXPECT_EQ(t.editor->table_etapes[0].nom_etape, "1");
+    edit_with(*t.editor, cx(3), cy(3), "Number:", "42", "Ok");
+    EXPECT_EQ(t.editor->table_etapes[0].nom_etape, "42");
+    EXPECT_EQ(t.editor->table_etapes[0].x, 3);
+}
+
+TEST(EditorEditMode, TransitionDialogChangesTheReceptivity) {
+    shown_editor t;
+    t.editor->add_fin_transition(tpen_transition(3, 6, 1));
+    t.editor->change_check_receptivities(0);
+    t.redraw();
+    edit_with(*t.editor, cx(3), cy(6), "Bool", "a * b", "Ok");
+    EXPECT_EQ(t.editor->table_transitions[0].receptivite, "a * b");
+    EXPECT_EQ(t.editor->table_transitions[0].num_grafcet, 1);
 }
