@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <istream>
-#include <sstream>
+#include <streambuf>
 
 #include "gtfile/gt_lexer.h"
 #include "gtfile/parse_gt.h"
@@ -30,14 +30,27 @@ std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& giv
     return chart;
 }
 
+namespace {
+// A read-only stream buffer over a string, without copying it.
+class text_buffer : public std::streambuf {
+public:
+    explicit text_buffer(std::string& text) {
+        char* begin = &text[0];
+        setg(begin, begin, begin + text.size());
+    }
+};
+}  // namespace
+
 // The whole file in memory, read as text: CR LF becomes LF, a lone CR stays.
 static bool read_text_file(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     text.clear();
+    // Reserve the file's size when it has one (a pipe has none).
     file.seekg(0, std::ios::end);
     const std::streamoff size = file.tellg();
     file.seekg(0, std::ios::beg);
+    if (!file) file.clear();
     if (size > 0) text.reserve(static_cast<std::size_t>(size));
     char block[1 << 16];
     while (file.read(block, sizeof block) || file.gcount() > 0)
@@ -59,6 +72,8 @@ std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream
     std::string text;
     opened = read_text_file(path, text);
     if (!opened) return nullptr;
-    std::istringstream in(std::move(text));
+    // The scanner reads the text in place.
+    text_buffer buffer(text);
+    std::istream in(&buffer);
     return read_gt_stream(in, trace, trace_flag);
 }
