@@ -271,6 +271,24 @@ TEST(EditingTest, SubLinksWithoutCrossReferencesGoWithTheirElement) {
     expect_counts(f);
 }
 
+TEST(EditingTest, IndicesNamingNoElementAreNeverFollowed) {
+    // As a file may hold: a sub-link and cross-references naming step 9 of 2.
+    tpen_fichier f = column_chart(2, 1);
+    f.add_etape_transition_link(0, 0);
+    f.table_liens[0].liste_liens.push_back(lien_graphique_elem(0, 3, 9, tpe_graphique({1, 2, 3, 4})));
+    f.table_transitions[0].etapes_aval.insert(9);
+    f.table_etapes[1].transitions_amont.insert(7);
+    EXPECT_EQ(stderr_of([&] { f.sup_lien(0, 3); }),
+              "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n");
+    EXPECT_EQ(f.table_liens[0].nombre_sousliens(), 3);
+    f.sup_etape(1);
+    f.sup_transition(0);
+    EXPECT_EQ(f.nb_liens, 0);
+    EXPECT_EQ(f.nb_transitions, 0);
+    EXPECT_TRUE(f.table_etapes[0].transitions_aval.empty());
+    expect_counts(f);
+}
+
 TEST(EditingTest, UpdateOutputsIdent) {
     // Outputs a, b, c replaced by c, a.
     tpen_etape e(2, 1, 0, 0, {tpen_action(0, 1, "x"), tpen_action(1, 4, "1"), tpen_action(2, 3, "y")});
