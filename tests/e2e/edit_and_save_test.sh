@@ -11,15 +11,18 @@ TOOL=$(realpath "$2")
 work=$(mktemp -d)
 KVQ_STDERR=$work/stderr.txt
 cd "$work" || exit 1
-note_baseline
-"$KVQ" 2>"$KVQ_STDERR" &
-pid=$!
+pid=
+KEEPER=
 cleanup() {
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    [ -n "$KEEPER" ] && kill "$KEEPER" 2>/dev/null && wait "$KEEPER" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+keep_display_open
+note_baseline
+"$KVQ" 2>"$KVQ_STDERR" &
+pid=$!
 
 WID=$(wait_window '^kvq$') || fail "main window did not appear"
 sleep 0.5
@@ -68,5 +71,6 @@ cmp -s drawn.gt again.gt || fail "drawn.gt does not survive a read and write"
 # File > Quit (seventh item: New, Name, Load, Save, Export, About, Quit).
 file_menu 7
 wait_exit "$pid" 10 || fail "kvq did not end after Quit"
+pid=
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Quit"
 echo "PASS: edit_and_save"

@@ -134,3 +134,12 @@ type_in_chooser() {
         sleep 0.05
     done
 }
+
+# The X server resets when its last client leaves; a client that waits for a
+# window that never comes keeps it up between runs of kvq. Prints nothing;
+# sets KEEPER to its process id (to be killed by the caller's cleanup).
+keep_display_open() {
+    xdotool search --sync --name '^kvq-e2e-never-shown$' >/dev/null 2>&1 &
+    KEEPER=$!
+    sleep 0.3
+}
