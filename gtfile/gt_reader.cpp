@@ -1,6 +1,8 @@
 // Reading a chart from a stream or a file.
 #include "gtfile/gt_reader.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <istream>
@@ -43,6 +45,8 @@ public:
 
 // The whole file in memory, read as text: CR LF becomes LF, a lone CR stays.
 static bool read_text_file(const std::string& path, std::string& text) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     text.clear();

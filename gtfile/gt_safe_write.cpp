@@ -57,13 +57,21 @@ mode_t mode_for(const std::string& target) {
     umask(mask);
     return 0666 & ~mask;
 }
+// Best effort: the new file keeps the old one's owner and group. Only the
+// superuser may give a file away; others may at least keep its group.
+void keep_owner(int fd, const struct stat& st) {
+    if (fchown(fd, st.st_uid, st.st_gid) == 0) return;
+    if (fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0) return;
+}
 }  // namespace
 
 bool gt_replace_file(const std::string& path, const std::string& contents) {
     if (path.empty()) return false;
     const std::string target = resolve_links(path);
     struct stat st;
-    if (stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    const bool exists = stat(target.c_str(), &st) == 0;
+    // Only a regular file is replaced, and only one the user may write to.
+    if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return false;
 
     std::string base = target.substr(target.rfind('/') == std::string::npos
                                          ? 0
@@ -75,6 +83,7 @@ bool gt_replace_file(const std::string& path, const std::string& contents) {
     if (fd < 0) return false;
     temp = name.data();
 
+    if (exists) keep_owner(fd, st);
     bool ok = write_all(fd, contents) && fchmod(fd, mode_for(target)) == 0 && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
     if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;

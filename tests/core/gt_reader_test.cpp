@@ -200,6 +200,16 @@ TEST(GtReader, AcceptedVariants) {
     EXPECT_EQ(c.nb_assertions, 2);
 }
 
+TEST(GtReader, MissingFileOrDirectoryIsNotOpened) {
+    std::ostringstream trace;
+    for (const std::string& path : {fixture("no_such_chart.gt"), std::string(KVQ_FIXTURES)}) {
+        bool opened = true;
+        EXPECT_FALSE(read_gt_file(path, trace, 1, opened)) << path;
+        EXPECT_FALSE(opened) << path;
+    }
+    EXPECT_EQ(trace.str(), "");
+}
+
 TEST(GtReader, CrLfReadsLikeLf) {
     const std::string lf = HEAD + "\nStep:\nIS: 1 5 2 \nEndStep:\n" + EMPTY_BODY.substr(15) + "\n";
     std::string crlf;

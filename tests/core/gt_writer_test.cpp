@@ -273,6 +273,9 @@ TEST(GtWriter, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(entries(dir), std::vector<std::string>{"keep.gt"});
 
     if (geteuid() != 0) {  // permissions do not stop the superuser
+        chmod(path.c_str(), 0444);  // a read-only file is not replaced
+        EXPECT_FALSE(demo_chart().put_gt(path, "demo", {0, 1}, {0, 1}));
+        chmod(path.c_str(), 0644);
         chmod(dir.c_str(), 0555);
         EXPECT_FALSE(demo_chart().put_gt(path, "demo", {0, 1}, {0, 1}));
         chmod(dir.c_str(), 0755);
