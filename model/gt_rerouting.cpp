@@ -128,53 +128,62 @@ void lien_graphique::update_deplacements_souslien(int k, int seg, long x, long y
     liste_liens[static_cast<std::size_t>(k - 1)].update_deplacements(seg, x, y);
 }
 
+// Junction level that the same-column rule gives a link of transition t, or
+// false when the rule does not apply: t has exactly one step on the link's
+// side, in t's column and not on the wrong side of it.
+static bool niveau_meme_colonne(const tpen_fichier& f, int t, int ns, bool conv, long& level) {
+    const tpen_transition& tr = f.table_transitions[static_cast<std::size_t>(t)];
+    const std::set<int>& steps = conv ? tr.etapes_amont : tr.etapes_aval;
+    if (steps.size() != 1) return false;
+    const int s = *steps.begin();
+    if (s < 0 || s >= ns) return false;
+    const tpen_etape& e = f.table_etapes[static_cast<std::size_t>(s)];
+    if (e.x != tr.x || (conv ? e.y > tr.y : e.y < tr.y)) return false;
+    level = (tr.y + e.y) * 10L;
+    return true;
+}
+
 void tpen_fichier::update_deplacements_liens() {
+    // Large charts do not fit in the cache: the sub-links and polylines of
+    // the links a few places ahead are requested before they are needed.
+    auto prefetch_ahead = [this](std::size_t k, std::size_t nl) {
+        if (k + 8 < nl) __builtin_prefetch(table_liens[k + 8].liste_liens.data());
+        if (k + 4 < nl)
+            for (const auto& e : table_liens[k + 4].liste_liens) {
+                __builtin_prefetch(e.ligne.coords.data());
+                const std::size_t id = static_cast<std::size_t>(e.ident);
+                if (e.type_lien == 1 && id < table_transitions.size())
+                    __builtin_prefetch(&table_transitions[id]);
+                else if (e.type_lien != 1 && id < table_etapes.size())
+                    __builtin_prefetch(&table_etapes[id]);
+            }
+        if (k + 2 < nl) {
+            const lien_graphique& l = table_liens[k + 2];
+            for (const auto& e : l.liste_liens) {
+                const std::size_t id = static_cast<std::size_t>(e.ident);
+                if (e.type_lien != 1 || id >= table_transitions.size()) continue;
+                const tpen_transition& tr = table_transitions[id];
+                const std::set<int>& steps = l.convergence == 1 ? tr.etapes_amont : tr.etapes_aval;
+                if (steps.size() == 1) __builtin_prefetch(&*steps.begin());
+            }
+        }
+    };
     const int nt = std::min(nb_transitions, static_cast<int>(table_transitions.size()));
     const int ns = std::min(nb_etapes, static_cast<int>(table_etapes.size()));
-    // Junction level imposed on each transition's convergence and divergence
-    // by the same-column rule, or none. Each link belongs to the one
-    // transition it names, so one pass over the transitions and one over the
-    // links give the same result as examining every link for every transition.
-    const long none = -1;
-    std::vector<long> conv_level(static_cast<std::size_t>(nt), none);
-    std::vector<char> conv_set(static_cast<std::size_t>(nt), 0);
-    std::vector<long> div_level(static_cast<std::size_t>(nt), none);
-    std::vector<char> div_set(static_cast<std::size_t>(nt), 0);
-    for (int t = 0; t < nt; ++t) {
-        const tpen_transition& tr = table_transitions[static_cast<std::size_t>(t)];
-        if (tr.etapes_amont.size() == 1) {
-            const int s = *tr.etapes_amont.begin();
-            if (s >= 0 && s < ns) {
-                const tpen_etape& e = table_etapes[static_cast<std::size_t>(s)];
-                if (e.x == tr.x && e.y <= tr.y) {
-                    conv_level[static_cast<std::size_t>(t)] = (tr.y + e.y) * 10L;
-                    conv_set[static_cast<std::size_t>(t)] = 1;
-                }
-            }
-        }
-        if (tr.etapes_aval.size() == 1) {
-            const int s = *tr.etapes_aval.begin();
-            if (s >= 0 && s < ns) {
-                const tpen_etape& e = table_etapes[static_cast<std::size_t>(s)];
-                if (e.x == tr.x && e.y >= tr.y) {
-                    div_level[static_cast<std::size_t>(t)] = (tr.y + e.y) * 10L;
-                    div_set[static_cast<std::size_t>(t)] = 1;
-                }
-            }
-        }
-    }
-    // One pass over the links: the junction level a link gets from the rule
-    // depends only on its own transition, and following the elements depends
-    // only on the link itself, so both can be done link by link.
-    for (auto& l : table_liens) {
-        const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
-        if (t >= 0 && t < nt) {
-            const std::size_t i = static_cast<std::size_t>(t);
-            if (l.convergence == 1 ? conv_set[i] : div_set[i]) {
-                const long level = l.convergence == 1 ? conv_level[i] : div_level[i];
-                for (auto& e : l.liste_liens) e.ligne.update_first_y_and_co(level, e.sens);
-            }
-        }
+    // Every link names the one transition it belongs to, so the rule is looked
+    // up from the link instead of examining every link for every transition.
+    // The level a link gets depends only on the element tables, and following
+    // the elements depends only on the link itself, so one pass over the links
+    // gives the same result as applying the rule to all links first.
+    const std::size_t nl = table_liens.size();
+    for (std::size_t k = 0; k < nl; ++k) {
+        prefetch_ahead(k, nl);
+        lien_graphique& l = table_liens[k];
+        const bool conv = l.convergence == 1;
+        const int t = conv ? l.trans_aval() : l.trans_amont();
+        long level = 0;
+        if (t >= 0 && t < nt && niveau_meme_colonne(*this, t, ns, conv, level))
+            for (auto& e : l.liste_liens) e.ligne.update_first_y_and_co(level, e.sens);
         l.update_deplacements(table_etapes, ns, table_transitions, nt);
     }
 }
