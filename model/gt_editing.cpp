@@ -9,6 +9,12 @@ namespace {
 
 bool in_range(int i, int n) { return i >= 0 && i < n; }
 
+// Live part of a table: its count, never beyond what the table holds.
+template <class V>
+int live(int nb, const V& table) {
+    return std::min(nb, static_cast<int>(table.size()));
+}
+
 bool has_step_sublink(const lien_graphique& l, int s) {
     for (const auto& e : l.liste_liens)
         if (e.type_lien == 0 && e.ident == s) return true;
@@ -30,21 +36,19 @@ std::set<int> renumber_after_delete(const std::set<int>& ids, int gone) {
 }  // namespace
 
 tpen_etape& tpen_fichier::add_fin_etape(const tpen_etape& e) {
-    table_etapes.resize(nb_etapes);
     table_etapes.push_back(e);
     nb_etapes = static_cast<int>(table_etapes.size());
     return table_etapes.back();
 }
 
 tpen_transition& tpen_fichier::add_fin_transition(const tpen_transition& t) {
-    table_transitions.resize(nb_transitions);
     table_transitions.push_back(t);
     nb_transitions = static_cast<int>(table_transitions.size());
     return table_transitions.back();
 }
 
 void tpen_fichier::add_etape_transition_link(int s, int t) {
-    if (!in_range(s, nb_etapes) || !in_range(t, nb_transitions)) return;
+    if (!in_range(s, live(nb_etapes, table_etapes)) || !in_range(t, live(nb_transitions, table_transitions))) return;
     tpen_etape& e = table_etapes[s];
     tpen_transition& tr = table_transitions[t];
     e.transitions_aval.insert(t);
@@ -62,7 +66,7 @@ void tpen_fichier::add_etape_transition_link(int s, int t) {
 }
 
 void tpen_fichier::add_transition_etape_link(int t, int s) {
-    if (!in_range(s, nb_etapes) || !in_range(t, nb_transitions)) return;
+    if (!in_range(s, live(nb_etapes, table_etapes)) || !in_range(t, live(nb_transitions, table_transitions))) return;
     tpen_etape& e = table_etapes[s];
     tpen_transition& tr = table_transitions[t];
     tr.etapes_aval.insert(s);
@@ -79,7 +83,7 @@ void tpen_fichier::add_transition_etape_link(int t, int s) {
 }
 
 void tpen_fichier::sup_etape_transition_link(int s, int t) {
-    if (!in_range(s, nb_etapes) || !in_range(t, nb_transitions)) {
+    if (!in_range(s, live(nb_etapes, table_etapes)) || !in_range(t, live(nb_transitions, table_transitions))) {
         std::cerr << "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
         return;
     }
@@ -102,7 +106,7 @@ void tpen_fichier::sup_etape_transition_link(int s, int t) {
 }
 
 void tpen_fichier::sup_transition_etape_link(int t, int s) {
-    if (!in_range(s, nb_etapes) || !in_range(t, nb_transitions)) {
+    if (!in_range(s, live(nb_etapes, table_etapes)) || !in_range(t, live(nb_transitions, table_transitions))) {
         std::cerr << "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
         return;
     }
@@ -123,7 +127,7 @@ void tpen_fichier::sup_transition_etape_link(int t, int s) {
 }
 
 void tpen_fichier::sup_lien(int k, int b) {
-    if (!in_range(k, nb_liens)) return;
+    if (!in_range(k, live(nb_liens, table_liens))) return;
     const lien_graphique& l = table_liens[k];
     const bool conv = l.convergence == 1;
     const int t = conv ? l.trans_aval() : l.trans_amont();
@@ -157,7 +161,7 @@ void tpen_fichier::sup_lien(int k, int b) {
 }
 
 void tpen_fichier::sup_etape(int s) {
-    if (!in_range(s, nb_etapes)) {
+    if (!in_range(s, live(nb_etapes, table_etapes))) {
         std::cerr << "ERROR in tpen_fichier::sup_etape: out of range\n";
         return;
     }
@@ -198,7 +202,7 @@ void tpen_fichier::sup_etape(int s) {
 }
 
 void tpen_fichier::sup_transition(int t) {
-    if (!in_range(t, nb_transitions)) {
+    if (!in_range(t, live(nb_transitions, table_transitions))) {
         std::cerr << "ERROR in tpen_fichier::sup_transition: out of range\n";
         return;
     }
