@@ -15,6 +15,12 @@ int live(int nb, const V& table) {
     return std::min(nb, static_cast<int>(table.size()));
 }
 
+bool step_ok(const tpen_fichier& f, int s) { return in_range(s, live(f.nb_etapes, f.table_etapes)); }
+
+bool transition_ok(const tpen_fichier& f, int t) {
+    return in_range(t, live(f.nb_transitions, f.table_transitions));
+}
+
 bool has_step_sublink(const lien_graphique& l, int s) {
     for (const auto& e : l.liste_liens)
         if (e.type_lien == 0 && e.ident == s) return true;
@@ -48,7 +54,7 @@ tpen_transition& tpen_fichier::add_fin_transition(const tpen_transition& t) {
 }
 
 void tpen_fichier::add_etape_transition_link(int s, int t) {
-    if (!in_range(s, live(nb_etapes, table_etapes)) || !in_range(t, live(nb_transitions, table_transitions))) return;
+    if (!step_ok(*this, s) || !transition_ok(*this, t)) return;
     tpen_etape& e = table_etapes[s];
     tpen_transition& tr = table_transitions[t];
     e.transitions_aval.insert(t);
@@ -66,7 +72,7 @@ void tpen_fichier::add_etape_transition_link(int s, int t) {
 }
 
 void tpen_fichier::add_transition_etape_link(int t, int s) {
-    if (!in_range(s, live(nb_etapes, table_etapes)) || !in_range(t, live(nb_transitions, table_transitions))) return;
+    if (!step_ok(*this, s) || !transition_ok(*this, t)) return;
     tpen_etape& e = table_etapes[s];
     tpen_transition& tr = table_transitions[t];
     tr.etapes_aval.insert(s);
@@ -83,7 +89,7 @@ void tpen_fichier::add_transition_etape_link(int t, int s) {
 }
 
 void tpen_fichier::sup_etape_transition_link(int s, int t) {
-    if (!in_range(s, live(nb_etapes, table_etapes)) || !in_range(t, live(nb_transitions, table_transitions))) {
+    if (!step_ok(*this, s) || !transition_ok(*this, t)) {
         std::cerr << "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
         return;
     }
@@ -106,7 +112,7 @@ void tpen_fichier::sup_etape_transition_link(int s, int t) {
 }
 
 void tpen_fichier::sup_transition_etape_link(int t, int s) {
-    if (!in_range(s, live(nb_etapes, table_etapes)) || !in_range(t, live(nb_transitions, table_transitions))) {
+    if (!step_ok(*this, s) || !transition_ok(*this, t)) {
         std::cerr << "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
         return;
     }
@@ -161,7 +167,7 @@ void tpen_fichier::sup_lien(int k, int b) {
 }
 
 void tpen_fichier::sup_etape(int s) {
-    if (!in_range(s, live(nb_etapes, table_etapes))) {
+    if (!step_ok(*this, s)) {
         std::cerr << "ERROR in tpen_fichier::sup_etape: out of range\n";
         return;
     }
@@ -202,7 +208,7 @@ void tpen_fichier::sup_etape(int s) {
 }
 
 void tpen_fichier::sup_transition(int t) {
-    if (!in_range(t, live(nb_transitions, table_transitions))) {
+    if (!transition_ok(*this, t)) {
         std::cerr << "ERROR in tpen_fichier::sup_transition: out of range\n";
         return;
     }
