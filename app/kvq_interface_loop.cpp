@@ -52,11 +52,20 @@ bool OFD_editeur::start_up(int argc, char** argv, const std::string& version) {
 
     if (mots == 1) {
         const std::string a = argv[1];
-        if (a == "-v") return reponse_finale(kvq_version_text(version)), false;
-        if (a == "-h") return reponse_finale(kvq_usage_text()), false;
+        if (a == "-v") {
+            reponse_finale(kvq_version_text(version));
+            return false;
+        }
+        if (a == "-h") {
+            reponse_finale(kvq_usage_text());
+            return false;
+        }
         ouvrir_fichier_initial(a, 1);
     } else if (mots == 2) {
-        if (std::string(argv[2]) != "-nocheck") return reponse_finale(kvq_option_error_text()), false;
+        if (std::string(argv[2]) != "-nocheck") {
+            reponse_finale(kvq_option_error_text());
+            return false;
+        }
         ouvrir_fichier_initial(argv[1], 0);
     }
     return true;

@@ -101,6 +101,7 @@ protected:
         for (auto& a : args) argv.push_back(&(*a)[0]);
         argv.push_back(nullptr);
         const int argc = static_cast<int>(words.size());
+        if (win) win->fenetre->hide();
         win = std::make_unique<OFD_editeur>(argc, argv.data(), "1.2.6");
         return win->start_up(argc, argv.data(), "1.2.6");
     }
