@@ -495,9 +495,19 @@ TEST_F(MainWindow, StartUpWithAChart) {
     }
 }
 
+TEST_F(MainWindow, CheckShowsTheReport) {
+    ASSERT_TRUE(start());
+    use(win->bouton_check);
+    ASSERT_EQ(user.shown.size(), 1u);
+    EXPECT_EQ(user.shown[0].rfind("message:", 0), 0u);
+    EXPECT_NE(user.shown[0].find("No initial step detected"), std::string::npos) << user.shown[0];
+}
+
 TEST_F(MainWindow, StartUpWithAMissingChartRunsWithoutEditor) {
+    std::ofstream(dir + "/broken.gt") << "Name: x\nnonsense\n";
     for (const std::vector<std::string>& words :
-         {std::vector<std::string>{dir + "/missing.gt"}, std::vector<std::string>{"-nocheck"}}) {
+         {std::vector<std::string>{dir + "/missing.gt"}, std::vector<std::string>{"-nocheck"},
+          std::vector<std::string>{dir + "/broken.gt", "-nocheck"}}) {
         user.shown.clear();
         ASSERT_TRUE(start(words));
         EXPECT_EQ(user.shown, std::vector<std::string>{"message3:|FILE NOT FOUND!|"});
