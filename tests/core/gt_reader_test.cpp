@@ -12,6 +12,12 @@
 #include "gtfile/gt_reader.h"
 #include "gtfile/parse_gt.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVQ_TEST_SANITIZED 1
+#endif
+#endif
+
 namespace {
 
 const std::string HEAD = "Name: x Input: EndInput: Output: EndOutput: ";
@@ -431,7 +437,10 @@ TEST(GtReader, LargeChartLoadsInLinearTime) {
     EXPECT_EQ(chart->table_etapes[n - 1].transitions_aval, (std::set<int>{n - 1}));
     std::printf("100000-step chart with its trace read in %.3f s\n", seconds);
     // Generous bound: a shared, loaded machine must not make this flaky.
+    // Sanitizer builds are many times slower and only check correctness.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(KVQ_TEST_SANITIZED)
     EXPECT_LT(seconds, 5.0);
+#endif
     std::remove(path.c_str());
     std::remove(trace_path.c_str());
 }
