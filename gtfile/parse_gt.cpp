@@ -2,6 +2,9 @@
 // chart is read.
 #include "gtfile/parse_gt.h"
 
+#include <iostream>
+#include <new>
+
 #include "parse_gt.tab.hpp"
 
 class_gt_parser* pgt_parser = nullptr;
@@ -17,7 +20,14 @@ int class_gt_parser::parse(std::ostream& trace_stream, int flag) {
     trace_flag = flag;
     class_gt_parser* const previous = pgt_parser;
     pgt_parser = this;
-    const int status = gtparse();
+    int status = 2;
+    try {
+        status = gtparse();
+    } catch (const std::bad_alloc&) {
+        // Memory ran out while building the chart: the read fails, the
+        // program goes on.
+        std::cerr << "memory exhausted\n";
+    }
     // Trace lines are buffered; the trace is complete whenever a read ends.
     trace_stream.flush();
     pgt_parser = previous;
