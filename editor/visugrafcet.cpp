@@ -52,7 +52,9 @@ vue_feuille visugrafcet::vue() const {
     vue_feuille v;
     v.wx = feuille ? feuille->x() : vision.xmin;
     v.wy = feuille ? feuille->y() : vision.ymin;
-    v.s = echelle;
+    // A scale below 1 would divide by zero in the pointer mappings; such a
+    // view is shown and hit-tested at scale 1.
+    v.s = echelle < 1 ? 1 : echelle;
     v.dx = decalage_x;
     v.dy = decalage_y;
     return v;

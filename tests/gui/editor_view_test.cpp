@@ -161,3 +161,25 @@ TEST(EditorView, SheetDispatchesPointerEvents) {
     EXPECT_EQ(sheet->handle(FL_KEYDOWN), 0);
     EXPECT_EQ(sheet->handle(FL_MOVE), 0);
 }
+
+TEST(EditorView, ScaleBelowOneNeverDividesByZero) {
+    shown_editor t;
+    scripted_boxes boxes;
+    t.editor->add_fin_etape(tpen_etape(2, 1, 3, 3));
+    int x = 200;
+    for (int scale : {0, -5}) {
+        t.editor->change_scale(scale);
+        EXPECT_EQ(t.editor->vue().s, 1);
+        t.redraw();
+        t.editor->motion(13, 63);  // the step's centre at scale 1
+        EXPECT_EQ(t.editor->type_surligne, 1);
+        t.editor->motion(x, 200);
+        t.editor->push(x, 200);
+        t.editor->release(x, 200);
+        x += 100;
+    }
+    ASSERT_EQ(t.editor->nb_etapes, 2);  // a step, then a transition
+    EXPECT_EQ(t.editor->table_etapes[1].x, 190);
+    EXPECT_EQ(t.editor->table_transitions[0].x, 290);
+    EXPECT_TRUE(boxes.answers.shown.empty());
+}
