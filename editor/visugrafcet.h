@@ -97,6 +97,10 @@ public:
     // Whether the box (left, top, right, bottom; window pixels) may touch the
     // sheet; always true while the sheet rectangle is unknown.
     bool boite_visible(long long l, long long t, long long r, long long b) const;
+    // A line and a filled rectangle through `vision`, first cut to the sheet
+    // (widened by a margin) when their coordinates are too large for the toolkit.
+    void trait_borne(long long x0, long long y0, long long x1, long long y1, int colour);
+    void aplat_borne(long long x, long long y, long long w, long long h, int colour);
 };
 
 // Reads a chart file into a new editor (trace in fichier + ".log"); nullptr

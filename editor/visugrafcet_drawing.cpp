@@ -22,7 +22,77 @@ long long text_bound(const std::string& text, int size) {
 
 bool valid_index(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 
+// Window coordinates stay exact up to this size; beyond it a line is first
+// cut to the sheet widened by a margin, so that far-away link ends read from
+// a file neither overflow nor wrap around in the toolkit's 16-bit calls.
+constexpr long long kSafeCoord = 30000;
+constexpr long long kMargin = 64;
+
+bool small(long long v) { return v > -kSafeCoord && v < kSafeCoord; }
+
+// Liang-Barsky clipping of a segment to the widened sheet; false when nothing is left.
+bool cut_to_sheet(const OFL_vision_sheet& r, long long& x0, long long& y0, long long& x1,
+                  long long& y1) {
+    if (small(x0) && small(y0) && small(x1) && small(y1)) return true;
+    if (r.xmin >= r.xmax || r.ymin >= r.ymax) return false;
+    const double xmin = r.xmin - kMargin, xmax = r.xmax + kMargin;
+    const double ymin = r.ymin - kMargin, ymax = r.ymax + kMargin;
+    const double dx = static_cast<double>(x1 - x0), dy = static_cast<double>(y1 - y0);
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {static_cast<double>(x0) - xmin, xmax - static_cast<double>(x0),
+                         static_cast<double>(y0) - ymin, ymax - static_cast<double>(y0)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (t > t1) return false;
+            if (t > t0) t0 = t;
+        } else {
+            if (t < t0) return false;
+            if (t < t1) t1 = t;
+        }
+    }
+    const long long ax = x0, ay = y0;
+    x0 = ax + static_cast<long long>(t0 * dx);
+    y0 = ay + static_cast<long long>(t0 * dy);
+    x1 = ax + static_cast<long long>(t1 * dx);
+    y1 = ay + static_cast<long long>(t1 * dy);
+    return true;
+}
+
+// Cuts a filled rectangle to the widened sheet; false when nothing is left.
+bool cut_rect_to_sheet(const OFL_vision_sheet& r, long long& x, long long& y, long long& w,
+                       long long& h) {
+    if (small(x) && small(y) && small(x + w) && small(y + h)) return true;
+    if (r.xmin >= r.xmax || r.ymin >= r.ymax) return false;
+    const long long l = std::max(x, static_cast<long long>(r.xmin) - kMargin);
+    const long long t = std::max(y, static_cast<long long>(r.ymin) - kMargin);
+    const long long rr = std::min(x + w, static_cast<long long>(r.xmax) + kMargin);
+    const long long b = std::min(y + h, static_cast<long long>(r.ymax) + kMargin);
+    if (rr <= l || b <= t) return false;
+    x = l;
+    y = t;
+    w = rr - l;
+    h = b - t;
+    return true;
+}
+
 }  // namespace
+
+void visugrafcet::trait_borne(long long x0, long long y0, long long x1, long long y1,
+                              int colour) {
+    if (!cut_to_sheet(vision, x0, y0, x1, y1)) return;
+    vision.ofl_line(as_int(x0), as_int(y0), as_int(x1), as_int(y1), colour);
+}
+
+void visugrafcet::aplat_borne(long long x, long long y, long long w, long long h, int colour) {
+    if (!cut_rect_to_sheet(vision, x, y, w, h)) return;
+    vision.ofl_rectf(as_int(x), as_int(y), as_int(w), as_int(h), colour);
+}
 
 // ---------------------------------------------------------------- steps
 
@@ -239,14 +309,14 @@ void visugrafcet::line_xforms_draw(const tpe_graphique& line, int type_fin, int 
         if (!boite_visible(std::min(Px, Qx) - s / 4 - 1, std::min({Py, Qy, Ey}) - 1,
                            std::max(Px, Qx) + s / 4 + 1, std::max({Py, Qy, Ey}) + 1))
             continue;
-        vision.ofl_line(as_int(Px), as_int(Py), as_int(Qx), as_int(Qy), FL_BLACK);
+        trait_borne(Px, Py, Qx, Qy, FL_BLACK);
         if (arrow) {
             const long long ym = v.wy + ((yp + yq) * s) / 40 - v.dy;
             const long long yt = v.wy + ((yp + yq) * s - 20 * s) / 40 - v.dy;
             const long long xl = v.wx + (xp * s - 5 * s) / 20 - v.dx;
             const long long xr = v.wx + (xp * s + 5 * s) / 20 - v.dx;
-            vision.ofl_line(as_int(xl), as_int(ym), as_int(Px), as_int(yt), FL_BLACK);
-            vision.ofl_line(as_int(xr), as_int(ym), as_int(Px), as_int(yt), FL_BLACK);
+            trait_borne(xl, ym, Px, yt, FL_BLACK);
+            trait_borne(xr, ym, Px, yt, FL_BLACK);
         }
     }
 }
@@ -289,16 +359,12 @@ void visugrafcet::lien_xforms_draw(int link, int with_sublinks, unsigned colour)
     const long long X = v.wx + b.xl, Y = v.wy + b.y;
     if (l.nombre_sousliens() > 2) {
         if (!boite_visible(X - s / 2, Y - s / 8, X + b.w + s / 2, Y + s / 8)) return;
-        vision.ofl_rectf(as_int(X - s / 2), as_int(Y - s / 8), as_int(s + b.w), as_int(s / 4),
-                         couleur_fond);
-        vision.ofl_line(as_int(X - s / 2), as_int(Y - s / 8), as_int(X + b.w + s / 2),
-                        as_int(Y - s / 8), static_cast<int>(colour));
-        vision.ofl_line(as_int(X - s / 2), as_int(Y + s / 8), as_int(X + b.w + s / 2),
-                        as_int(Y + s / 8), static_cast<int>(colour));
+        aplat_borne(X - s / 2, Y - s / 8, s + b.w, s / 4, couleur_fond);
+        trait_borne(X - s / 2, Y - s / 8, X + b.w + s / 2, Y - s / 8, static_cast<int>(colour));
+        trait_borne(X - s / 2, Y + s / 8, X + b.w + s / 2, Y + s / 8, static_cast<int>(colour));
     } else if (b.w > 0) {
         if (!boite_visible(X, Y, X + b.w, Y)) return;
-        vision.ofl_line(as_int(X), as_int(Y), as_int(X + b.w), as_int(Y),
-                        static_cast<int>(colour));
+        trait_borne(X, Y, X + b.w, Y, static_cast<int>(colour));
     }
 }
 
@@ -348,11 +414,10 @@ void visugrafcet::lien_xforms_undraw(int link) {
     const long long X = v.wx + b.xl, Y = v.wy + b.y;
     if (l.nombre_sousliens() > 2) {
         if (!boite_visible(X - s / 4, Y - s / 8, X - s / 4 + s + b.w, Y + s / 8)) return;
-        vision.ofl_rectf(as_int(X - s / 4), as_int(Y - s / 8), as_int(s + b.w), as_int(s / 4),
-                         couleur_fond);
+        aplat_borne(X - s / 4, Y - s / 8, s + b.w, s / 4, couleur_fond);
     } else if (b.w > 0) {
         if (!boite_visible(X, Y, X + b.w, Y)) return;
-        vision.ofl_line(as_int(X), as_int(Y), as_int(X + b.w), as_int(Y), couleur_fond);
+        trait_borne(X, Y, X + b.w, Y, couleur_fond);
     }
 }
 
@@ -382,11 +447,11 @@ int visugrafcet::subline_xforms_highlight(const tpe_graphique& line, int mx, int
             if (lo < dy && dy < hi && x1 - (3 * s) / 4 < dx && dx < x1 + d) {
                 result = numero;
                 if (peut_peindre()) {
-                    const int X = as_int(v.wx + x1);
+                    const long long X = v.wx + x1;
                     if (y1 < y2)
-                        vision.ofl_line(X, as_int(v.wy + y1 + d), X, as_int(v.wy + y2 - d), FL_RED);
+                        trait_borne(X, v.wy + y1 + d, X, v.wy + y2 - d, FL_RED);
                     else
-                        vision.ofl_line(X, as_int(v.wy + y1 - d), X, as_int(v.wy + y2 + d), FL_RED);
+                        trait_borne(X, v.wy + y1 - d, X, v.wy + y2 + d, FL_RED);
                 }
             }
         } else if (y1 == y2) {
@@ -394,8 +459,7 @@ int visugrafcet::subline_xforms_highlight(const tpe_graphique& line, int mx, int
             if (lo < dx && dx < hi && y1 - (3 * s) / 4 < dy && dy < y1 + d) {
                 result = numero;
                 if (peut_peindre())
-                    vision.ofl_line(as_int(v.wx + x1), as_int(v.wy + y1), as_int(v.wx + x2),
-                                    as_int(v.wy + y2), FL_RED);
+                    trait_borne(v.wx + x1, v.wy + y1, v.wx + x2, v.wy + y2, FL_RED);
             }
         }
     }

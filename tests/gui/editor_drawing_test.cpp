@@ -271,3 +271,20 @@ TEST_F(EditorDrawing, JunctionBarHitAndZeroWidthBar) {
     // Where the zero-width bar would be, only the step's sub-link is found.
     EXPECT_EQ(ed().lien_xforms_highlight(1, &seg, cx(15), 225), 2);
 }
+
+TEST_F(EditorDrawing, FarAwayLinkEndsAreCutNotWrapped) {
+    // A sub-link from link x 60 (pixel 100) to a junction 10^12 units away:
+    // its visible part still runs straight along pixel row 210.
+    lien_graphique l;
+    l.convergence = 1;
+    l.liste_liens.push_back(
+        lien_graphique_elem(1, 2, 0, tpe_graphique({60, 100, 1000000000000L, 100})));
+    l.liste_liens.push_back(
+        lien_graphique_elem(0, 3, 0, tpe_graphique({-1000000000000L, 100, 60, 100})));
+    ed().table_liens.push_back(l);
+    ed().nb_liens = 1;
+    t.redraw();
+    for (int x : {12, 100, 500, 838}) EXPECT_EQ(t.pixel(x, 210), black) << x;
+    EXPECT_EQ(t.count(kSheetX, 200, kSheetW, 9, FL_BLACK), 0);
+    EXPECT_EQ(t.count(kSheetX, 212, kSheetW, 9, FL_BLACK), 0);
+}
