@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/forms.H>
 
 #include "editor/OFL_feuille.h"
 
@@ -28,7 +29,7 @@ OFL_feuille* visugrafcet::fl_add_visugrafcet(Fl_Window* window, int x, int y, in
     if (window) {
         window->add(feuille);
         // No group may stay open for widget creation once the sheet is in place.
-        while (Fl_Group::current()) Fl_Group::current()->end();
+        fl_end_form();
         window->resizable(feuille);
     }
     echelle = scale;

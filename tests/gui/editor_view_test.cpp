@@ -87,6 +87,8 @@ TEST(EditorView, AttachingTwiceLeavesOneSheetAndDestroyingLeavesNone) {
     Fl_Window win(900, 700);
     win.end();
     auto* ed = new visugrafcet;
+    win.begin();  // a group left open for widget creation is closed by the attachment
+    ASSERT_EQ(Fl_Group::current(), &win);
     OFL_feuille* first = ed->fl_add_visugrafcet(&win, 10, 60, 830, 570, 30);
     EXPECT_EQ(first->editeur, ed);
     EXPECT_EQ(win.children(), 1);
