@@ -185,3 +185,21 @@ TEST(EditorView, ScaleBelowOneNeverDividesByZero) {
     EXPECT_EQ(t.editor->table_transitions[0].x, 290);
     EXPECT_TRUE(boxes.answers.shown.empty());
 }
+
+TEST(EditorView, EditorWithoutShownWindowEditsWithoutPainting) {
+    visugrafcet ed;  // never attached
+    ed.xforms_draw();
+    ed.motion(100, 100);
+    ed.push(100, 100);
+    ed.release(100, 100);
+    ASSERT_EQ(ed.nb_etapes, 1);
+    EXPECT_EQ(ed.table_etapes[0].x, 3);  // pixel 100 at scale 30, sheet at 0
+    Fl_Window hidden(400, 300);
+    hidden.end();
+    ed.fl_add_visugrafcet(&hidden, 10, 60, 300, 200, 30);
+    ed.xforms_redraw(20);
+    EXPECT_EQ(ed.echelle, 20);
+    ed.motion(70, 120);  // hit-testing works while nothing can be painted
+    EXPECT_EQ(ed.type_surligne, 1);
+    ed.fl_sup_visugrafcet();
+}
