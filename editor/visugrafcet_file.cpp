@@ -4,6 +4,7 @@
 
 #include "editor/visugrafcet.h"
 #include "gtfile/gt_reader.h"
+#include "support/crlf_streambuf.h"
 
 namespace {
 
@@ -15,7 +16,9 @@ bool ends_with_gt(const std::string& name) {
 
 visugrafcet* parse_visugrafcet(const std::string& fichier) {
     // The trace file is created (or emptied) whether or not the chart opens.
-    std::ofstream trace(fichier + ".log", std::ios::out | std::ios::trunc);
+    std::ofstream trace_file(fichier + ".log", std::ios::out | std::ios::trunc | std::ios::binary);
+    crlf_streambuf crlf(trace_file.rdbuf());
+    std::ostream trace(&crlf);
     bool opened = false;
     std::unique_ptr<tpen_fichier> chart = read_gt_file(fichier, trace, 1, opened);
     if (!opened) {

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "gtfile/gt_safe_write.h"
+#include "support/safe_write.h"
 #include "model/gt_norm.h"
 
 namespace {
@@ -119,6 +119,11 @@ void put_declarations(std::ostream& out, const char* open, const char* close,
 
 bool tpen_fichier::put_gt(const std::string& fichier, const std::string& module,
                           const std::set<int>& etapes, const std::set<int>& transitions) const {
+    return replace_file_contents(fichier, gt_text(module, etapes, transitions));
+}
+
+std::string tpen_fichier::gt_text(const std::string& module, const std::set<int>& etapes,
+                                  const std::set<int>& transitions) const {
     std::ostringstream out;
     out << "Name: " << module << NL << NL;
     put_declarations(out, "Input:", "EndInput:", table_inputs, nb_inputs);
@@ -155,5 +160,5 @@ bool tpen_fichier::put_gt(const std::string& fichier, const std::string& module,
     if (nb_assertions != 0) out << NL;
     out << "EndAssertion:  " << NL << NL;
 
-    return gt_replace_file(fichier, out.str());
+    return out.str();
 }

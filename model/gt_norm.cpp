@@ -2,6 +2,7 @@
 #include "model/gt_norm.h"
 
 #include <algorithm>
+#include <climits>
 #include <iostream>
 
 #include "support/Stringpp.h"
@@ -57,7 +58,8 @@ int tpen_fichier::largueur_max() const {
     int best = 0;
     for (int i = 0; i < nb_etapes; ++i) best = std::max(best, table_etapes[i].x);
     for (int i = 0; i < nb_transitions; ++i) best = std::max(best, table_transitions[i].x);
-    return best + 10;
+    // A chart read from a file may place an element at the largest int.
+    return best > INT_MAX - 10 ? INT_MAX : best + 10;
 }
 
 int tpen_fichier::hauteur_max() const {

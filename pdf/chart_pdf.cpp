@@ -7,7 +7,7 @@
 
 #include "model/gt_norm.h"
 #include "pdf/g_pdf.h"
-#include "pdf/pdf_file_output.h"
+#include "support/safe_write.h"
 #include "support/Stringpp.h"
 
 namespace {
@@ -231,5 +231,5 @@ bool tpen_fichier::put_pdf(const std::string& fichier, int format) const {
         table_liens[static_cast<std::size_t>(i)].put_pdf(out);
     genere_fin_pdf(out);
 
-    return remplace_fichier(nom, out.str());
+    return replace_file_contents(nom, out.str());
 }

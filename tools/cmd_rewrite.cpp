@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "gtfile/gt_reader.h"
+#include "support/crlf_streambuf.h"
 #include "tools/tool_command.h"
 
 namespace {
@@ -35,13 +36,15 @@ int run_rewrite(const std::vector<std::string>& args) {
     std::ofstream trace_file;
     std::ofstream no_trace;  // never opened: skipped characters are dropped
     if (with_trace) {
-        trace_file.open(trace_path, std::ios::out | std::ios::trunc);
+        trace_file.open(trace_path, std::ios::out | std::ios::trunc | std::ios::binary);
         if (!trace_file) {
             std::cerr << "kvq-tool rewrite: cannot write the trace file '" << trace_path << "'\n";
             return TOOL_FAILED;
         }
     }
-    std::ostream& trace = with_trace ? static_cast<std::ostream&>(trace_file) : no_trace;
+    crlf_streambuf crlf(trace_file.rdbuf());
+    std::ostream trace_crlf(&crlf);
+    std::ostream& trace = with_trace ? trace_crlf : no_trace;
 
     bool opened = false;
     std::unique_ptr<tpen_fichier> chart = read_gt_file(files[0], trace, with_trace ? 1 : 0, opened);

@@ -52,7 +52,9 @@ TEST(GtRewriteTool, TraceOnlyWhenAsked) {
     ASSERT_EQ(rewrite("--trace '" + trace + "' '" + DEMO + "' '" + out + "'").status, 0);
     const std::string text = slurp(trace);
     EXPECT_EQ(text.substr(0, 10), "3 --> demo");
-    EXPECT_EQ(text.substr(text.size() - 19), "1 --> grafcet cree\n");
+    // The trace is a text file of the platform's chart files: CR LF line ends.
+    EXPECT_EQ(text.substr(text.size() - 20), "1 --> grafcet cree\r\n");
+    EXPECT_EQ(text.substr(0, 12), "3 --> demo\r\n");
     std::remove(out.c_str());
     std::remove(trace.c_str());
 }

@@ -73,7 +73,8 @@ TEST_F(EditorLoadSave, ValidChartGivesAnEditorWithItsCountersAndATrace) {
     EXPECT_EQ(ed->check_receptivities, 1);
     EXPECT_EQ(ed->echelle, 30);
     const std::string trace = slurp(name + ".log");
-    EXPECT_NE(trace.find("1 --> grafcet cree"), std::string::npos);
+    EXPECT_NE(trace.find("1 --> grafcet cree\r\n"), std::string::npos);
+    EXPECT_EQ(trace.find("cree\n"), std::string::npos);  // every line ends with CR LF
 }
 
 TEST_F(EditorLoadSave, SavingTheLoadedChartGivesTheSameText) {

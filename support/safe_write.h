@@ -1,6 +1,6 @@
 // Replacing a file's contents without ever losing the previous version.
-#ifndef KVQ_GTFILE_GT_SAFE_WRITE_H
-#define KVQ_GTFILE_GT_SAFE_WRITE_H
+#ifndef KVQ_SUPPORT_SAFE_WRITE_H
+#define KVQ_SUPPORT_SAFE_WRITE_H
 
 #include <string>
 
@@ -9,6 +9,6 @@
 // file gets the usual ones); when `path` is a symbolic link the file it points
 // to is replaced and the link stays. On failure nothing is changed and the
 // result is false.
-bool gt_replace_file(const std::string& path, const std::string& contents);
+bool replace_file_contents(const std::string& path, const std::string& contents);
 
 #endif

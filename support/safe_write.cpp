@@ -1,5 +1,5 @@
 // Atomic replacement of a file: temporary file, then rename.
-#include "gtfile/gt_safe_write.h"
+#include "support/safe_write.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -65,7 +65,7 @@ void keep_owner(int fd, const struct stat& st) {
 }
 }  // namespace
 
-bool gt_replace_file(const std::string& path, const std::string& contents) {
+bool replace_file_contents(const std::string& path, const std::string& contents) {
     if (path.empty()) return false;
     const std::string target = resolve_links(path);
     struct stat st;
