@@ -1,0 +1,58 @@
+// Any chart the reader accepts is verified, exported to PDF, re-routed and
+// edited without reading outside a table.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "check/verification_report.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+std::string pdf_path;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silence_diagnostics();
+    // Exports are synced to disk: memory-backed storage keeps them fast.
+    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::vector<char> dir(base.begin(), base.end());
+    const std::string pattern = "/kvq-chart-fuzz-XXXXXX";
+    dir.insert(dir.end(), pattern.begin(), pattern.end());
+    dir.push_back('\0');
+    if (!mkdtemp(dir.data())) std::abort();
+    pdf_path = std::string(dir.data()) + "/out.pdf";
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    auto chart = read_chart_text(bytes);
+    if (!chart) return 0;
+    (void)verification_report(*chart);
+    for (int format = 0; format < 3; ++format) (void)chart->put_pdf(pdf_path, format);
+    (void)chart_text(*chart);
+
+    // A move of every element re-routes the links; then edits on what is there.
+    for (auto& e : chart->table_etapes) e.y += 1;
+    for (auto& t : chart->table_transitions) t.x += 1;
+    chart->update_deplacements_liens();
+    if (chart->nb_liens > 0) {
+        chart->table_liens[0].update_deplacements(0L, 40L);
+        chart->table_liens[0].update_deplacements_souslien(1, 1, 20L, 20L);
+        chart->sup_lien(0, chart->table_liens[0].nombre_sousliens());
+    }
+    if (chart->nb_etapes > 0 && chart->nb_transitions > 0) {
+        chart->add_etape_transition_link(0, chart->nb_transitions - 1);
+        chart->add_transition_etape_link(0, chart->nb_etapes - 1);
+    }
+    if (chart->nb_transitions > 0) chart->sup_transition(0);
+    if (chart->nb_etapes > 0) chart->sup_etape(chart->nb_etapes - 1);
+    std::vector<int> map(static_cast<std::size_t>(chart->nb_outputs), 0);
+    for (auto& e : chart->table_etapes) e.update_outputs_ident(map);
+    silence_diagnostics();
+    return 0;
+}
