@@ -10,6 +10,8 @@
 
 #include "support/Stringpp.h"
 
+#include <cstring>
+
 namespace {
 modal_answerer* current_answerer = nullptr;
 }
@@ -132,12 +134,28 @@ void OFL_vision_sheet::ofl_rectbound(int x, int y, int w, int h, int colour) {
     fl_rect(x, y, w, h);
 }
 
+// One text on the sheet shows at most a few hundred characters, but a chart
+// file may hold a text of megabytes, more than one X request can carry: only
+// the part that can reach the sheet is handed to the toolkit.
+static const std::size_t max_drawn_chars = 2048;
+
+static std::string visible_part(Fl_Align align, const char* text, std::size_t n) {
+    if (align & FL_ALIGN_LEFT) return std::string(text, max_drawn_chars);
+    if (align & FL_ALIGN_RIGHT) return std::string(text + n - max_drawn_chars, max_drawn_chars);
+    return std::string(text + (n - max_drawn_chars) / 2, max_drawn_chars);
+}
+
 void OFL_vision_sheet::ofl_drw_text(Fl_Align align, int x, int y, int w, int h, int colour,
                                     int size, int font, const char* text) {
     KVQ_SHEET_CLIP;
     fl_font(static_cast<Fl_Font>(font), static_cast<Fl_Fontsize>(size));
     fl_color(static_cast<Fl_Color>(colour));
-    fl_draw(text, x, y, w, h, align, nullptr, 1);
+    const std::size_t n = std::strlen(text);
+    if (n <= max_drawn_chars) {
+        fl_draw(text, x, y, w, h, align, nullptr, 1);
+        return;
+    }
+    fl_draw(visible_part(align, text, n).c_str(), x, y, w, h, align, nullptr, 1);
 }
 
 void OFL_vision_sheet::ofl_drw_String(Fl_Align align, int x, int y, int w, int h, int colour,

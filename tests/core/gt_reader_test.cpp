@@ -444,3 +444,28 @@ TEST(GtReader, LargeChartLoadsInLinearTime) {
     std::remove(path.c_str());
     std::remove(trace_path.c_str());
 }
+
+TEST(GtReader, LongStringsReadInLinearTime) {
+    // A receptivity of n bytes: the scanner must not scan it again at every
+    // refill of its buffer (16 times the text took 256 times as long then).
+    const auto seconds_for = [](std::size_t n) {
+        std::string recep;
+        while (recep.size() < n) recep += "a + ";
+        recep += "a";
+        const std::string text = HEAD + "Step: EndStep: Transition: 1 2 3 FR: TO: : \"" + recep +
+                                 "\" EndTransition: Link: EndLinkTable: Assertion: EndAssertion:";
+        const auto start = std::chrono::steady_clock::now();
+        read_result r = read_text(text, 0);
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_TRUE(r.chart);
+        if (r.chart) {
+            EXPECT_EQ(r.chart->table_transitions[0].receptivite, recep);
+        }
+        return s;
+    };
+    const double small = seconds_for(1u << 20);
+    const double large = seconds_for(16u << 20);
+    std::printf("1 MB string read in %.3f s, 16 MB in %.3f s\n", small, large);
+    EXPECT_LT(large, 48 * small + 0.5);
+}
