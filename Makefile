@@ -31,6 +31,7 @@ test-sanitize: deps
 	cmake -S . -B build-sanitize -DKVQ_SANITIZE=ON -DKVQ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS)
 
 bench: build

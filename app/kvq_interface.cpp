@@ -57,7 +57,12 @@ OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
 }
 
 // The window and the editor live until the process ends.
-OFD_editeur::~OFD_editeur() = default;
+// The program ends right after; releasing the editor and the window keeps
+// leak checkers quiet and lets tests build many main windows.
+OFD_editeur::~OFD_editeur() {
+    delete editeur;  // takes its sheet out of the window first
+    delete fenetre;
+}
 
 void OFD_editeur::construire_fenetre(const std::string& version) {
     editeur = new visugrafcet();
