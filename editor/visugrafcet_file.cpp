@@ -1,10 +1,8 @@
 // Loading a chart file into a new editor, and saving the editor's chart.
-#include <fstream>
 #include <iostream>
 
 #include "editor/visugrafcet.h"
 #include "gtfile/gt_reader.h"
-#include "support/crlf_streambuf.h"
 
 namespace {
 
@@ -16,11 +14,8 @@ bool ends_with_gt(const std::string& name) {
 
 visugrafcet* parse_visugrafcet(const std::string& fichier) {
     // The trace file is created (or emptied) whether or not the chart opens.
-    std::ofstream trace_file(fichier + ".log", std::ios::out | std::ios::trunc | std::ios::binary);
-    crlf_streambuf crlf(trace_file.rdbuf());
-    std::ostream trace(&crlf);
     bool opened = false;
-    std::unique_ptr<tpen_fichier> chart = read_gt_file(fichier, trace, 1, opened);
+    std::unique_ptr<tpen_fichier> chart = read_gt_file_traced(fichier, opened);
     if (!opened) {
         std::cerr << "FILE NOT FOUND !\n";
         return nullptr;

@@ -31,8 +31,10 @@ inline std::unique_ptr<tpen_fichier> read_chart_text(const std::string& bytes) {
 
 // The whole chart as the writer puts it in a file.
 inline std::string chart_text(const tpen_fichier& chart) {
-    return chart.gt_text(chart.mon_nom_module(), chart.ens_ident_etapes(),
-                         chart.ens_ident_transitions());
+    std::ostringstream out;
+    chart.put_gt(out, chart.mon_nom_module(), chart.ens_ident_etapes(),
+                 chart.ens_ident_transitions());
+    return out.str();
 }
 
 #endif

@@ -7,9 +7,11 @@
 #include <iostream>
 #include <istream>
 #include <streambuf>
+#include <vector>
 
 #include "gtfile/gt_lexer.h"
 #include "gtfile/parse_gt.h"
+#include "support/crlf_streambuf.h"
 
 std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& given_trace,
                                              int trace_flag) {
@@ -80,4 +82,15 @@ std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream
     text_buffer buffer(text);
     std::istream in(&buffer);
     return read_gt_stream(in, trace, trace_flag);
+}
+
+std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool& opened) {
+    // A large buffer: the trace of a big chart is several times its size.
+    std::vector<char> buffer(1 << 20);
+    std::ofstream trace_file;
+    trace_file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    trace_file.open(path + ".log", std::ios::out | std::ios::trunc | std::ios::binary);
+    crlf_streambuf crlf(trace_file.rdbuf());
+    std::ostream trace(&crlf);
+    return read_gt_file(path, trace, 1, opened);
 }

@@ -19,4 +19,10 @@ std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& tra
 std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream& trace,
                                            int trace_flag, bool& opened);
 
+// Reads the chart file `path` with its trace in path + ".log" beside it. The
+// trace file is created (or emptied) even when the chart cannot be opened, and
+// is written with CR LF line ends; a trace file that cannot be created does
+// not stop the read.
+std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool& opened);
+
 #endif

@@ -119,12 +119,14 @@ void put_declarations(std::ostream& out, const char* open, const char* close,
 
 bool tpen_fichier::put_gt(const std::string& fichier, const std::string& module,
                           const std::set<int>& etapes, const std::set<int>& transitions) const {
-    return replace_file_contents(fichier, gt_text(module, etapes, transitions));
+    return replace_file_with(fichier, [&](std::ostream& out) {
+        return static_cast<bool>(put_gt(out, module, etapes, transitions));
+    });
 }
 
-std::string tpen_fichier::gt_text(const std::string& module, const std::set<int>& etapes,
-                                  const std::set<int>& transitions) const {
-    std::ostringstream out;
+std::ostream& tpen_fichier::put_gt(std::ostream& out, const std::string& module,
+                                   const std::set<int>& etapes,
+                                   const std::set<int>& transitions) const {
     out << "Name: " << module << NL << NL;
     put_declarations(out, "Input:", "EndInput:", table_inputs, nb_inputs);
     put_declarations(out, "Output:", "EndOutput:", table_outputs, nb_outputs);
@@ -160,5 +162,5 @@ std::string tpen_fichier::gt_text(const std::string& module, const std::set<int>
     if (nb_assertions != 0) out << NL;
     out << "EndAssertion:  " << NL << NL;
 
-    return out.str();
+    return out;
 }

@@ -264,9 +264,9 @@ public:
     // leaves any previous file untouched.
     bool put_gt(const std::string& fichier, const std::string& module,
                 const std::set<int>& etapes, const std::set<int>& transitions) const;
-    // The text put_gt writes.
-    std::string gt_text(const std::string& module, const std::set<int>& etapes,
-                        const std::set<int>& transitions) const;
+    // Writes the chart file's text to a stream.
+    std::ostream& put_gt(std::ostream& out, const std::string& module,
+                         const std::set<int>& etapes, const std::set<int>& transitions) const;
     void parse_etapes(const std::vector<tpen_etape>& etapes);
     void parse_body(const std::vector<tpe_transition>& transitions,
                     const std::vector<lien_graphique>& liens,

@@ -210,26 +210,26 @@ bool tpen_fichier::put_pdf(const std::string& fichier, int format) const {
     if (format < 0 || format > 2) return false;
     const std::string nom = supress_filename_extension(fichier) + ".pdf";
 
-    std::ostringstream out;
-    if (format == 0) {
-        genere_debut_pdf_portrait(out);
-        global_wzl_norm_hauteur_pdf = 800;
-    } else if (format == 1) {
-        genere_debut_pdf_landscape(out);
-        global_wzl_norm_hauteur_pdf = 600;
-    } else {
-        const long hauteur = 11 * hauteur_grille(*this);
-        genere_debut_pdf_taille_non_standard(out, 10 * largeur_grille(*this), hauteur);
-        global_wzl_norm_hauteur_pdf = hauteur;
-    }
+    return replace_file_with(nom, [&](std::ostream& out) {
+        if (format == 0) {
+            genere_debut_pdf_portrait(out);
+            global_wzl_norm_hauteur_pdf = 800;
+        } else if (format == 1) {
+            genere_debut_pdf_landscape(out);
+            global_wzl_norm_hauteur_pdf = 600;
+        } else {
+            const long hauteur = 11 * hauteur_grille(*this);
+            genere_debut_pdf_taille_non_standard(out, 10 * largeur_grille(*this), hauteur);
+            global_wzl_norm_hauteur_pdf = hauteur;
+        }
 
-    for (int i = 0; i < nb_etapes && i < static_cast<int>(table_etapes.size()); ++i)
-        table_etapes[static_cast<std::size_t>(i)].put_pdf(out, *this);
-    for (int i = 0; i < nb_transitions && i < static_cast<int>(table_transitions.size()); ++i)
-        table_transitions[static_cast<std::size_t>(i)].put_pdf(out);
-    for (int i = 0; i < nb_liens && i < static_cast<int>(table_liens.size()); ++i)
-        table_liens[static_cast<std::size_t>(i)].put_pdf(out);
-    genere_fin_pdf(out);
-
-    return replace_file_contents(nom, out.str());
+        for (int i = 0; i < nb_etapes && i < static_cast<int>(table_etapes.size()); ++i)
+            table_etapes[static_cast<std::size_t>(i)].put_pdf(out, *this);
+        for (int i = 0; i < nb_transitions && i < static_cast<int>(table_transitions.size()); ++i)
+            table_transitions[static_cast<std::size_t>(i)].put_pdf(out);
+        for (int i = 0; i < nb_liens && i < static_cast<int>(table_liens.size()); ++i)
+            table_liens[static_cast<std::size_t>(i)].put_pdf(out);
+        genere_fin_pdf(out);
+        return static_cast<bool>(out);
+    });
 }

@@ -1,6 +1,8 @@
 // The one-page PDF writer.
 #include "pdf/g_pdf.h"
 
+#include "support/string_sink.h"
+
 #include <cstddef>
 #include <ios>
 #include <sstream>
@@ -52,7 +54,9 @@ std::string nombre(large v) {
 // The document being written on a stream, from its header to its trailer.
 struct document_pdf {
     std::string boite_media;   // the text of the media box line
-    std::ostringstream contenu;  // the content stream's data
+    std::string donnees;       // the content stream's data
+    string_sink puits{donnees};
+    std::ostream contenu{&puits};
     std::streamoff debut = 0;  // position of the stream when the header was asked for
 };
 
@@ -234,17 +238,22 @@ void genere_fin_pdf(std::ostream& out) {
     objet(11);
 
     // The stream data ends before the line end that precedes "endstream".
-    std::string donnees = doc->contenu.str();
+    std::string& donnees = doc->donnees;
     const bool termine = donnees.size() >= 2 && donnees.compare(donnees.size() - 2, 2, "\r\n") == 0;
     const std::size_t longueur = termine ? donnees.size() - 2 : donnees.size();
     if (!donnees.empty() && !termine) donnees += fin_ligne;
     l("  << /Length " + std::to_string(longueur) + " >>");
     l("stream");
-    texte += donnees;
+    // The data is written as it is, between the header and the trailer.
+    const std::streamoff fin_donnees =
+        doc->debut + static_cast<std::streamoff>(texte.size() + donnees.size());
+    out.write(texte.data(), static_cast<std::streamsize>(texte.size()));
+    out.write(donnees.data(), static_cast<std::streamsize>(donnees.size()));
+    texte.clear();
     l("endstream");
     l("endobj");
     l("");
-    const std::streamoff position_xref = doc->debut + static_cast<std::streamoff>(texte.size());
+    const std::streamoff position_xref = fin_donnees + static_cast<std::streamoff>(texte.size());
     l("xref");
     l("0 6");
     l("0000000000 65535 f");

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include <ext/stdio_filebuf.h>
+#include <ostream>
+
 namespace {
 std::string directory_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -35,21 +38,6 @@ std::string resolve_links(std::string path) {
     return path;
 }
 
-bool write_all(int fd, const std::string& contents) {
-    const char* p = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t n = write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 mode_t mode_for(const std::string& target) {
     struct stat st;
     if (stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
@@ -65,7 +53,8 @@ void keep_owner(int fd, const struct stat& st) {
 }
 }  // namespace
 
-bool replace_file_contents(const std::string& path, const std::string& contents) {
+bool replace_file_with(const std::string& path,
+                       const std::function<bool(std::ostream&)>& write) {
     if (path.empty()) return false;
     const std::string target = resolve_links(path);
     struct stat st;
@@ -84,9 +73,22 @@ bool replace_file_contents(const std::string& path, const std::string& contents)
     temp = name.data();
 
     if (exists) keep_owner(fd, st);
-    bool ok = write_all(fd, contents) && fchmod(fd, mode_for(target)) == 0 && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
+    bool ok = fchmod(fd, mode_for(target)) == 0;
+    {
+        // The buffer owns the descriptor and closes it.
+        __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::out, 1 << 20);
+        std::ostream out(&file);
+        ok = ok && write(out) && out.flush() && fsync(fd) == 0;
+        ok = file.close() != nullptr && ok;
+    }
     if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) unlink(temp.c_str());
     return ok;
+}
+
+bool replace_file_contents(const std::string& path, const std::string& contents) {
+    return replace_file_with(path, [&contents](std::ostream& out) {
+        return static_cast<bool>(out.write(contents.data(),
+                                           static_cast<std::streamsize>(contents.size())));
+    });
 }

@@ -2,6 +2,8 @@
 #ifndef KVQ_SUPPORT_SAFE_WRITE_H
 #define KVQ_SUPPORT_SAFE_WRITE_H
 
+#include <functional>
+#include <iosfwd>
 #include <string>
 
 // Writes `contents` to a temporary file beside `path` and renames it over
@@ -10,5 +12,11 @@
 // to is replaced and the link stays. On failure nothing is changed and the
 // result is false.
 bool replace_file_contents(const std::string& path, const std::string& contents);
+
+// The same with the contents written by `write` to a stream on the temporary
+// file, for documents too large to build in memory first; `write` returns
+// false to give up, which leaves the target unchanged.
+bool replace_file_with(const std::string& path,
+                       const std::function<bool(std::ostream&)>& write);
 
 #endif
