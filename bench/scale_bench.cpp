@@ -32,7 +32,7 @@ tpen_fichier make_chart(int n) {
         tpen_etape e(k == 0 ? 1 : 2, static_cast<unsigned long>(k + 1), col, row,
                      {tpen_action(k % 2, k % 2 ? 4 : 1, k % 3 ? "1" : "a")});
         tpen_transition t(col, row + 3, k + 1);
-        t.receptivite = k % 2 ? "a * !b" : "go:X" + std::to_string(k + 1);
+        t.receptivite = k % 2 ? "a * !b" : "go * X" + std::to_string(k + 1);
         f.table_etapes.push_back(e);
         f.table_transitions.push_back(t);
     }
@@ -83,10 +83,17 @@ const std::string& file_of(int n) {
     return it->second;
 }
 
-// Diagnostics of the checker (its token trace) are not part of the figures.
+// Diagnostics of the checker (its token trace) are not part of the figures:
+// they are dropped.
+class null_buffer : public std::streambuf {
+protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 struct quiet_stderr {
-    std::ostringstream sink;
-    std::streambuf* old = std::cerr.rdbuf(sink.rdbuf());
+    null_buffer sink;
+    std::streambuf* old = std::cerr.rdbuf(&sink);
     ~quiet_stderr() { std::cerr.rdbuf(old); }
 };
 

@@ -80,10 +80,14 @@ void expressions_checker::add_factor(const std::string& opening, const std::stri
     facteurs_fermants.push_back(closing);
 }
 
-void expressions_checker::add_variable(const std::string& name) { variables.push_back(name); }
+void expressions_checker::add_variable(const std::string& name) {
+    variables.push_back(name);
+    index_variables.insert(name);
+}
 
 bool expressions_checker::is_operand(const std::string& tok) const {
-    return contains(variables, tok);
+    if (index_variables.count(tok) != 0) return true;
+    return operande_supplementaire && operande_supplementaire(tok);
 }
 
 bool expressions_checker::is_operator(const std::string& tok, int kind) const {

@@ -6,7 +6,9 @@
 #define KVQ_CHECK_STRINGEXP_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class expressions_checker {
@@ -18,7 +20,12 @@ public:
     std::vector<std::string> operateurs;        // operator texts
     std::vector<std::string> facteurs_ouvrants; // opening brackets
     std::vector<std::string> facteurs_fermants; // closing brackets (paired, unused when checking)
-    std::vector<std::string> variables;         // accepted operand names
+    std::vector<std::string> variables;         // accepted operand names (fill with add_variable)
+
+    // Operands beyond the list, for vocabularies too large to list (the
+    // variables of every step of a chart): a token is also an operand when
+    // this test, if set, accepts it.
+    std::function<bool(const std::string&)> operande_supplementaire;
 
     expressions_checker() = default;
 
@@ -36,6 +43,10 @@ public:
     std::string rec_check(const std::string& expression, int& depth, int& error, int& position);
 
 private:
+    // The operand names again, for lookups in constant time: a chart of n
+    // steps has 3n step variables.
+    std::unordered_set<std::string> index_variables;
+
     bool is_operand(const std::string& tok) const;
     bool is_operator(const std::string& tok, int kind) const;
     bool is_opening(const std::string& tok) const;

@@ -2,12 +2,10 @@
 #include <algorithm>
 #include <string>
 
-#include "check/Stringexp.h"
+#include "check/chart_expression_checker.h"
 #include "model/gt_norm.h"
 
-int tpen_fichier::expression_boolenne_valide(const std::string& expression) const {
-    expressions_checker checker;
-
+chart_expression_checker::chart_expression_checker(const tpen_fichier& chart) {
     checker.add_operator("+", expressions_checker::INFIXE);
     checker.add_operator("or", expressions_checker::INFIXE);
     checker.add_operator("OR", expressions_checker::INFIXE);
@@ -22,19 +20,31 @@ int tpen_fichier::expression_boolenne_valide(const std::string& expression) cons
     checker.add_factor("[", "]");
 
     // Inputs only: outputs are driven by the chart and cannot be tested.
-    const int inputs = std::min<int>(nb_inputs, static_cast<int>(table_inputs.size()));
-    for (int i = 0; i < inputs; ++i) checker.add_variable(table_inputs[i].nom_var);
+    const int inputs =
+        std::min<int>(chart.nb_inputs, static_cast<int>(chart.table_inputs.size()));
+    for (int i = 0; i < inputs; ++i) checker.add_variable(chart.table_inputs[i].nom_var);
     checker.add_variable("1");
     checker.add_variable("0");
     checker.add_variable("tick");
-    // Activity, rising edge and falling edge of every step.
-    const int etapes = std::min<int>(nb_etapes, static_cast<int>(table_etapes.size()));
-    for (int i = 0; i < etapes; ++i) {
-        const std::string& nom = table_etapes[i].nom_etape;
-        checker.add_variable("X" + nom);
-        checker.add_variable("RE" + nom);
-        checker.add_variable("FE" + nom);
-    }
+    // Activity, rising edge and falling edge of every step: "X", "RE" or "FE"
+    // followed by the step's number, looked up by that number.
+    const int etapes = std::min<int>(chart.nb_etapes, static_cast<int>(chart.table_etapes.size()));
+    noms_etapes.reserve(static_cast<std::size_t>(etapes));
+    for (int i = 0; i < etapes; ++i) noms_etapes.insert(chart.table_etapes[i].nom_etape);
+    checker.operande_supplementaire = [this](const std::string& tok) {
+        for (const char* prefixe : {"X", "RE", "FE"}) {
+            const std::size_t n = std::char_traits<char>::length(prefixe);
+            if (tok.compare(0, n, prefixe) == 0 && noms_etapes.count(tok.substr(n)) != 0)
+                return true;
+        }
+        return false;
+    };
+}
 
+int chart_expression_checker::valide(const std::string& expression) {
     return checker.check(expression) == 0 ? 1 : 0;
+}
+
+int tpen_fichier::expression_boolenne_valide(const std::string& expression) const {
+    return chart_expression_checker(*this).valide(expression);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/chart_expression_checker.h"
 #include "model/gt_norm.h"
 
 namespace {
@@ -111,9 +112,10 @@ std::string tpen_fichier::verif_aucune_superposition_transition(std::string& aut
 }
 
 std::string tpen_fichier::verif_aucune_receptivite_syntaxe_incorrect(std::string& recep) const {
+    chart_expression_checker vocabulaire(*this);
     for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
         const tpen_transition& t = table_transitions[i];
-        if (!expression_boolenne_valide(t.receptivite)) {
+        if (!vocabulaire.valide(t.receptivite)) {
             recep = t.receptivite;
             return nom_transition(t);
         }

@@ -8,11 +8,18 @@
 
 #include "editor/OFL_feuille.h"
 
+#include <utility>
+
 visugrafcet::visugrafcet()
     : num_etape_max(identification_numero_etape_max()),
       num_transition_max(identification_numero_transition_max()) {}
 
 visugrafcet::visugrafcet(const tpen_fichier& chart) : tpen_fichier(chart) {
+    num_etape_max = identification_numero_etape_max();
+    num_transition_max = identification_numero_transition_max();
+}
+
+visugrafcet::visugrafcet(tpen_fichier&& chart) : tpen_fichier(std::move(chart)) {
     num_etape_max = identification_numero_etape_max();
     num_transition_max = identification_numero_transition_max();
 }

@@ -36,6 +36,8 @@ public:
 
     visugrafcet();
     explicit visugrafcet(const tpen_fichier& chart);
+    // Takes over a chart that nothing else uses (a chart just read from a file).
+    explicit visugrafcet(tpen_fichier&& chart);
     ~visugrafcet() override;
     visugrafcet(const visugrafcet&) = delete;
     visugrafcet& operator=(const visugrafcet&) = delete;

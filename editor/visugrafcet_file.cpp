@@ -1,5 +1,6 @@
 // Loading a chart file into a new editor, and saving the editor's chart.
 #include <iostream>
+#include <utility>
 
 #include "editor/visugrafcet.h"
 #include "gtfile/gt_reader.h"
@@ -24,7 +25,7 @@ visugrafcet* parse_visugrafcet(const std::string& fichier) {
         std::cerr << "ERROR about loading file : " << fichier << "\n";
         return nullptr;
     }
-    return new visugrafcet(*chart);
+    return new visugrafcet(std::move(*chart));
 }
 
 bool visugrafcet::sauve(const std::string& fichier, const std::string& module) {

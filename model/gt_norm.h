@@ -232,6 +232,8 @@ public:
                  const std::vector<gt_declaration_variables>& outputs);
     tpen_fichier(const tpen_fichier&) = default;
     tpen_fichier& operator=(const tpen_fichier&) = default;
+    tpen_fichier(tpen_fichier&&) = default;
+    tpen_fichier& operator=(tpen_fichier&&) = default;
     virtual ~tpen_fichier() = default;
 
     // ---- queries

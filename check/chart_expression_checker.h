@@ -1,0 +1,27 @@
+// A checker filled once with a chart's vocabulary (operators, brackets,
+// inputs, constants and step variables), to check many expressions of the
+// same chart without building the vocabulary again for each one.
+#ifndef KVQ_CHECK_CHART_EXPRESSION_CHECKER_H
+#define KVQ_CHECK_CHART_EXPRESSION_CHECKER_H
+
+#include <string>
+#include <unordered_set>
+
+#include "check/Stringexp.h"
+#include "model/gt_norm.h"
+
+class chart_expression_checker {
+public:
+    explicit chart_expression_checker(const tpen_fichier& chart);
+    // 1 when the expression is valid for the chart, else 0.
+    int valide(const std::string& expression);
+
+    chart_expression_checker(const chart_expression_checker&) = delete;
+    chart_expression_checker& operator=(const chart_expression_checker&) = delete;
+
+private:
+    std::unordered_set<std::string> noms_etapes;
+    expressions_checker checker;
+};
+
+#endif
