@@ -1,11 +1,10 @@
 // kvq-tool pdf IN.gt OUT.pdf [portrait|landscape|real]: reads a chart and
 // exports it as a one-page PDF document (portrait by default). As in the
 // editor, the output's extension is replaced by ".pdf".
-#include <fstream>
 #include <iostream>
 #include <memory>
 
-#include "gtfile/gt_reader.h"
+#include "model/gt_norm.h"
 #include "support/Stringpp.h"
 #include "tools/tool_command.h"
 
@@ -28,17 +27,8 @@ int run_pdf(const std::vector<std::string>& args) {
         else return usage_error("unknown format '" + args[2] + "'");
     }
 
-    std::ofstream no_trace;  // never opened: skipped characters are dropped
-    bool opened = false;
-    std::unique_ptr<tpen_fichier> chart = read_gt_file(args[0], no_trace, 0, opened);
-    if (!opened) {
-        std::cerr << "kvq-tool pdf: cannot open '" << args[0] << "'\n";
-        return TOOL_FAILED;
-    }
-    if (!chart) {
-        std::cerr << "kvq-tool pdf: '" << args[0] << "' is not a valid chart\n";
-        return TOOL_FAILED;
-    }
+    const std::unique_ptr<tpen_fichier> chart = read_tool_chart("pdf", args[0]);
+    if (!chart) return TOOL_FAILED;
     if (!chart->put_pdf(args[1], format)) {
         std::cerr << "kvq-tool pdf: cannot write '" << supress_filename_extension(args[1])
                   << ".pdf'\n";

@@ -3,6 +3,7 @@
 #ifndef KVQ_TOOLS_TOOL_COMMAND_H
 #define KVQ_TOOLS_TOOL_COMMAND_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,12 @@ struct tool_command {
 struct tool_command_registration {
     explicit tool_command_registration(const tool_command& command);
 };
+
+class tpen_fichier;
+
+// Reads the chart a subcommand works on, without a trace; nullptr, with the
+// reason on stderr ("kvq-tool COMMAND: ..."), when the file cannot be opened
+// or is not a valid chart.
+std::unique_ptr<tpen_fichier> read_tool_chart(const std::string& command, const std::string& path);
 
 #endif
