@@ -1,8 +1,11 @@
 // Reading a chart from a stream or a file.
 #include "gtfile/gt_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <istream>
@@ -35,51 +38,66 @@ std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& giv
 }
 
 namespace {
-// A read-only stream buffer over a string, without copying it.
-class text_buffer : public std::streambuf {
+// A chart file read as a text file, block by block: CR LF reaches the reader
+// as LF, a lone CR stays. A read error ends the read as a failed stream.
+class text_file_buffer : public std::streambuf {
 public:
-    explicit text_buffer(std::string& text) {
-        char* begin = &text[0];
-        setg(begin, begin, begin + text.size());
+    explicit text_file_buffer(int fd) : fd_(fd), block_(1 << 20) {}
+    ~text_file_buffer() override { close(fd_); }
+    text_file_buffer(const text_file_buffer&) = delete;
+    text_file_buffer& operator=(const text_file_buffer&) = delete;
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        for (;;) {
+            std::size_t n = 0;
+            if (pending_cr_) {
+                block_[n++] = '\r';
+                pending_cr_ = false;
+            }
+            ssize_t got;
+            do {
+                got = ::read(fd_, block_.data() + n, block_.size() - n);
+            } while (got < 0 && errno == EINTR);
+            if (got < 0) throw std::ios_base::failure("cannot read the chart file");
+            n += static_cast<std::size_t>(got);
+            if (n == 0) return traits_type::eof();
+            // A CR at the end of a block may be the first half of a CR LF.
+            if (got > 0 && block_[n - 1] == '\r') {
+                pending_cr_ = true;
+                --n;
+            }
+            std::size_t w = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (block_[i] == '\r' && i + 1 < n && block_[i + 1] == '\n') continue;
+                block_[w++] = block_[i];
+            }
+            if (w == 0) continue;
+            setg(block_.data(), block_.data(), block_.data() + w);
+            return traits_type::to_int_type(block_[0]);
+        }
     }
+
+private:
+    int fd_;
+    std::vector<char> block_;
+    bool pending_cr_ = false;
 };
 }  // namespace
 
-// The whole file in memory, read as text: CR LF becomes LF, a lone CR stays.
-static bool read_text_file(const std::string& path, std::string& text) {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    text.clear();
-    // Reserve the file's size when it has one (a pipe has none).
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (!file) file.clear();
-    if (size > 0) text.reserve(static_cast<std::size_t>(size));
-    char block[1 << 16];
-    while (file.read(block, sizeof block) || file.gcount() > 0)
-        text.append(block, static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) return false;
-    // CR LF to LF, in place.
-    std::size_t w = 0;
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') continue;
-        text[w++] = text[i];
-    }
-    text.resize(w);
-    return true;
-}
-
 std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream& trace,
                                            int trace_flag, bool& opened) {
-    std::string text;
-    opened = read_text_file(path, text);
-    if (!opened) return nullptr;
-    // The scanner reads the text in place.
-    text_buffer buffer(text);
+    opened = false;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    opened = true;
+    text_file_buffer buffer(fd);
     std::istream in(&buffer);
     return read_gt_stream(in, trace, trace_flag);
 }

@@ -1,7 +1,7 @@
 // The one-page PDF writer.
 #include "pdf/g_pdf.h"
 
-#include "support/string_sink.h"
+#include "support/chunked_sink.h"
 
 #include <cstddef>
 #include <ios>
@@ -54,9 +54,8 @@ std::string nombre(large v) {
 // The document being written on a stream, from its header to its trailer.
 struct document_pdf {
     std::string boite_media;   // the text of the media box line
-    std::string donnees;       // the content stream's data
-    string_sink puits{donnees};
-    std::ostream contenu{&puits};
+    chunked_sink donnees;      // the content stream's data
+    std::ostream contenu{&donnees};
     std::streamoff debut = 0;  // position of the stream when the header was asked for
 };
 
@@ -238,17 +237,18 @@ void genere_fin_pdf(std::ostream& out) {
     objet(11);
 
     // The stream data ends before the line end that precedes "endstream".
-    std::string& donnees = doc->donnees;
-    const bool termine = donnees.size() >= 2 && donnees.compare(donnees.size() - 2, 2, "\r\n") == 0;
+    chunked_sink& donnees = doc->donnees;
+    doc->contenu.flush();
+    const bool termine = donnees.tail(2) == "\r\n";
     const std::size_t longueur = termine ? donnees.size() - 2 : donnees.size();
-    if (!donnees.empty() && !termine) donnees += fin_ligne;
+    if (donnees.size() > 0 && !termine) doc->contenu << fin_ligne;
     l("  << /Length " + std::to_string(longueur) + " >>");
     l("stream");
     // The data is written as it is, between the header and the trailer.
     const std::streamoff fin_donnees =
         doc->debut + static_cast<std::streamoff>(texte.size() + donnees.size());
     out.write(texte.data(), static_cast<std::streamsize>(texte.size()));
-    out.write(donnees.data(), static_cast<std::streamsize>(donnees.size()));
+    donnees.write_to(out);
     texte.clear();
     l("endstream");
     l("endobj");

@@ -469,3 +469,23 @@ TEST(GtReader, LongStringsReadInLinearTime) {
     std::printf("1 MB string read in %.3f s, 16 MB in %.3f s\n", small, large);
     EXPECT_LT(large, 48 * small + 0.5);
 }
+
+TEST(GtReader, CrLfAcrossTheFileReadersBlocksReadsAsLf) {
+    // The file is read in blocks of 1 MiB: a CR LF split over two blocks is
+    // still one line feed, so no CR reaches the trace as a skipped character.
+    const std::string head = "Name: x";
+    std::string text = head + std::string((1u << 20) - 1 - head.size(), ' ') + "\r\n";
+    text += "Input:\r\nEndInput:\r\nOutput:\r\nEndOutput:\r\n" + EMPTY_BODY + "\r\n";
+    ASSERT_EQ(text[(1u << 20) - 1], '\r');
+    const std::string path = testing::TempDir() + "gt_reader_block_edge.gt";
+    std::ofstream(path, std::ios::binary) << text;
+    std::ostringstream trace;
+    bool opened = false;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<tpen_fichier> chart = read_gt_file(path, trace, 1, opened);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(trace.str().find('\r'), std::string::npos);
+    std::remove(path.c_str());
+}
