@@ -128,7 +128,7 @@ tpe_transition* gt_transition(int numero, int x, int y, std::vector<int>* amont,
 }
 
 lien_graphique* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems) {
-    auto* l = new lien_graphique(convergence, *elems);
+    auto* l = new lien_graphique(convergence, std::move(*elems));
     delete elems;
     return l;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <iostream>
+#include <utility>
 
 #include "support/Stringpp.h"
 
@@ -24,7 +25,10 @@ std::string tpen_action::convert_qualificatif() const {
 }
 
 lien_graphique::lien_graphique(int conv, const std::vector<lien_graphique_elem>& liens)
-    : convergence(conv), liste_liens(liens) {
+    : lien_graphique(conv, std::vector<lien_graphique_elem>(liens)) {}
+
+lien_graphique::lien_graphique(int conv, std::vector<lien_graphique_elem>&& liens)
+    : convergence(conv), liste_liens(std::move(liens)) {
     for (auto& l : liste_liens) {
         if (convergence == 1)
             l.sens = (l.type_lien == 1) ? 2 : 3;

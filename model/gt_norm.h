@@ -180,6 +180,7 @@ public:
     lien_graphique() = default;
     // Copies the sub-links and sets each one's sens from the kind.
     lien_graphique(int conv, const std::vector<lien_graphique_elem>& liens);
+    lien_graphique(int conv, std::vector<lien_graphique_elem>&& liens);
 
     int nombre_sousliens() const { return static_cast<int>(liste_liens.size()); }
     const std::vector<lien_graphique_elem>& ma_liste_liens_elem() const { return liste_liens; }
