@@ -73,6 +73,7 @@ public:
     void drag(int x, int y);
     void release(int x, int y);
     void xforms_unhighlight();
+    void surligne_etapes_transitions(int x, int y);
     void step_xforms_move(int step, int x, int y);
     void trans_xforms_move(int transition, int x, int y);
     void lien_xforms_move(int link, int x, int y);

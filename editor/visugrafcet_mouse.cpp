@@ -26,6 +26,21 @@ void visugrafcet::xforms_unhighlight() {
     type_surligne = RIEN;
 }
 
+// Hit-tests every step, then every transition: the last one hit is recorded
+// (a transition beats a step, a higher index beats a lower one).
+void visugrafcet::surligne_etapes_transitions(int x, int y) {
+    for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i)
+        if (step_xforms_highlight(i, x, y)) {
+            type_surligne = ETAPE;
+            index_surligne = i;
+        }
+    for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
+        if (trans_xforms_highlight(i, x, y)) {
+            type_surligne = TRANSITION;
+            index_surligne = i;
+        }
+}
+
 void visugrafcet::motion(int x, int y) {
     rendre_courante();
     xforms_unhighlight();
@@ -37,16 +52,7 @@ void visugrafcet::motion(int x, int y) {
             index_surligne = i;
         }
     }
-    for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i)
-        if (step_xforms_highlight(i, x, y)) {
-            type_surligne = ETAPE;
-            index_surligne = i;
-        }
-    for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
-        if (trans_xforms_highlight(i, x, y)) {
-            type_surligne = TRANSITION;
-            index_surligne = i;
-        }
+    surligne_etapes_transitions(x, y);
 }
 
 void visugrafcet::push(int x, int y) {
@@ -114,16 +120,7 @@ void visugrafcet::drag(int x, int y) {
     if (mode == MODE_INS) {
         rendre_courante();
         type_surligne = RIEN;
-        for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i)
-            if (step_xforms_highlight(i, x, y)) {
-                type_surligne = ETAPE;
-                index_surligne = i;
-            }
-        for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
-            if (trans_xforms_highlight(i, x, y)) {
-                type_surligne = TRANSITION;
-                index_surligne = i;
-            }
+        surligne_etapes_transitions(x, y);
         return;
     }
     if (mode != MODE_MOV) return;
