@@ -14,15 +14,6 @@
 #include "support/Stringpp.h"
 #include "support/formspp.h"
 
-namespace {
-Fl_Button* labelled_button(int x, int y, int w, int h, const char* label, Fl_Font font) {
-    Fl_Button* b = new Fl_Button(x, y, w, h, label);
-    b->labelfont(font);
-    b->labelsize(12);
-    return b;
-}
-}  // namespace
-
 OFD_ASSERTION_form::OFD_ASSERTION_form(Fl_Window* parent_window, const std::string& title,
                                        int nb, const std::vector<std::string>& table)
     : parent(parent_window) {
@@ -36,10 +27,10 @@ OFD_ASSERTION_form::OFD_ASSERTION_form(Fl_Window* parent_window, const std::stri
     expression->align(FL_ALIGN_RIGHT);
     expression->labelfont(FL_TIMES);
     expression->labelsize(12);
-    ajouter = labelled_button(40, 150, 100, 40, "add assertion", FL_TIMES);
-    supprimer = labelled_button(160, 150, 100, 40, "del assertion", FL_TIMES);
-    ok = labelled_button(60, 280, 40, 40, "OK", FL_HELVETICA_BOLD);
-    cancel = labelled_button(170, 280, 60, 40, "cancel", FL_HELVETICA_BOLD);
+    ajouter = ofd_button(40, 150, 100, 40, "add assertion", FL_TIMES);
+    supprimer = ofd_button(160, 150, 100, 40, "del assertion", FL_TIMES);
+    ok = ofd_button(60, 280, 40, 40, "OK", FL_HELVETICA_BOLD);
+    cancel = ofd_button(170, 280, 60, 40, "cancel", FL_HELVETICA_BOLD);
     liste = new Fl_Browser(370, 20, 250, 330);
     liste->type(FL_HOLD_BROWSER);
     liste->labelsize(12);

@@ -1,5 +1,7 @@
 #include "editor/OFD_form_loop.h"
 
+#include <FL/Fl_Button.H>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Group.H>
@@ -39,4 +41,11 @@ void ofd_deactivate_parent(Fl_Window* parent) {
 
 void ofd_activate_parent(Fl_Window* parent) {
     if (parent) parent->activate();
+}
+
+Fl_Button* ofd_button(int x, int y, int w, int h, const char* label, Fl_Font font) {
+    Fl_Button* b = new Fl_Button(x, y, w, h, label);
+    b->labelfont(font);
+    b->labelsize(12);
+    return b;
 }

@@ -4,8 +4,11 @@
 #ifndef KVQ_EDITOR_OFD_FORM_LOOP_H
 #define KVQ_EDITOR_OFD_FORM_LOOP_H
 
+#include <FL/Enumerations.H>
+
 #include <functional>
 
+class Fl_Button;
 class Fl_Widget;
 class Fl_Window;
 
@@ -21,6 +24,9 @@ Fl_Window* ofd_begin_form(int w, int h);
 // gives 0, as "Cancel" does. The form is hidden before returning.
 int ofd_run_form(Fl_Window* form, const char* title,
                  const std::function<int(Fl_Widget*)>& handle);
+
+// A push button with its label in `font`, size 12, as the dialogs use them.
+Fl_Button* ofd_button(int x, int y, int w, int h, const char* label, Fl_Font font);
 
 // Deactivates / reactivates the parent window; a null parent is ignored.
 void ofd_deactivate_parent(Fl_Window* parent);
