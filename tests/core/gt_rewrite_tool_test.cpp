@@ -1,5 +1,8 @@
 // kvq-tool rewrite: exit statuses, messages and output.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -18,8 +21,15 @@ std::string slurp(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The tests of this file run as parallel processes: each has a folder of its own.
+const std::string DIR = [] {
+    const std::string d = testing::TempDir() + "gt_rewrite_" + std::to_string(getpid()) + "/";
+    mkdir(d.c_str(), 0700);
+    return d;
+}();
+
 run_result rewrite(const std::string& args) {
-    const std::string err_path = testing::TempDir() + "gt_rewrite_tool.err";
+    const std::string err_path = DIR + "gt_rewrite_tool.err";
     const std::string cmd = std::string("'") + KVQ_TOOL + "' rewrite " + args + " 2>'" + err_path + "'";
     const int raw = std::system(cmd.c_str());
     run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(err_path)};
@@ -27,7 +37,6 @@ run_result rewrite(const std::string& args) {
     return r;
 }
 
-const std::string DIR = testing::TempDir();
 const std::string DEMO = std::string(KVQ_SOURCE_DIR) + "/examples/demo.gt";
 
 }  // namespace
