@@ -31,11 +31,7 @@ OFD_ASSERTION_form::OFD_ASSERTION_form(Fl_Window* parent_window, const std::stri
     supprimer = ofd_button(160, 150, 100, 40, "del assertion", FL_TIMES);
     ok = ofd_button(60, 280, 40, 40, "OK", FL_HELVETICA_BOLD);
     cancel = ofd_button(170, 280, 60, 40, "cancel", FL_HELVETICA_BOLD);
-    liste = new Fl_Browser(370, 20, 250, 330);
-    liste->type(FL_HOLD_BROWSER);
-    liste->labelsize(12);
-    // Lines are shown as typed: no formatting codes.
-    liste->format_char(0);
+    liste = ofd_hold_browser(370, 20, 250, 330);
     form->end();
 
     liste->clear();

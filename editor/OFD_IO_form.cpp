@@ -38,11 +38,7 @@ OFD_IO_form::OFD_IO_form(Fl_Window* parent_window, const std::string& title, int
     supprimer = ofd_button(160, 150, 80, 40, "del signal", FL_TIMES);
     ok = ofd_button(60, 280, 40, 40, "OK", FL_HELVETICA_BOLD);
     cancel = ofd_button(170, 280, 60, 40, "cancel", FL_HELVETICA_BOLD);
-    liste = new Fl_Browser(350, 20, 230, 330);
-    liste->type(FL_HOLD_BROWSER);
-    liste->labelsize(12);
-    // Lines are shown as typed: no formatting codes.
-    liste->format_char(0);
+    liste = ofd_hold_browser(350, 20, 230, 330);
     form->end();
 
     liste->clear();

@@ -1,5 +1,6 @@
 #include "editor/OFD_form_loop.h"
 
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
 
 #include <FL/Fl.H>
@@ -47,5 +48,21 @@ Fl_Button* ofd_button(int x, int y, int w, int h, const char* label, Fl_Font fon
     Fl_Button* b = new Fl_Button(x, y, w, h, label);
     b->labelfont(font);
     b->labelsize(12);
+    return b;
+}
+
+int ofd_run_ok_cancel(Fl_Window* form, const char* title, Fl_Widget* ok, Fl_Widget* cancel) {
+    return ofd_run_form(form, title, [ok, cancel](Fl_Widget* w) {
+        if (w == ok) return 1;
+        if (w == cancel) return 0;
+        return -1;
+    });
+}
+
+Fl_Browser* ofd_hold_browser(int x, int y, int w, int h) {
+    Fl_Browser* b = new Fl_Browser(x, y, w, h);
+    b->type(FL_HOLD_BROWSER);
+    b->labelsize(12);
+    b->format_char(0);
     return b;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class Fl_Browser;
 class Fl_Button;
 class Fl_Widget;
 class Fl_Window;
@@ -24,6 +25,14 @@ Fl_Window* ofd_begin_form(int w, int h);
 // gives 0, as "Cancel" does. The form is hidden before returning.
 int ofd_run_form(Fl_Window* form, const char* title,
                  const std::function<int(Fl_Widget*)>& handle);
+
+// Runs `form` as ofd_run_form does until `ok` (result 1) or `cancel`
+// (result 0) is used.
+int ofd_run_ok_cancel(Fl_Window* form, const char* title, Fl_Widget* ok, Fl_Widget* cancel);
+
+// The declaration dialogs' list: a hold browser (a clicked line stays
+// selected) showing its lines as typed, without formatting codes.
+Fl_Browser* ofd_hold_browser(int x, int y, int w, int h);
 
 // A push button with its label in `font`, size 12, as the dialogs use them.
 Fl_Button* ofd_button(int x, int y, int w, int h, const char* label, Fl_Font font);

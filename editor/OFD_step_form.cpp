@@ -84,11 +84,7 @@ int OFD_step_form::activation(int /*nb_inputs*/,
         fl_set_Sinput(conditions[k], "");
     }
 
-    const int result = ofd_run_form(form, "", [this](Fl_Widget* w) {
-        if (w == ok) return 1;
-        if (w == cancel) return 0;
-        return -1;
-    });
+    const int result = ofd_run_ok_cancel(form, "", ok, cancel);
     if (result == 0) {
         ofd_activate_parent(parent);
         return 0;

@@ -51,11 +51,7 @@ int OFD_trans_form::activation(const tpen_fichier& chart, int check) {
         fl_set_Sinput(booleen, r);
     }
 
-    const int result = ofd_run_form(form, "TRANSITION CONDITION", [this](Fl_Widget* w) {
-        if (w == ok) return 1;
-        if (w == cancel) return 0;
-        return -1;
-    });
+    const int result = ofd_run_ok_cancel(form, "TRANSITION CONDITION", ok, cancel);
     if (result == 0) {
         ofd_activate_parent(parent);
         return 0;

@@ -137,9 +137,28 @@ type_in_chooser() {
 
 # The X server resets when its last client leaves; a client that waits for a
 # window that never comes keeps it up between runs of kvq. Prints nothing;
-# sets KEEPER to its process id (to be killed by the caller's cleanup).
+# sets KEEPER to its process id (ended by end_scratch_session).
 keep_display_open() {
     xdotool search --sync --name '^kvq-e2e-never-shown$' >/dev/null 2>&1 &
     KEEPER=$!
     sleep 0.3
+}
+
+# A scratch folder to work in (the current directory from now on), with kvq's
+# stderr file; on exit kvq ($pid) and the display keeper are ended and the
+# folder removed. Keeps the display open for the whole test.
+start_scratch_session() {
+    work=$(mktemp -d)
+    KVQ_STDERR=$work/stderr.txt
+    pid=
+    KEEPER=
+    trap end_scratch_session EXIT
+    cd "$work" || exit 1
+    keep_display_open
+}
+
+end_scratch_session() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    [ -n "$KEEPER" ] && kill "$KEEPER" 2>/dev/null && wait "$KEEPER" 2>/dev/null
+    rm -rf "$work"
 }

@@ -8,18 +8,7 @@ set -u
 KVQ=$(realpath "$1")
 . "$3/tests/e2e/kvq_x_helpers.sh"
 
-work=$(mktemp -d)
-KVQ_STDERR=$work/stderr.txt
-pid=
-KEEPER=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    [ -n "$KEEPER" ] && kill "$KEEPER" 2>/dev/null && wait "$KEEPER" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
-keep_display_open
+start_scratch_session
 note_baseline
 
 usage='kvq <file.gt> [-nocheck] 
