@@ -2,11 +2,13 @@
 // parser, the scanner and the current class_gt_parser.
 #include "gtfile/gt_grammar_actions.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 
 #include "gtfile/gt_lexer.h"
+#include "gtfile/gt_number.h"
 #include "gtfile/gt_normalise.h"
 #include "gtfile/gt_scan_failure.h"
 #include "gtfile/parse_gt.h"
@@ -15,20 +17,33 @@
 namespace {
 const char* token_text() { return pgt_parser->scanner->YYText(); }
 
-// Writes "group[,alt] --> " followed by the message and a line break, in one
-// write: trace lines are many, and the stream does the buffering.
+// Writes "group[,alt] --> " followed by the message and a line break. Trace
+// lines are millions for a large chart: a line is put together in a local
+// buffer and handed to the stream's buffer in one call.
 void trace_line(std::ostream& out, int group, int alt, const char* message, std::size_t len) {
-    static std::string line;
-    line.clear();
-    line += std::to_string(group);
+    char line[256];
+    char* p = std::to_chars(line, line + 16, group).ptr;
     if (alt != 1) {
-        line += ',';
-        line += std::to_string(alt);
+        *p++ = ',';
+        p = std::to_chars(p, p + 16, alt).ptr;
     }
-    line += " --> ";
-    line.append(message, len);
-    line += '\n';
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    std::memcpy(p, " --> ", 5);
+    p += 5;
+    std::streambuf* sink = out.rdbuf();
+    const std::size_t head = static_cast<std::size_t>(p - line);
+    bool ok;
+    if (head + len + 1 <= sizeof line) {
+        std::memcpy(p, message, len);
+        p[len] = '\n';
+        const auto n = static_cast<std::streamsize>(head + len + 1);
+        ok = sink->sputn(line, n) == n;
+    } else {
+        const auto n = static_cast<std::streamsize>(len);
+        ok = sink->sputn(line, static_cast<std::streamsize>(head)) ==
+                 static_cast<std::streamsize>(head) &&
+             sink->sputn(message, n) == n && sink->sputn("\n", 1) == 1;
+    }
+    if (!ok) out.setstate(std::ios::badbit);
 }
 }  // namespace
 
@@ -68,7 +83,11 @@ std::string* gt_token_unquoted() {
     return text;
 }
 
-int gt_token_number() { return static_cast<int>(std::strtol(token_text(), nullptr, 10)); }
+int gt_token_number() {
+    int value = 0;
+    gt_number_value(token_text(), pgt_parser->scanner->YYLeng(), value);
+    return value;
+}
 
 int gt_token_qualificatif() {
     std::string* text = gt_token_unquoted();

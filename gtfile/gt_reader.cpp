@@ -14,7 +14,7 @@
 
 #include "gtfile/gt_lexer.h"
 #include "gtfile/parse_gt.h"
-#include "support/crlf_streambuf.h"
+#include "support/background_crlf_file.h"
 
 std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& given_trace,
                                              int trace_flag) {
@@ -103,12 +103,12 @@ std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream
 }
 
 std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool& opened) {
-    // A large buffer: the trace of a big chart is several times its size.
-    std::vector<char> buffer(1 << 20);
-    std::ofstream trace_file;
-    trace_file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    trace_file.open(path + ".log", std::ios::out | std::ios::trunc | std::ios::binary);
-    crlf_streambuf crlf(trace_file.rdbuf());
-    std::ostream trace(&crlf);
-    return read_gt_file(path, trace, 1, opened);
+    // The trace of a big chart is several times its size: it is written on
+    // a second thread while the reader goes on, and is complete on return.
+    background_crlf_file trace_file;
+    trace_file.open(path + ".log");
+    std::ostream trace(&trace_file);
+    std::unique_ptr<tpen_fichier> chart = read_gt_file(path, trace, 1, opened);
+    trace_file.close();
+    return chart;
 }

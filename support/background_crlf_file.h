@@ -1,0 +1,63 @@
+// An output file written on a second thread, every line feed as CR LF. The
+// caller fills blocks of memory; a writer thread hands full blocks to the
+// system while the caller goes on. Meant for large files produced by a busy
+// thread, such as the reader's trace.
+#ifndef KVQ_SUPPORT_BACKGROUND_CRLF_FILE_H
+#define KVQ_SUPPORT_BACKGROUND_CRLF_FILE_H
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+class background_crlf_file : public std::streambuf {
+public:
+    background_crlf_file() = default;
+    // Writes what is left and waits for the writer thread.
+    ~background_crlf_file() override;
+    background_crlf_file(const background_crlf_file&) = delete;
+    background_crlf_file& operator=(const background_crlf_file&) = delete;
+
+    // Creates the file, or empties it. False when it cannot be opened.
+    bool open(const std::string& path);
+    bool is_open() const { return fd_ >= 0; }
+    // Writes everything put so far and closes the file. False when a write
+    // or the close failed.
+    bool close();
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
+    // Returns once everything put so far is written: 0, or -1 after a failed
+    // write.
+    int sync() override;
+
+private:
+    using block = std::vector<char>;
+    static constexpr std::size_t block_size = 1 << 20;
+    static constexpr std::size_t max_blocks = 4;
+
+    bool hand_off();          // queues the current block, takes a free one
+    void write_block(const block& b, std::size_t size);
+    void writer_loop();
+
+    int fd_ = -1;
+    std::unique_ptr<block> current_;
+    std::size_t used_ = 0;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::pair<std::unique_ptr<block>, std::size_t>> full_;
+    std::vector<std::unique_ptr<block>> free_;
+    std::size_t allocated_ = 0;
+    bool writing_ = false;  // the writer holds a block
+    bool stop_ = false;
+    bool failed_ = false;
+    std::thread writer_;
+};
+
+#endif
