@@ -13,14 +13,17 @@
 #include "gtfile/gt_scan_failure.h"
 #include "gtfile/parse_gt.h"
 #include "parse_gt.tab.hpp"
+#include "support/background_crlf_file.h"
 
 namespace {
 const char* token_text() { return pgt_parser->scanner->YYText(); }
 
 // Writes "group[,alt] --> " followed by the message and a line break. Trace
 // lines are millions for a large chart: a line is put together in a local
-// buffer and handed to the stream's buffer in one call.
-void trace_line(std::ostream& out, int group, int alt, const char* message, std::size_t len) {
+// buffer and handed on in one call, straight into the trace file's blocks
+// when the file is written on a second thread (a message never holds a line
+// feed: it is a fixed text or a token, and no token holds one).
+void trace_line(int group, int alt, const char* message, std::size_t len) {
     char line[256];
     char* p = std::to_chars(line, line + 16, group).ptr;
     if (alt != 1) {
@@ -29,15 +32,18 @@ void trace_line(std::ostream& out, int group, int alt, const char* message, std:
     }
     std::memcpy(p, " --> ", 5);
     p += 5;
-    std::streambuf* sink = out.rdbuf();
     const std::size_t head = static_cast<std::size_t>(p - line);
+    std::ostream& out = *pgt_parser->trace;
     bool ok;
-    if (head + len + 1 <= sizeof line) {
+    if (background_crlf_file* file = pgt_parser->trace_file) {
+        ok = file->put_line(line, head, message, len);
+    } else if (head + len + 1 <= sizeof line) {
         std::memcpy(p, message, len);
         p[len] = '\n';
         const auto n = static_cast<std::streamsize>(head + len + 1);
-        ok = sink->sputn(line, n) == n;
+        ok = out.rdbuf()->sputn(line, n) == n;
     } else {
+        std::streambuf* sink = out.rdbuf();
         const auto n = static_cast<std::streamsize>(len);
         ok = sink->sputn(line, static_cast<std::streamsize>(head)) ==
                  static_cast<std::streamsize>(head) &&
@@ -64,12 +70,12 @@ void gterror(const char* message) { std::cerr << message << "\n"; }
 
 void gt_trace(int group, int alt, const char* message) {
     if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
-    trace_line(*pgt_parser->trace, group, alt, message, std::strlen(message));
+    trace_line(group, alt, message, std::strlen(message));
 }
 
 void gt_trace_token(int group, int alt) {
     if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
-    trace_line(*pgt_parser->trace, group, alt, token_text(),
+    trace_line(group, alt, token_text(),
                static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
 }
 
@@ -177,15 +183,31 @@ void gt_entete(std::string* nom, std::vector<gt_declaration_variables>* inputs,
     delete outputs;
 }
 
-void gt_etapes(std::vector<tpen_etape>* etapes) {
-    if (pgt_parser->result) gt_take_etapes(*pgt_parser->result, std::move(*etapes));
+namespace {
+// The big lists (steps, links) grow in a deque while the file is read: no
+// element is moved and no block is copied as they grow. The table is then
+// filled once, at its final size.
+template <class T>
+std::vector<T> table_of(std::deque<T>& list) {
+    std::vector<T> table;
+    table.reserve(list.size());
+    while (!list.empty()) {
+        table.push_back(std::move(list.front()));
+        list.pop_front();
+    }
+    return table;
+}
+}  // namespace
+
+void gt_etapes(std::deque<tpen_etape>* etapes) {
+    if (pgt_parser->result) gt_take_etapes(*pgt_parser->result, table_of(*etapes));
     delete etapes;
 }
 
-void gt_corps(std::vector<tpe_transition>* transitions, std::vector<lien_graphique>* liens,
+void gt_corps(std::vector<tpe_transition>* transitions, std::deque<lien_graphique>* liens,
               std::vector<std::string>* assertions) {
     if (pgt_parser->result)
-        gt_take_body(*pgt_parser->result, *transitions, std::move(*liens), std::move(*assertions));
+        gt_take_body(*pgt_parser->result, *transitions, table_of(*liens), std::move(*assertions));
     delete transitions;
     delete liens;
     delete assertions;

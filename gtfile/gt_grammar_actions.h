@@ -4,6 +4,7 @@
 #ifndef KVQ_GTFILE_GT_GRAMMAR_ACTIONS_H
 #define KVQ_GTFILE_GT_GRAMMAR_ACTIONS_H
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,8 +26,8 @@ int gt_token_number();             // a NUMBER's value (checked by the scanner)
 int gt_token_qualificatif();       // "N" 1, "P" 4, anything else 1 with a warning
 
 // Moves the element into the list and releases it.
-template <class T>
-std::vector<T>* gt_append(std::vector<T>* list, T* element) {
+template <class List, class T>
+List* gt_append(List* list, T* element) {
     list->push_back(std::move(*element));
     delete element;
     return list;
@@ -51,8 +52,8 @@ tpe_graphique* gt_graphique(long x1, long y1, long x2, long y2, std::vector<long
 // Chart assembly, in reading order: header, steps, body.
 void gt_entete(std::string* nom, std::vector<gt_declaration_variables>* inputs,
                std::vector<gt_declaration_variables>* outputs);
-void gt_etapes(std::vector<tpen_etape>* etapes);
-void gt_corps(std::vector<tpe_transition>* transitions, std::vector<lien_graphique>* liens,
+void gt_etapes(std::deque<tpen_etape>* etapes);
+void gt_corps(std::vector<tpe_transition>* transitions, std::deque<lien_graphique>* liens,
               std::vector<std::string>* assertions);
 
 #endif

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <istream>
@@ -68,11 +69,7 @@ protected:
                 pending_cr_ = true;
                 --n;
             }
-            std::size_t w = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (block_[i] == '\r' && i + 1 < n && block_[i + 1] == '\n') continue;
-                block_[w++] = block_[i];
-            }
+            const std::size_t w = drop_cr_before_lf(block_.data(), n);
             if (w == 0) continue;
             setg(block_.data(), block_.data(), block_.data() + w);
             return traits_type::to_int_type(block_[0]);
@@ -80,6 +77,28 @@ protected:
     }
 
 private:
+    // Removes each CR that a LF follows in the n bytes at `b`; returns the
+    // new length. Runs between line ends are moved in one piece.
+    static std::size_t drop_cr_before_lf(char* b, std::size_t n) {
+        std::size_t w = 0;
+        std::size_t i = 0;
+        while (i < n) {
+            const void* found = std::memchr(b + i, '\r', n - i);
+            const std::size_t end =
+                found ? static_cast<std::size_t>(static_cast<const char*>(found) - b) : n;
+            if (w != i) std::memmove(b + w, b + i, end - i);
+            w += end - i;
+            i = end;
+            if (i == n) break;
+            if (i + 1 < n && b[i + 1] == '\n') {
+                ++i;  // the CR is dropped, its LF is copied with the next run
+            } else {
+                b[w++] = b[i++];
+            }
+        }
+        return w;
+    }
+
     int fd_;
     std::vector<char> block_;
     bool pending_cr_ = false;

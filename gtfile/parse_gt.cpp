@@ -6,6 +6,7 @@
 #include <new>
 
 #include "parse_gt.tab.hpp"
+#include "support/background_crlf_file.h"
 
 class_gt_parser* pgt_parser = nullptr;
 
@@ -17,6 +18,7 @@ class_gt_parser::~class_gt_parser() {
 
 int class_gt_parser::parse(std::ostream& trace_stream, int flag) {
     trace = &trace_stream;
+    trace_file = dynamic_cast<background_crlf_file*>(trace_stream.rdbuf());
     trace_flag = flag;
     class_gt_parser* const previous = pgt_parser;
     pgt_parser = this;

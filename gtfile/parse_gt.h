@@ -8,11 +8,15 @@
 #include "model/gt_norm.h"
 
 class gtFlexLexer;
+class background_crlf_file;
 
 class class_gt_parser {
 public:
     int trace_flag = 0;              // non-zero: one trace line per reduction
     std::ostream* trace = nullptr;   // where trace lines go
+    // The trace's file when it is written on a second thread: trace lines
+    // go straight into its blocks.
+    background_crlf_file* trace_file = nullptr;
     gtFlexLexer* scanner = nullptr;  // set by the caller before parse()
     tpen_fichier* result = nullptr;  // the chart, once its header was read
 

@@ -3,6 +3,7 @@
    reduction's trace line. Tokens carry no value; actions that need a token's
    text read it from the scanner right after the token was shifted. */
 %code requires {
+#include <deque>
 #include <string>
 #include <vector>
 #include "model/gt_norm.h"
@@ -27,14 +28,14 @@
     gt_declaration_variables* declaration;
     std::vector<gt_declaration_variables>* declarations;
     tpen_etape* etape;
-    std::vector<tpen_etape>* etapes;
+    std::deque<tpen_etape>* etapes;
     tpen_action* action;
     std::vector<tpen_action>* actions;
     tpe_transition* transition;
     std::vector<tpe_transition>* transitions;
     std::vector<int>* entiers;
     lien_graphique* lien;
-    std::vector<lien_graphique>* liens;
+    std::deque<lien_graphique>* liens;
     lien_graphique_elem* lien_elem;
     std::vector<lien_graphique_elem>* liens_elem;
     tpe_graphique* graphique;
@@ -103,7 +104,7 @@ corps: def_steps def_transitions def_liens_graphiques def_assertions { gt_corps(
 
 def_steps: STEP liste_steps ENDSTEP { gt_etapes($2); gt_trace(10, 1, "definition table etape"); } ;
 
-liste_steps: %empty { $$ = new std::vector<tpen_etape>; gt_trace(11, 1, "generation liste vide d'etapes"); }
+liste_steps: %empty { $$ = new std::deque<tpen_etape>; gt_trace(11, 1, "generation liste vide d'etapes"); }
     | liste_steps step { $$ = gt_append($1, $2); gt_trace(11, 2, "ajoute etape liste"); } ;
 
 step: type_etape ident_etape xpos_etape ypos_etape ACTION l_actions_associees ENDACTION { $$ = gt_etape($1, $2, $3, $4, $6); gt_trace(12, 1, "genere etape"); }
@@ -161,7 +162,7 @@ sous_liste_etapes: sous_liste_etapes VIRGULE ident_etape { $$ = gt_append_value(
 
 def_liens_graphiques: LINK liste_liens_graphiques ENDLINKTABLE { $$ = $2; gt_trace(34, 1, "definition table liens graphiques"); } ;
 
-liste_liens_graphiques: %empty { $$ = new std::vector<lien_graphique>; gt_trace(35, 1, "generation liste lien graphiques vide"); }
+liste_liens_graphiques: %empty { $$ = new std::deque<lien_graphique>; gt_trace(35, 1, "generation liste lien graphiques vide"); }
     | liste_liens_graphiques lien_graph { $$ = gt_append($1, $2); gt_trace(35, 2, "ajoute lien liste"); } ;
 
 lien_graph: BEGINLINK CONVERGENCE liste_liens_graphiques_elem ENDLINK { $$ = gt_lien(1, $3); gt_trace(36, 1, "genere lien graphique de convergence"); }

@@ -29,6 +29,10 @@ bool background_crlf_file::close() {
         writer_.join();
         stop_ = false;
     }
+    // The current block goes back to the free ones: nothing put after the
+    // close can land in it.
+    if (current_) free_.push_back(std::move(current_));
+    used_ = 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     return written && closed;
@@ -67,6 +71,22 @@ std::streamsize background_crlf_file::xsputn(const char* s, std::streamsize n) {
         }
     }
     return done;
+}
+
+bool background_crlf_file::put_raw(const char* s, std::size_t n) {
+    if (fd_ < 0) return false;
+    while (n > 0) {
+        if (!current_ || used_ == block_size) {
+            if (!hand_off()) return false;
+            continue;
+        }
+        const std::size_t chunk = std::min(n, block_size - used_);
+        std::memcpy(current_->data() + used_, s, chunk);
+        used_ += chunk;
+        s += chunk;
+        n -= chunk;
+    }
+    return true;
 }
 
 bool background_crlf_file::hand_off() {

@@ -6,6 +6,7 @@
 #define KVQ_SUPPORT_BACKGROUND_CRLF_FILE_H
 
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,23 @@ public:
     // or the close failed.
     bool close();
 
+    // Puts `head`, `text` and CR LF as they are, for the many short lines of
+    // a trace: neither text may hold a line feed. False when nothing can be
+    // written.
+    bool put_line(const char* head, std::size_t head_len, const char* text, std::size_t len) {
+        const std::size_t n = head_len + len + 2;
+        if (current_ && block_size - used_ >= n) {
+            char* out = current_->data() + used_;
+            std::memcpy(out, head, head_len);
+            std::memcpy(out + head_len, text, len);
+            out[n - 2] = '\r';
+            out[n - 1] = '\n';
+            used_ += n;
+            return true;
+        }
+        return put_raw(head, head_len) && put_raw(text, len) && put_raw("\r\n", 2);
+    }
+
 protected:
     int_type overflow(int_type c) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
@@ -42,6 +60,7 @@ private:
     static constexpr std::size_t max_blocks = 4;
 
     bool hand_off();          // queues the current block, takes a free one
+    bool put_raw(const char* s, std::size_t n);  // copies without translation
     void write_block(const block& b, std::size_t size);
     void writer_loop();
 

@@ -233,6 +233,25 @@ TEST(GtReader, CrLfReadsLikeLf) {
     std::remove(path.c_str());
 }
 
+TEST(GtReader, OnlyACrBeforeALfIsDropped) {
+    // Lone CRs are skipped characters of the chart and reach the trace; a CR
+    // right before a LF is part of the line end.
+    const struct {
+        const char* between;  // put between the header and the body
+        const char* skipped;  // what the trace must hold
+    } cases[] = {{" \r\n ", ""},        {" \r ", "\r"},         {" \r\r\n ", "\r"},
+                 {" \r \r\r ", "\r\r\r"}, {" \r\n\r\n\r ", "\r"}, {"\r\r\r\n\r", "\r\r\r"}};
+    const std::string path = testing::TempDir() + "gt_reader_lone_cr.gt";
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary) << HEAD << c.between << EMPTY_BODY << "\r\n";
+        std::ostringstream trace;
+        bool opened = false;
+        EXPECT_TRUE(read_gt_file(path, trace, 0, opened)) << c.between;
+        EXPECT_EQ(trace.str(), c.skipped) << c.between;
+    }
+    std::remove(path.c_str());
+}
+
 TEST(GtReader, SkippedCharactersGoToTheTrace) {
     // Every character that begins no token, including a lone CR, control
     // characters, bytes above 127 and NUL, is copied in order and skipped.
