@@ -13,6 +13,7 @@
 #include "check/verification_report.h"
 #include "gtfile/gt_reader.h"
 #include "model/gt_norm.h"
+#include "support/large_heap.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ void BM_load(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const std::string& path = file_of(n);
     for (auto _ : state) {
+        // As the editor loads a chart.
+        kvq::prepare_heap_for_large_charts();
         bool opened = false;
         auto chart = read_gt_file_traced(path, opened);
         if (!chart || chart->nb_etapes != n) state.SkipWithError("chart not read");

@@ -4,6 +4,7 @@
 
 #include "editor/visugrafcet.h"
 #include "gtfile/gt_reader.h"
+#include "support/large_heap.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ bool ends_with_gt(const std::string& name) {
 
 visugrafcet* parse_visugrafcet(const std::string& fichier) {
     // The trace file is created (or emptied) whether or not the chart opens.
+    kvq::prepare_heap_for_large_charts();
     bool opened = false;
     std::unique_ptr<tpen_fichier> chart = read_gt_file_traced(fichier, opened);
     if (!opened) {

@@ -4,6 +4,7 @@
 #include <streambuf>
 
 #include "gtfile/gt_reader.h"
+#include "support/large_heap.h"
 #include "tools/tool_command.h"
 
 std::unique_ptr<tpen_fichier> read_tool_chart(const std::string& command, const std::string& path) {
@@ -12,6 +13,7 @@ std::unique_ptr<tpen_fichier> read_tool_chart(const std::string& command, const 
         int overflow(int c) override { return traits_type::not_eof(c); }
     } discard;
     std::ostream trace(&discard);
+    kvq::prepare_heap_for_large_charts();
     bool opened = false;
     std::unique_ptr<tpen_fichier> chart = read_gt_file(path, trace, 0, opened);
     if (!opened)

@@ -1,0 +1,51 @@
+// Memory set-up for reading and building large charts.
+#include "support/large_heap.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace kvq {
+
+std::size_t prepare_heap_for_large_charts(std::size_t headroom) {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    // Tables of up to 32 MB come from the heap rather than from mappings of
+    // their own, and freed memory stays for the next chart. mallopt answers
+    // 0 when the allocator is not glibc's own (a sanitizer's, say).
+    if (mallopt(M_MMAP_THRESHOLD, 32 << 20) == 0) return 0;
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+
+    // Grow the heap by the headroom in one step when its free top is short:
+    // a block a little larger than the free top makes the heap grow, by the
+    // block and the padding.
+    const std::size_t mmap_threshold = std::size_t{32} << 20;
+    const std::size_t top = mallinfo2().keepcost;
+    if (top < headroom && top + (1 << 20) < mmap_threshold) {
+        mallopt(M_TOP_PAD, static_cast<int>(headroom));
+        void* volatile block = std::malloc(top + (1 << 20));
+        std::free(block);
+        mallopt(M_TOP_PAD, 128 << 10);  // back to the usual growth step
+    }
+
+    // The free top of the heap lies just below the program break.
+    const std::uintptr_t brk_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::size_t free_top = mallinfo2().keepcost;
+    if (brk_end == static_cast<std::uintptr_t>(-1) || free_top > brk_end) return 0;
+    const std::uintptr_t huge = std::uintptr_t{2} << 20;
+    const std::uintptr_t start = (brk_end - free_top + huge - 1) & ~(huge - 1);
+    const std::uintptr_t end = brk_end & ~(huge - 1);
+    if (end <= start) return 0;
+    if (madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE) != 0) return 0;
+    return end - start;
+#else
+    (void)headroom;
+    return 0;
+#endif
+}
+
+}  // namespace kvq

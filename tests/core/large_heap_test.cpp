@@ -1,0 +1,65 @@
+// The heap set-up for large charts: fresh memory at the heap's top is backed
+// by huge pages, so building a big chart takes few page faults.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/large_heap.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KVQ_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define KVQ_TEST_SANITIZED 1
+#endif
+
+namespace {
+
+std::string slurp(const char* path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Kibibytes of anonymous huge pages the process holds.
+long anon_huge_kib() {
+    std::istringstream in(slurp("/proc/self/smaps_rollup"));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("AnonHugePages:", 0) == 0) return std::stol(line.substr(14));
+    return -1;
+}
+
+}  // namespace
+
+TEST(LargeHeap, FreshChartMemoryIsBackedByHugePages) {
+#ifdef KVQ_TEST_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator has a heap of its own";
+#endif
+    const std::string thp = slurp("/sys/kernel/mm/transparent_hugepage/enabled");
+    if (thp.empty() || thp.find("[never]") != std::string::npos)
+        GTEST_SKIP() << "huge pages are off on this machine";
+
+    const std::size_t advised = kvq::prepare_heap_for_large_charts(std::size_t{96} << 20);
+    ASSERT_GE(advised, std::size_t{64} << 20);
+    const long before = anon_huge_kib();
+    ASSERT_GE(before, 0);
+
+    // 48 MiB in small blocks, as a chart's records are allocated.
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 48 * 1024; ++i) {
+        blocks.emplace_back(new char[1000]);
+        blocks.back()[0] = static_cast<char>(i);
+    }
+    EXPECT_GE(anon_huge_kib() - before, 16 * 1024);
+
+    // A second call finds the headroom (the blocks are still held) or makes
+    // more; it never fails where the first succeeded.
+    EXPECT_GT(kvq::prepare_heap_for_large_charts(std::size_t{96} << 20), 0u);
+}
