@@ -20,15 +20,22 @@ std::size_t prepare_heap_for_large_charts(std::size_t headroom) {
     if (mallopt(M_MMAP_THRESHOLD, 32 << 20) == 0) return 0;
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
 
-    // Grow the heap by the headroom in one step when its free top is short:
-    // a block a little larger than the free top makes the heap grow, by the
-    // block and the padding.
-    const std::size_t mmap_threshold = std::size_t{32} << 20;
-    const std::size_t top = mallinfo2().keepcost;
-    if (top < headroom && top + (1 << 20) < mmap_threshold) {
+    // Grow the heap by the headroom in one step when its free top is short.
+    // Blocks are taken until one comes from a new top of the heap (earlier
+    // ones may come from free memory inside it), then all are given back.
+    if (mallinfo2().keepcost < headroom) {
         mallopt(M_TOP_PAD, static_cast<int>(headroom));
-        void* volatile block = std::malloc(top + (1 << 20));
-        std::free(block);
+        const std::size_t step = std::size_t{16} << 20;  // below the threshold
+        void* held[64];
+        int n = 0;
+        const void* const brk_before = sbrk(0);
+        while (n < 64) {
+            held[n] = std::malloc(step);
+            if (!held[n]) break;
+            ++n;
+            if (sbrk(0) != brk_before) break;
+        }
+        while (n > 0) std::free(held[--n]);
         mallopt(M_TOP_PAD, 128 << 10);  // back to the usual growth step
     }
 
