@@ -2,7 +2,6 @@
 // parser, the scanner and the current class_gt_parser.
 #include "gtfile/gt_grammar_actions.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -18,36 +17,20 @@
 namespace {
 const char* token_text() { return pgt_parser->scanner->YYText(); }
 
-// Writes "group[,alt] --> " followed by the message and a line break. Trace
-// lines are millions for a large chart: a line is put together in a local
-// buffer and handed on in one call, straight into the trace file's blocks
-// when the file is written on a second thread (a message never holds a line
-// feed: it is a fixed text or a token, and no token holds one).
-void trace_line(int group, int alt, const char* message, std::size_t len) {
-    char line[256];
-    char* p = std::to_chars(line, line + 16, group).ptr;
-    if (alt != 1) {
-        *p++ = ',';
-        p = std::to_chars(p, p + 16, alt).ptr;
-    }
-    std::memcpy(p, " --> ", 5);
-    p += 5;
-    const std::size_t head = static_cast<std::size_t>(p - line);
+// Writes the head, the message and a line break: straight into the trace
+// file's blocks when the file is written on a second thread (a message never
+// holds a line feed: it is a fixed text or a token, and no token holds one).
+void trace_line(const std::string& head, const char* message, std::size_t len) {
     std::ostream& out = *pgt_parser->trace;
     bool ok;
     if (background_crlf_file* file = pgt_parser->trace_file) {
-        ok = file->put_line(line, head, message, len);
-    } else if (head + len + 1 <= sizeof line) {
-        std::memcpy(p, message, len);
-        p[len] = '\n';
-        const auto n = static_cast<std::streamsize>(head + len + 1);
-        ok = out.rdbuf()->sputn(line, n) == n;
+        ok = file->put_line(head.data(), head.size(), message, len);
     } else {
         std::streambuf* sink = out.rdbuf();
         const auto n = static_cast<std::streamsize>(len);
-        ok = sink->sputn(line, static_cast<std::streamsize>(head)) ==
-                 static_cast<std::streamsize>(head) &&
-             sink->sputn(message, n) == n && sink->sputn("\n", 1) == 1;
+        const auto h = static_cast<std::streamsize>(head.size());
+        ok = sink->sputn(head.data(), h) == h && sink->sputn(message, n) == n &&
+             sink->sputn("\n", 1) == 1;
     }
     if (!ok) out.setstate(std::ios::badbit);
 }
@@ -68,15 +51,20 @@ int gtlex() {
 
 void gterror(const char* message) { std::cerr << message << "\n"; }
 
-void gt_trace(int group, int alt, const char* message) {
-    if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
-    trace_line(group, alt, message, std::strlen(message));
+std::string gt_trace_head_text(int group, int alt) {
+    std::string head = std::to_string(group);
+    if (alt != 1) head += "," + std::to_string(alt);
+    return head + " --> ";
 }
 
-void gt_trace_token(int group, int alt) {
+void gt_trace_put(const std::string& head, const char* message, std::size_t len) {
     if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
-    trace_line(group, alt, token_text(),
-               static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
+    trace_line(head, message, len);
+}
+
+void gt_trace_put_token(const std::string& head) {
+    if (!pgt_parser->trace_flag || !pgt_parser->trace) return;
+    trace_line(head, token_text(), static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
 }
 
 std::string* gt_token_unquoted() {

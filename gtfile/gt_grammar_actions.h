@@ -4,6 +4,7 @@
 #ifndef KVQ_GTFILE_GT_GRAMMAR_ACTIONS_H
 #define KVQ_GTFILE_GT_GRAMMAR_ACTIONS_H
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <utility>
@@ -15,10 +16,31 @@
 int gtlex();
 void gterror(const char* message);
 
-// The trace line of a reduction: "group[,alt] --> message".
-void gt_trace(int group, int alt, const char* message);
+// The head "group[,alt] --> " of a reduction's trace line.
+std::string gt_trace_head_text(int group, int alt);
+// Writes the head, the message and a line break to the trace, when tracing.
+void gt_trace_put(const std::string& head, const char* message, std::size_t len);
 // The same with the current token's text as message.
-void gt_trace_token(int group, int alt);
+void gt_trace_put_token(const std::string& head);
+
+// A trace head, made once for each (group, alt): trace lines are millions
+// for a large chart.
+template <int Group, int Alt>
+const std::string& gt_trace_head() {
+    static const std::string head = gt_trace_head_text(Group, Alt);
+    return head;
+}
+
+// The trace line of a reduction: "group[,alt] --> message".
+template <int Group, int Alt, std::size_t N>
+void gt_trace(const char (&message)[N]) {
+    gt_trace_put(gt_trace_head<Group, Alt>(), message, N - 1);
+}
+// The same with the current token's text as message.
+template <int Group, int Alt>
+void gt_trace_token() {
+    gt_trace_put_token(gt_trace_head<Group, Alt>());
+}
 
 // Values read from the current token.
 std::string* gt_token_unquoted();  // the text without its double quotes
