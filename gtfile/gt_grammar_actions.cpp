@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <string_view>
 
 #include "gtfile/gt_lexer.h"
 #include "gtfile/gt_number.h"
@@ -70,10 +72,14 @@ void gt_trace_put_token(const std::string& head) {
 std::string* gt_token_unquoted() {
     auto* text = new std::string;
     const char* t = token_text();
-    const int n = pgt_parser->scanner->YYLeng();
-    text->reserve(n);
-    for (int i = 0; i < n; ++i)
-        if (t[i] != '"') text->push_back(t[i]);
+    const char* const end = t + pgt_parser->scanner->YYLeng();
+    text->reserve(static_cast<std::size_t>(end - t));
+    while (t < end) {
+        const void* quote = std::memchr(t, '"', static_cast<std::size_t>(end - t));
+        const char* stop = quote ? static_cast<const char*>(quote) : end;
+        text->append(t, static_cast<std::size_t>(stop - t));
+        t = stop + (quote ? 1 : 0);
+    }
     return text;
 }
 
@@ -84,16 +90,14 @@ int gt_token_number() {
 }
 
 int gt_token_qualificatif() {
-    std::string* text = gt_token_unquoted();
-    int code = 1;
-    if (*text == "P") {
-        code = 4;
-    } else if (*text != "N") {
+    const std::string_view token(token_text(), static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
+    if (token == "\"P\"") return 4;
+    if (token != "\"N\"") {
+        std::unique_ptr<std::string> text(gt_token_unquoted());
         std::cerr << "type : " << *text << " non encore implemente !\n"
                   << " remplace par : N\n";
     }
-    delete text;
-    return code;
+    return 1;
 }
 
 std::vector<long>* gt_append_pair(std::vector<long>* list, long a, long b) {

@@ -54,6 +54,13 @@ List* gt_append(List* list, T* element) {
     delete element;
     return list;
 }
+// A new list holding the element, with room for `room` elements.
+template <class T>
+std::vector<T>* gt_first(T* element, std::size_t room) {
+    auto* list = new std::vector<T>;
+    list->reserve(room);
+    return gt_append(list, element);
+}
 template <class T>
 std::vector<T>* gt_append_value(std::vector<T>* list, T value) {
     list->push_back(value);

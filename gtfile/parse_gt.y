@@ -168,7 +168,7 @@ liste_liens_graphiques: %empty { $$ = new std::deque<lien_graphique>; gt_trace<3
 lien_graph: BEGINLINK CONVERGENCE liste_liens_graphiques_elem ENDLINK { $$ = gt_lien(1, $3); gt_trace<36, 1>("genere lien graphique de convergence"); }
     | BEGINLINK DIVERGENCE liste_liens_graphiques_elem ENDLINK { $$ = gt_lien(0, $3); gt_trace<36, 2>("genere lien graphique de divergence"); } ;
 
-liste_liens_graphiques_elem: lien_graph_elem { $$ = gt_append(new std::vector<lien_graphique_elem>, $1); gt_trace<37, 1>("generation liste lien graphiques elem"); }
+liste_liens_graphiques_elem: lien_graph_elem { $$ = gt_first($1, 2); gt_trace<37, 1>("generation liste lien graphiques elem"); }
     | liste_liens_graphiques_elem lien_graph_elem { $$ = gt_append($1, $2); gt_trace<37, 2>("ajoute lien elem liste"); } ;
 
 lien_graph_elem: IDENTS ident_etape graphique { $$ = gt_lien_elem(0, $2, $3); gt_trace<38, 1>("genere lien graphique elementaire"); }
