@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 background_crlf_file::~background_crlf_file() { close(); }
 
@@ -14,6 +15,7 @@ bool background_crlf_file::open(const std::string& path) {
     close();
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     failed_ = false;
+    no_thread_ = false;
     return fd_ >= 0;
 }
 
@@ -89,19 +91,36 @@ bool background_crlf_file::put_raw(const char* s, std::size_t n) {
     return true;
 }
 
+bool background_crlf_file::start_writer() {
+    if (writer_.joinable()) return true;
+    if (no_thread_) return false;
+    try {
+        writer_ = std::thread(&background_crlf_file::writer_loop, this);
+        return true;
+    } catch (const std::system_error&) {
+        no_thread_ = true;
+        return false;
+    }
+}
+
 bool background_crlf_file::hand_off() {
+    if (current_ && used_ > 0 && !start_writer()) {
+        // No second thread could be started: the block is written here.
+        if (!failed_) write_block(*current_, used_);
+        used_ = 0;
+        return true;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     if (current_ && used_ > 0) {
         full_.emplace_back(std::move(current_), used_);
         used_ = 0;
-        if (!writer_.joinable()) writer_ = std::thread(&background_crlf_file::writer_loop, this);
         changed_.notify_all();
     }
     if (!current_) {
         if (free_.empty() && allocated_ < max_blocks) {
-            ++allocated_;
             lock.unlock();
             current_ = std::make_unique<block>(block_size);
+            ++allocated_;
             return true;
         }
         changed_.wait(lock, [this] { return !free_.empty(); });

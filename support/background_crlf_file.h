@@ -59,6 +59,7 @@ private:
     static constexpr std::size_t block_size = 1 << 20;
     static constexpr std::size_t max_blocks = 4;
 
+    bool start_writer();      // false when no thread can be started
     bool hand_off();          // queues the current block, takes a free one
     bool put_raw(const char* s, std::size_t n);  // copies without translation
     void write_block(const block& b, std::size_t size);
@@ -72,7 +73,8 @@ private:
     std::condition_variable changed_;
     std::deque<std::pair<std::unique_ptr<block>, std::size_t>> full_;
     std::vector<std::unique_ptr<block>> free_;
-    std::size_t allocated_ = 0;
+    std::size_t allocated_ = 0;  // blocks made so far (by the caller's thread)
+    bool no_thread_ = false;     // blocks are written on the caller's thread
     bool writing_ = false;  // the writer holds a block
     bool stop_ = false;
     bool failed_ = false;
