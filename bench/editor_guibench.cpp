@@ -1,14 +1,18 @@
 // Editor costs on a chart of 10,000 steps, 10,000 transitions and their
 // 20,000 links at scale 30: a full redraw, one pointer movement (unhighlight
-// and every hit test) and one Mov drag event of a step. Each iteration waits
-// for the X server to finish drawing. Run under xvfb-run.
+// and every hit test) and one Mov drag event of a step; and opening a chart
+// file in the editor as the Load command does, up to its first drawing.
+// Each iteration waits for the X server to finish drawing. Run under
+// xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "bench/chart_generator.h"
 #include "editor/visugrafcet.h"
@@ -78,8 +82,40 @@ void BM_mov_drag_step(benchmark::State& state) {
     ed.change_mode(1);
 }
 
+// Read the file (with its trace), make the editor, put it in the window and
+// draw it. Releasing the previous editor is not timed.
+void BM_open_chart(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = "/tmp/kvq_editor_guibench_" + std::to_string(n) + ".gt";
+    {
+        const tpen_fichier chart = generate_scale_chart(n);
+        if (!chart.put_gt(path, "scale", chart.ens_ident_etapes(), chart.ens_ident_transitions()))
+            state.SkipWithError("cannot write the chart");
+    }
+    Fl_Window win(900, 700, "open bench");
+    win.end();
+    win.show();
+    for (int i = 0; i < 200 && !win.visible(); ++i) Fl::wait(0.01);
+    for (auto _ : state) {
+        std::unique_ptr<visugrafcet> ed(parse_visugrafcet(path));
+        if (!ed || ed->nb_etapes != n) {
+            state.SkipWithError("chart not read");
+            break;
+        }
+        ed->fl_add_visugrafcet(&win, 10, 60, 830, 570, 30);
+        ed->xforms_draw();
+        XSync(fl_display, False);
+        state.PauseTiming();
+        ed.reset();
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    std::remove((path + ".log").c_str());
+}
+
 }  // namespace
 
+BENCHMARK(BM_open_chart)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_motion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_mov_drag_step)->Unit(benchmark::kMillisecond);
