@@ -2,8 +2,11 @@
 #include <string>
 
 #include "app/kvq_interface.h"
+#include "support/large_heap.h"
 
 int main(int argc, char** argv) {
+    // Charts of 100,000 steps are edited here: the heap is set up for them.
+    kvq::prepare_heap_for_large_charts();
     const std::string version = "1.2.6";
     OFD_editeur editeur(argc, argv, version);
     editeur.activation(argc, argv, version);

@@ -5,7 +5,10 @@
 #include "check/chart_expression_checker.h"
 #include "model/gt_norm.h"
 
-chart_expression_checker::chart_expression_checker(const tpen_fichier& chart) {
+chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
+    : nb_etapes_vus(std::max(0, std::min<int>(chart.nb_etapes,
+                                             static_cast<int>(chart.table_etapes.size())))),
+      noms_etapes(static_cast<std::size_t>(nb_etapes_vus), nom_etape_at{&chart}) {
     checker.add_operator("+", expressions_checker::INFIXE);
     checker.add_operator("or", expressions_checker::INFIXE);
     checker.add_operator("OR", expressions_checker::INFIXE);
@@ -28,13 +31,12 @@ chart_expression_checker::chart_expression_checker(const tpen_fichier& chart) {
     checker.add_variable("tick");
     // Activity, rising edge and falling edge of every step: "X", "RE" or "FE"
     // followed by the step's number, looked up by that number.
-    const int etapes = std::min<int>(chart.nb_etapes, static_cast<int>(chart.table_etapes.size()));
-    noms_etapes.reserve(static_cast<std::size_t>(etapes));
-    for (int i = 0; i < etapes; ++i) noms_etapes.insert(chart.table_etapes[i].nom_etape);
+    for (int i = 0; i < nb_etapes_vus; ++i) noms_etapes.insert(chart.table_etapes[i].nom_etape, i);
     checker.operande_supplementaire = [this](const std::string& tok) {
         for (const char* prefixe : {"X", "RE", "FE"}) {
             const std::size_t n = std::char_traits<char>::length(prefixe);
-            if (tok.compare(0, n, prefixe) == 0 && noms_etapes.count(tok.substr(n)) != 0)
+            if (tok.compare(0, n, prefixe) == 0 &&
+                noms_etapes.find(std::string_view(tok).substr(n)) >= 0)
                 return true;
         }
         return false;

@@ -4,14 +4,15 @@
 // order. Repeated numbers and positions are found through an index rather
 // than by comparing every pair, so large charts are checked quickly.
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "check/chart_expression_checker.h"
 #include "model/gt_norm.h"
+#include "support/flat_index.h"
 
 namespace {
 
@@ -32,25 +33,32 @@ std::string noms_avec_espace(const std::vector<gt_declaration_variables>& table,
     return out;
 }
 
-using cellule = std::pair<int, int>;
+// A grid cell as one hash key.
+std::uint64_t cellule(int x, int y) {
+    return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(y);
+}
 
 // First pair (i, j), i < j, of elements in the same cell, pairs ordered by i
 // then j: i is the first element whose cell holds another one, and j the
 // next element in that cell. Returns false when no two elements share a cell.
 template <class T>
 bool premiere_superposition(const std::vector<T>& table, int n, int& i, int& j) {
-    std::map<cellule, std::vector<int>> cellules;
-    for (int k = 0; k < n; ++k) cellules[{table[k].x, table[k].y}].push_back(k);
+    const auto cellule_de = [&table](int k) { return cellule(table[k].x, table[k].y); };
+    // The first occupant of each cell.
+    kvq::flat_index<std::uint64_t, decltype(cellule_de)> premiers(static_cast<std::size_t>(n),
+                                                                 cellule_de);
+    bool found = false;
     for (int k = 0; k < n; ++k) {
-        const std::vector<int>& occupants = cellules[{table[k].x, table[k].y}];
-        if (occupants.size() >= 2) {
-            // k is the first of its cell: an earlier occupant would have been found first.
-            i = occupants[0];
-            j = occupants[1];
-            return true;
+        const int premier = premiers.insert(cellule_de(k), k);
+        // k shares the cell of an earlier element. Keep the pair whose first
+        // element comes first; the first k met for it is the cell's second.
+        if (premier != k && (!found || premier < i)) {
+            i = premier;
+            j = k;
+            found = true;
         }
     }
-    return false;
+    return found;
 }
 
 }  // namespace
@@ -88,12 +96,16 @@ std::string tpen_fichier::verif_traitement_tout_type_etape_vnqt() const {
 
 std::string tpen_fichier::verif_noms_identiques_etapes() const {
     const int n = live(nb_etapes, table_etapes);
-    std::unordered_map<std::string, int> occurrences;
-    for (int i = 0; i < n; ++i) ++occurrences[table_etapes[i].nom_etape];
-    // The first step whose number appears again is the i of the first pair.
-    for (int i = 0; i < n; ++i)
-        if (occurrences[table_etapes[i].nom_etape] >= 2) return table_etapes[i].nom_etape;
-    return std::string();
+    // The first step whose number appears again is the first of the
+    // repeated numbers' first occurrences.
+    const auto nom_de = [this](int k) { return std::string_view(table_etapes[k].nom_etape); };
+    kvq::flat_index<std::string_view, decltype(nom_de)> premiere(static_cast<std::size_t>(n), nom_de);
+    int first = n;
+    for (int i = 0; i < n; ++i) {
+        const int occurrence = premiere.insert(nom_de(i), i);
+        if (occurrence != i) first = std::min(first, occurrence);
+    }
+    return first < n ? table_etapes[first].nom_etape : std::string();
 }
 
 std::string tpen_fichier::verif_non_existence_receptivite_vide() const {
@@ -134,14 +146,16 @@ std::string tpen_fichier::verif_aucune_superposition_etape(std::string& autre) c
 
 std::string tpen_fichier::verif_aucune_superposition_etape_transition(std::string& etape) const {
     // The first step of each occupied cell.
-    std::map<cellule, int> premiere_etape;
-    for (int s = 0; s < live(nb_etapes, table_etapes); ++s)
-        premiere_etape.emplace(cellule(table_etapes[s].x, table_etapes[s].y), s);
+    const int n = live(nb_etapes, table_etapes);
+    const auto cellule_de = [this](int s) { return cellule(table_etapes[s].x, table_etapes[s].y); };
+    kvq::flat_index<std::uint64_t, decltype(cellule_de)> premiere_etape(static_cast<std::size_t>(n),
+                                                                       cellule_de);
+    for (int s = 0; s < n; ++s) premiere_etape.insert(cellule_de(s), s);
     for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
         const tpen_transition& t = table_transitions[i];
-        const auto it = premiere_etape.find(cellule(t.x, t.y));
-        if (it != premiere_etape.end()) {
-            etape = table_etapes[it->second].nom_etape;
+        const int s = premiere_etape.find(cellule(t.x, t.y));
+        if (s >= 0) {
+            etape = table_etapes[s].nom_etape;
             return nom_transition(t);
         }
     }

@@ -228,3 +228,25 @@ TEST(VerificationChecks, SignalChecksListEveryOffender) {
     EXPECT_EQ(c.verif_syntaxe_inputs(), "\" lead\"\n\"tail \"\n");
     EXPECT_EQ(c.verif_syntaxe_outputs(), "");
 }
+
+TEST(Verification, FirstOverlapIsTheOneWhoseFirstElementComesFirst) {
+    // Cells by letter, steps named by their index. The first pair is the
+    // cell whose first occupant comes first, even when another cell fills
+    // up earlier in the table.
+    const struct {
+        const char* cells;
+        const char* first;
+        const char* second;
+    } cases[] = {{"BAAB", "0", "3"}, {"AB", "", ""},      {"ABCA", "0", "3"},
+                 {"ABBA", "0", "3"}, {"ABCBCA", "0", "5"}, {"ABCDCB", "1", "5"},
+                 {"AAA", "0", "1"},  {"", "", ""}};
+    for (const auto& c : cases) {
+        tpen_fichier chart;
+        const std::string cells = c.cells;
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            add(chart, step(std::to_string(k), cells[k] - 'A', 7));
+        std::string other;
+        EXPECT_EQ(chart.verif_aucune_superposition_etape(other), c.first) << c.cells;
+        EXPECT_EQ(other, c.second) << c.cells;
+    }
+}
