@@ -1,6 +1,7 @@
 // Memory set-up for reading and building large charts.
 #include "support/large_heap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -23,13 +24,16 @@ std::size_t prepare_heap_for_large_charts(std::size_t headroom) {
     // Grow the heap by the headroom in one step when its free top is short.
     // Blocks are taken until one comes from a new top of the heap (earlier
     // ones may come from free memory inside it), then all are given back.
+    headroom = std::min(headroom, std::size_t{1} << 30);
     if (mallinfo2().keepcost < headroom) {
         mallopt(M_TOP_PAD, static_cast<int>(headroom));
         const std::size_t step = std::size_t{16} << 20;  // below the threshold
         void* held[64];
         int n = 0;
         const void* const brk_before = sbrk(0);
-        while (n < 64) {
+        // At most twice the headroom is taken (the heap may also grow by
+        // mappings of its own when the break cannot move).
+        while (n < 64 && static_cast<std::size_t>(n) * step < 2 * headroom) {
             held[n] = std::malloc(step);
             if (!held[n]) break;
             ++n;
