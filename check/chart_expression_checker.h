@@ -6,11 +6,10 @@
 #define KVQ_CHECK_CHART_EXPRESSION_CHECKER_H
 
 #include <string>
-#include <string_view>
 
 #include "check/Stringexp.h"
+#include "check/step_number_set.h"
 #include "model/gt_norm.h"
-#include "support/flat_index.h"
 
 class chart_expression_checker {
 public:
@@ -22,13 +21,7 @@ public:
     chart_expression_checker& operator=(const chart_expression_checker&) = delete;
 
 private:
-    // The number of the step at a position of the chart's step table.
-    struct nom_etape_at {
-        const tpen_fichier* chart;
-        std::string_view operator()(int k) const { return chart->table_etapes[k].nom_etape; }
-    };
-    int nb_etapes_vus;  // steps of the table that count
-    kvq::flat_index<std::string_view, nom_etape_at> noms_etapes;
+    step_number_set noms_etapes;
     expressions_checker checker;
 };
 

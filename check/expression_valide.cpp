@@ -6,9 +6,7 @@
 #include "model/gt_norm.h"
 
 chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
-    : nb_etapes_vus(std::max(0, std::min<int>(chart.nb_etapes,
-                                             static_cast<int>(chart.table_etapes.size())))),
-      noms_etapes(static_cast<std::size_t>(nb_etapes_vus), nom_etape_at{&chart}) {
+    : noms_etapes(chart) {
     checker.add_operator("+", expressions_checker::INFIXE);
     checker.add_operator("or", expressions_checker::INFIXE);
     checker.add_operator("OR", expressions_checker::INFIXE);
@@ -31,12 +29,11 @@ chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
     checker.add_variable("tick");
     // Activity, rising edge and falling edge of every step: "X", "RE" or "FE"
     // followed by the step's number, looked up by that number.
-    for (int i = 0; i < nb_etapes_vus; ++i) noms_etapes.insert(chart.table_etapes[i].nom_etape, i);
     checker.operande_supplementaire = [this](const std::string& tok) {
         for (const char* prefixe : {"X", "RE", "FE"}) {
             const std::size_t n = std::char_traits<char>::length(prefixe);
             if (tok.compare(0, n, prefixe) == 0 &&
-                noms_etapes.find(std::string_view(tok).substr(n)) >= 0)
+                noms_etapes.contains(std::string_view(tok).substr(n)))
                 return true;
         }
         return false;

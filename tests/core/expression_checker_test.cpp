@@ -94,6 +94,29 @@ TEST(ExpressionChecker, StepVariablesFollowTheStepNumbers) {
     EXPECT_EQ(valid_quietly(chart, "X3"), 0);
 }
 
+TEST(ExpressionChecker, StepVariablesMatchTheNumberTextExactly) {
+    // Plain numbers, leading zeros, signs, letters, and numbers far above the
+    // others or beyond 32 bits: a variable names a step only when its text
+    // after "X", "RE" or "FE" is the step's number text itself.
+    tpen_fichier chart;
+    for (const char* number : {"0", "5", "007", "-3", "12a", "100000000", "99999999999", ""}) {
+        tpen_etape s;
+        s.nom_etape = number;
+        chart.table_etapes.push_back(s);
+    }
+    chart.nb_etapes = 7;  // the step numbered "" is beyond the count
+    const struct {
+        const char* expression;
+        int valid;
+    } cases[] = {{"X0", 1},           {"X00", 0},         {"X5", 1},          {"RE5", 1},
+                 {"X05", 0},          {"X7", 0},          {"X007", 1},        {"FE007", 1},
+                 {"X12a", 1},         {"X12", 0},         {"X100000000", 1},  {"X10000000", 0},
+                 {"X99999999999", 1}, {"X9999999999", 0}, {"X", 0},           {"X4", 0},
+                 {"X1", 0},           {"Xa", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(valid_quietly(chart, c.expression), c.valid) << c.expression;
+}
+
 TEST(ExpressionChecker, TraceOfTokensAndStates) {
     std::string trace;
     EXPECT_EQ(check_quietly("not(a+b)", &trace), 0);
