@@ -1,10 +1,10 @@
 // kvq-tool rewrite IN.gt OUT.gt [--trace FILE]: reads a chart and writes it
 // back under its own module name, every step and transition included.
-#include <fstream>
 #include <iostream>
+#include <ostream>
 
 #include "gtfile/gt_reader.h"
-#include "support/crlf_streambuf.h"
+#include "support/background_crlf_file.h"
 #include "tools/tool_command.h"
 
 namespace {
@@ -33,18 +33,13 @@ int run_rewrite(const std::vector<std::string>& args) {
     }
     if (files.size() != 2) return usage_error("expects an input and an output file");
 
-    std::ofstream trace_file;
-    std::ofstream no_trace;  // never opened: skipped characters are dropped
-    if (with_trace) {
-        trace_file.open(trace_path, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!trace_file) {
-            std::cerr << "kvq-tool rewrite: cannot write the trace file '" << trace_path << "'\n";
-            return TOOL_FAILED;
-        }
+    // Without --trace the file stays closed: skipped characters are dropped.
+    background_crlf_file trace_file;
+    if (with_trace && !trace_file.open(trace_path)) {
+        std::cerr << "kvq-tool rewrite: cannot write the trace file '" << trace_path << "'\n";
+        return TOOL_FAILED;
     }
-    crlf_streambuf crlf(trace_file.rdbuf());
-    std::ostream trace_crlf(&crlf);
-    std::ostream& trace = with_trace ? trace_crlf : no_trace;
+    std::ostream trace(&trace_file);
 
     bool opened = false;
     std::unique_ptr<tpen_fichier> chart = read_gt_file(files[0], trace, with_trace ? 1 : 0, opened);

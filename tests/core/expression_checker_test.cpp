@@ -7,22 +7,9 @@
 #include "check/Stringexp.h"
 #include "model/gt_norm.h"
 #include "support/Stringpp.h"
+#include "tests/vocabulary_chart.h"
 
 namespace {
-
-// Inputs a, b, c; output out; one step numbered 3.
-tpen_fichier vocabulary_chart() {
-    tpen_fichier chart;
-    chart.table_inputs = {{"bool", "a"}, {"bool", "b"}, {"event", "c"}};
-    chart.nb_inputs = 3;
-    chart.table_outputs = {{"bool", "out"}};
-    chart.nb_outputs = 1;
-    tpen_etape step;
-    step.nom_etape = "3";
-    chart.table_etapes = {step};
-    chart.nb_etapes = 1;
-    return chart;
-}
 
 // The same vocabulary on a bare checker.
 expressions_checker vocabulary_checker() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/formspp.h"
+#include "tests/gui/scripted_user.h"
 
 namespace {
 
@@ -203,44 +204,19 @@ TEST(VisionSheet, TextSizeAndFontOrder) {
 
 // ---------------------------------------------------------------- wrappers
 
-class recorder : public modal_answerer {
-public:
-    std::vector<std::string> shown;
-    std::string answer;
-    bool cancel = false;
-    void message(const std::string& t) override { shown.push_back("message:" + t); }
-    void alert(const std::string& t) override { shown.push_back("alert:" + t); }
-    std::string input(const std::string& p, const std::string& i, bool& cancelled) override {
-        shown.push_back("input:" + p + "|" + i);
-        cancelled = cancel;
-        return answer;
-    }
-    void three_line_message(const std::string& a, const std::string& b,
-                            const std::string& c) override {
-        shown.push_back("message3:" + a + "|" + b + "|" + c);
-    }
-    std::string file_chooser(const std::string& t, const std::string& p, const std::string& i,
-                             bool& cancelled) override {
-        shown.push_back("chooser:" + t + "|" + p + "|" + i);
-        cancelled = cancel;
-        return answer;
-    }
-};
-
 struct answerer_scope {
     explicit answerer_scope(modal_answerer* a) { set_modal_answerer(a); }
     ~answerer_scope() { set_modal_answerer(nullptr); }
 };
 
 TEST(Wrappers, ScriptedAnswerer) {
-    recorder r;
+    scripted_user r;
+    r.answers = {"pump", "!cancel"};  // the file chooser finds none left: cancelled
     answerer_scope scope(&r);
     fl_show_Smessages("50%s done");
     fl_show_Salert("bad %d");
     fl_show_Smessage3("", "FILE NOT FOUND!", "");
-    r.answer = "pump";
     EXPECT_EQ(fl_show_Sinput("New project name", "tank"), "pump");
-    r.cancel = true;
     EXPECT_EQ(fl_show_Sinput("New project name", "tank"), "");
     bool cancelled = false;
     fl_show_Sfile_chooser("save gt file", "*.gt", "tank.gt", cancelled);

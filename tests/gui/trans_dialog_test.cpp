@@ -10,25 +10,12 @@
 #include "dialog_script.h"
 #include "editor/OFD_trans_form.h"
 #include "editor/visugrafcet.h"
+#include "tests/vocabulary_chart.h"
 
 namespace {
 
 const char* const not_correct = "is not a CORRECT EXPRESSION";
 const char* const hint = "(missing operator or undefined variable in the I/O list)";
-
-// Inputs a, b, c and one step numbered 3.
-tpen_fichier small_chart() {
-    tpen_fichier chart;
-    chart.table_inputs = {{"bool", "a"}, {"bool", "b"}, {"event", "c"}};
-    chart.nb_inputs = 3;
-    chart.table_outputs = {{"bool", "out"}};
-    chart.nb_outputs = 1;
-    tpen_etape e;
-    e.nom_etape = "3";
-    chart.table_etapes = {e};
-    chart.nb_etapes = 1;
-    return chart;
-}
 
 tpen_transition transition_with(const std::string& receptivite) {
     tpen_transition t(2, 5, 7);
@@ -40,7 +27,7 @@ class TransDialog : public ::testing::Test {
 protected:
     Fl_Window parent{100, 100};
     recording_answerer boxes;
-    tpen_fichier chart = small_chart();
+    tpen_fichier chart = vocabulary_chart();
 
     int run(OFD_trans_form& dialog, int check, std::function<void()> step) {
         dialog_script script({std::move(step)});
