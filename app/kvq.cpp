@@ -2,12 +2,13 @@
 #include <string>
 
 #include "app/kvq_interface.h"
+#include "kvq_version.h"
 #include "support/large_heap.h"
 
 int main(int argc, char** argv) {
     // Charts of 100,000 steps are edited here: the heap is set up for them.
     kvq::prepare_heap_for_large_charts();
-    const std::string version = "1.2.6";
+    const std::string version = KVQ_VERSION;
     OFD_editeur editeur(argc, argv, version);
     editeur.activation(argc, argv, version);
     return 0;

@@ -5,7 +5,7 @@
 #include "editor/visugrafcet.h"
 #include "gtfile/gt_text_rules.h"
 #include "support/Stringpp.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/kvq_interface.h"
 #include "editor/visugrafcet.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 #include "support/g_time.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "editor/OFD_form_loop.h"
 #include "editor/visugrafcet.h"
 #include "support/Stringpp.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 OFD_ASSERTION_form::OFD_ASSERTION_form(Fl_Window* parent_window, const std::string& title,
                                        int nb, const std::vector<std::string>& table)

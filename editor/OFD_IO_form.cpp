@@ -12,7 +12,7 @@
 #include "editor/OFD_form_loop.h"
 #include "gtfile/gt_text_rules.h"
 #include "support/Stringpp.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 gt_declaration_variables io_line_signal(const std::string& line) {
     if (my_before(line, 4) == "even") return gt_declaration_variables("event", my_after(line, 6));

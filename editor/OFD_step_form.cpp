@@ -12,7 +12,7 @@
 
 #include "editor/OFD_form_loop.h"
 #include "support/Stringpp.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 namespace {
 const char* const type_labels[9] = {"N", "I", "M", "Bm", "Em", "E", "Ei", "Se", "Sei"};

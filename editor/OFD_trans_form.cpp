@@ -11,7 +11,7 @@
 #include "editor/OFD_form_loop.h"
 #include "editor/visugrafcet.h"
 #include "support/Stringpp.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 namespace {
 void report_incorrect(const std::string& text) {

@@ -7,7 +7,7 @@
 
 #include "editor/view_mapping.h"
 #include "model/gt_norm.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 class Fl_Window;
 class OFL_feuille;

@@ -5,7 +5,7 @@
 #include "editor/OFD_step_form.h"
 #include "editor/OFD_trans_form.h"
 #include "editor/visugrafcet.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/visugrafcet.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 namespace {
 

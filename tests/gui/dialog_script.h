@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 class dialog_script {
 public:

@@ -13,7 +13,7 @@
 
 #include "editor/OFL_feuille.h"
 #include "editor/visugrafcet.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 namespace kvq_test {
 

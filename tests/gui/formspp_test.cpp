@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/formspp.h"
+#include "gui/formspp.h"
 #include "tests/gui/scripted_user.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "app/kvq_interface.h"
 #include "editor/visugrafcet.h"
 #include "gtfile/gt_reader.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "app/kvq_interface.h"
 #include "editor/OFL_feuille.h"
 #include "editor/visugrafcet.h"
-#include "support/formspp.h"
+#include "gui/formspp.h"
 #include "tests/gui/scripted_user.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 // Scripted user in front of the modal boxes: answers come from a queue and
 // everything shown is recorded.

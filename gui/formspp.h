@@ -4,8 +4,8 @@
 // Every modal box of the program goes through the functions below. By
 // default they call the toolkit; a test installs a modal_answerer to script
 // the answers and record what was shown.
-#ifndef KVQ_SUPPORT_FORMSPP_H
-#define KVQ_SUPPORT_FORMSPP_H
+#ifndef KVQ_GUI_FORMSPP_H
+#define KVQ_GUI_FORMSPP_H
 
 #include <FL/Enumerations.H>
 

@@ -1,4 +1,4 @@
-#include "support/formspp.h"
+#include "gui/formspp.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
