@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/gt_norm.h"
 
@@ -307,6 +308,60 @@ TEST(EditingTest, UpdateOutputsIdent) {
     ASSERT_EQ(g.actions.size(), 1u);
     EXPECT_EQ(g.actions[0].condition, "z");
     EXPECT_EQ(g.actions[0].ident_output, 0);
+}
+
+TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
+    using signals = std::vector<gt_declaration_variables>;
+    const gt_declaration_variables a("bool", "a"), b("bool", "b"), c("event", "c"),
+        a_event("event", "a");
+    const struct {
+        const char* what;
+        signals before, after;
+        std::vector<int> idents, kept;  // actions' outputs before; what is left after
+    } cases[] = {
+        {"a, b, c become c, a", {a, b, c}, {c, a}, {0, 1, 2, 0}, {1, 0, 1}},
+        {"an output declared again with the other type", {a, b}, {b, a_event}, {0, 1}, {0}},
+        {"the first equal output takes it", {a}, {b, a, a}, {0}, {1}},
+        {"every output removed", {a, b}, {}, {0, 1}, {}},
+        {"a chart without outputs keeps its actions", {}, {a, b}, {1, 0}, {1, 0}},
+    };
+    for (const auto& k : cases) {
+        tpen_fichier f;
+        f.table_outputs = k.before;
+        f.nb_outputs = static_cast<int>(k.before.size());
+        // Two steps with the same actions: both are renumbered.
+        std::vector<tpen_action> actions;
+        for (std::size_t i = 0; i < k.idents.size(); ++i)
+            actions.push_back(tpen_action(k.idents[i], static_cast<int>(i) + 1, "c" + std::to_string(i)));
+        f.add_fin_etape(tpen_etape(2, 1, 0, 0, actions));
+        f.add_fin_etape(tpen_etape(2, 2, 0, 3, actions));
+        f.remplace_outputs(k.after);
+        EXPECT_EQ(f.table_outputs, k.after) << k.what;
+        EXPECT_EQ(f.nb_outputs, static_cast<int>(k.after.size())) << k.what;
+        for (const tpen_etape& e : f.table_etapes) {
+            std::vector<int> kept;
+            for (const tpen_action& act : e.actions) {
+                kept.push_back(act.ident_output);
+                // Qualifier and condition travel with the action.
+                EXPECT_EQ(act.condition, "c" + std::to_string(act.qualificatif - 1)) << k.what;
+            }
+            EXPECT_EQ(kept, k.kept) << k.what;
+        }
+    }
+}
+
+TEST(EditingTest, ReplacingOutputsByThemselvesChangesNothing) {
+    tpen_fichier f;
+    f.table_outputs = {gt_declaration_variables("bool", "a"), gt_declaration_variables("bool", "b")};
+    f.nb_outputs = 2;
+    f.add_fin_etape(tpen_etape(2, 1, 0, 0, {tpen_action(1, 1, "1"), tpen_action(0, 2, "1")}));
+    f.remplace_outputs(f.table_outputs);
+    EXPECT_EQ(f.nb_outputs, 2);
+    ASSERT_EQ(f.table_outputs.size(), 2u);
+    EXPECT_EQ(f.table_outputs[1].nom(), "b");
+    ASSERT_EQ(f.table_etapes[0].actions.size(), 2u);
+    EXPECT_EQ(f.table_etapes[0].actions[0].ident_output, 1);
+    EXPECT_EQ(f.table_etapes[0].actions[1].ident_output, 0);
 }
 
 }  // namespace

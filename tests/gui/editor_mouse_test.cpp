@@ -72,11 +72,11 @@ TEST_F(EditorMouse, CountersOfALoadedChartContinueAndSurviveDeletions) {
     EXPECT_EQ(e.table_transitions[1].num_grafcet, 8);
     EXPECT_EQ(e.table_etapes[2].nom_etape, "6");
     // Deleting step 6 does not hand its number back.
-    e.change_mode(4);
+    e.change_mode(mode_edition::del);
     e.motion(cx(11), cy(1));
     e.push(cx(11), cy(1));
     EXPECT_EQ(e.nb_etapes, 2);
-    e.change_mode(1);
+    e.change_mode(mode_edition::ins);
     e.motion(cx(14), cy(1));
     e.push(cx(14), cy(1));  // a transition comes next
     e.motion(cx(17), cy(1));
@@ -95,7 +95,7 @@ TEST_F(EditorMouse, ClickOnAStepOrTransitionIsRefusedAndKeepsTheAlternation) {
     EXPECT_EQ(ed().nb_etapes, 1);
     EXPECT_EQ(ed().nb_transitions, 1);
     EXPECT_EQ(ed().nb_liens, 0);
-    EXPECT_EQ(ed().type_origine_lien, 0);
+    EXPECT_EQ(ed().type_origine_lien, type_element::rien);
     click(cx(10), cy(10));  // still a step: the refused clicks did not advance
     EXPECT_EQ(ed().nb_etapes, 2);
 }
@@ -125,7 +125,7 @@ TEST_F(EditorMouse, InsClickOnALinkCreatesAnElementThere) {
     ed().add_etape_transition_link(0, 0);
     ed().prochain_est_etape = 0;
     ed().motion(cx(3) - 3, cy(6));  // on the vertical sub-link, away from both elements
-    ASSERT_EQ(ed().type_surligne, 3);
+    ASSERT_EQ(ed().type_surligne, type_element::lien);
     ed().push(cx(3) - 3, cy(6));
     ASSERT_EQ(ed().nb_transitions, 2);
     EXPECT_EQ(ed().table_transitions[1].x, 3);
@@ -136,12 +136,12 @@ TEST_F(EditorMouse, MotionPrefersTransitionOverStepOverLink) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
     ed().add_fin_transition(tpen_transition(3, 3, 1));
     ed().motion(cx(3), cy(3));
-    EXPECT_EQ(ed().type_surligne, 2);
+    EXPECT_EQ(ed().type_surligne, type_element::transition);
     EXPECT_EQ(ed().index_surligne, 0);
     ed().motion(cx(3) - 14, cy(3) - 14);  // on the step, off the bar
-    EXPECT_EQ(ed().type_surligne, 1);
+    EXPECT_EQ(ed().type_surligne, type_element::etape);
     ed().motion(cx(10), cy(10));
-    EXPECT_EQ(ed().type_surligne, 0);
+    EXPECT_EQ(ed().type_surligne, type_element::rien);
 }
 
 TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
@@ -155,9 +155,9 @@ TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
         e.add_transition_etape_link(0, 1);
     };
     build(ed());
-    ed().change_mode(4);
+    ed().change_mode(mode_edition::del);
     ed().motion(580, 225);
-    ASSERT_EQ(ed().type_surligne, 3);
+    ASSERT_EQ(ed().type_surligne, type_element::lien);
     ASSERT_EQ(ed().souslien_surligne, 0);
     ed().push(580, 225);
     ed().release(580, 225);
@@ -165,14 +165,14 @@ TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
     EXPECT_EQ(ed().nb_etapes, 2);
     EXPECT_EQ(ed().nb_transitions, 1);
     EXPECT_TRUE(ed().table_transitions[0].etapes_aval.empty());
-    EXPECT_EQ(ed().type_surligne, 0);
+    EXPECT_EQ(ed().type_surligne, type_element::rien);
 
     shown_editor u;
     visugrafcet& e = *u.editor;
     build(e);
-    e.change_mode(4);
+    e.change_mode(mode_edition::del);
     e.motion(545, 260);  // on the first step's vertical sub-link (pixel x 550)
-    ASSERT_EQ(e.type_surligne, 3);
+    ASSERT_EQ(e.type_surligne, type_element::lien);
     ASSERT_EQ(e.souslien_surligne, 2);
     e.push(545, 260);
     ASSERT_EQ(e.nb_liens, 1);
@@ -182,14 +182,14 @@ TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
 
 TEST_F(EditorMouse, DelOnNothingOnlyRedraws) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
-    ed().change_mode(4);
+    ed().change_mode(mode_edition::del);
     click(cx(10), cy(10));
     EXPECT_EQ(ed().nb_etapes, 1);
 }
 
 TEST_F(EditorMouse, MovPutsTheStepOnTheCellNearestThePointer) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
-    ed().change_mode(3);
+    ed().change_mode(mode_edition::mov);
     ed().motion(cx(3) - 12, cy(3) + 12);  // the drag starts on the step's corner
     ed().push(cx(3) - 12, cy(3) + 12);
     ed().drag(cx(4) + 14, cy(3));
@@ -211,9 +211,9 @@ TEST_F(EditorMouse, MovTransitionCarriesItsLinksAndJunctionDrag) {
     ed().add_fin_transition(tpen_transition(3, 5, 1));
     ed().add_fin_etape(tpen_etape(2, 1, 6, 8));
     ed().add_transition_etape_link(0, 0);
-    ed().change_mode(3);
+    ed().change_mode(mode_edition::mov);
     ed().motion(150, 225);
-    ASSERT_EQ(ed().type_surligne, 3);
+    ASSERT_EQ(ed().type_surligne, type_element::lien);
     ASSERT_EQ(ed().souslien_surligne, 0);
     ed().push(150, 225);
     ed().drag(150, 255);  // (255 - 60) * 20 / 30 = 130 link units
@@ -221,7 +221,7 @@ TEST_F(EditorMouse, MovTransitionCarriesItsLinksAndJunctionDrag) {
     EXPECT_EQ(ed().table_liens[0].mon_y(), 130);
 
     ed().motion(cx(3), cy(5));
-    ASSERT_EQ(ed().type_surligne, 2);
+    ASSERT_EQ(ed().type_surligne, type_element::transition);
     ed().push(cx(3), cy(5));
     ed().drag(cx(2), cy(4));
     ed().release(cx(2), cy(4));
@@ -236,7 +236,7 @@ TEST_F(EditorMouse, MovTransitionCarriesItsLinksAndJunctionDrag) {
 
 TEST_F(EditorMouse, EditModeOnEmptySheetAndReleasesChangeNothing) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
-    ed().change_mode(2);
+    ed().change_mode(mode_edition::edit);
     click(cx(10), cy(10));
     ed().motion(cx(3), cy(3));
     ed().release(cx(3), cy(3));
@@ -282,7 +282,7 @@ void edit_with(visugrafcet& ed, int x, int y, const std::string& field, const st
         b->do_callback();
     }});
     self = &script;
-    ed.change_mode(2);
+    ed.change_mode(mode_edition::edit);
     ed.motion(x, y);
     ed.push(x, y);
     ed.release(x, y);

@@ -173,7 +173,7 @@ TEST_F(MainWindow, WidgetsAtTheirPlaces) {
     EXPECT_EQ(e.editeur->feuille->h(), 570);
     EXPECT_EQ(e.fenetre->resizable(), e.editeur->feuille);
     EXPECT_EQ(e.editeur->echelle, 30);
-    EXPECT_EQ(e.editeur->mode, 1);
+    EXPECT_EQ(e.editeur->mode, mode_edition::ins);
     EXPECT_EQ(e.bouton_ins->value(), 1);
 }
 
@@ -248,10 +248,12 @@ TEST_F(MainWindow, ZoomSequenceAndSliderRescaling) {
 TEST_F(MainWindow, ModeButtonsAreExclusive) {
     ASSERT_TRUE(start());
     Fl_Button* b[] = {win->bouton_ins, win->bouton_edit, win->bouton_mov, win->bouton_del};
-    for (int m : {3, 2, 4, 1}) {
-        use(b[m - 1]);
-        EXPECT_EQ(win->editeur->mode, m);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(b[i]->value(), i + 1 == m ? 1 : 0) << m << ' ' << i;
+    const mode_edition modes[] = {mode_edition::ins, mode_edition::edit, mode_edition::mov,
+                                  mode_edition::del};
+    for (int m : {2, 1, 3, 0}) {
+        use(b[m]);
+        EXPECT_EQ(win->editeur->mode, modes[m]);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(b[i]->value(), i == m ? 1 : 0) << m << ' ' << i;
     }
 }
 
@@ -390,7 +392,7 @@ TEST_F(MainWindow, NewAndLoadKeepTheScaleAndComeUpInIns) {
     win->editeur->change_check_receptivities(0);
     pick(win->menu_fichier, 0);
     EXPECT_EQ(win->editeur->echelle, 40);
-    EXPECT_EQ(win->editeur->mode, 1);
+    EXPECT_EQ(win->editeur->mode, mode_edition::ins);
     EXPECT_EQ(win->editeur->check_receptivities, 1);
     EXPECT_EQ(win->editeur->nom_module, "");
     EXPECT_EQ(win->bouton_ins->value(), 1);
@@ -405,7 +407,7 @@ TEST_F(MainWindow, NewAndLoadKeepTheScaleAndComeUpInIns) {
     EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:gt file selection|*.gt|"});
     EXPECT_EQ(win->editeur->nom_module, "tank");
     EXPECT_EQ(win->editeur->echelle, 40);
-    EXPECT_EQ(win->editeur->mode, 1);
+    EXPECT_EQ(win->editeur->mode, mode_edition::ins);
     EXPECT_EQ(win->bouton_ins->value(), 1);
     EXPECT_EQ(win->bouton_del->value(), 0);
     EXPECT_TRUE(exists(path + ".log"));
