@@ -6,6 +6,9 @@
 #include <string>
 
 #include "model/gt_norm.h"
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
@@ -23,12 +26,6 @@ tpen_fichier column_chart(int steps, int transitions) {
     for (int k = 0; k < steps; ++k) f.add_fin_etape(tpen_etape(2, 10 + k, 3, 2 + 6 * k));
     for (int k = 0; k < transitions; ++k) f.add_fin_transition(tpen_transition(3, 5 + 6 * k, 20 + k));
     return f;
-}
-
-std::string stderr_of(const std::function<void()>& op) {
-    testing::internal::CaptureStderr();
-    op();
-    return testing::internal::GetCapturedStderr();
 }
 
 TEST(EditingTest, AppendReturnsCopyAtNextIndex) {

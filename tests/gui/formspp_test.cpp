@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/formspp.h"
-#include "tests/gui/scripted_user.h"
+#include "tests/gui/editor_test_support.h"
 
 namespace {
 
@@ -204,15 +204,9 @@ TEST(VisionSheet, TextSizeAndFontOrder) {
 
 // ---------------------------------------------------------------- wrappers
 
-struct answerer_scope {
-    explicit answerer_scope(modal_answerer* a) { set_modal_answerer(a); }
-    ~answerer_scope() { set_modal_answerer(nullptr); }
-};
-
 TEST(Wrappers, ScriptedAnswerer) {
-    scripted_user r;
+    kvq_test::scripted_user r;
     r.answers = {"pump", "!cancel"};  // the file chooser finds none left: cancelled
-    answerer_scope scope(&r);
     fl_show_Smessages("50%s done");
     fl_show_Salert("bad %d");
     fl_show_Smessage3("", "FILE NOT FOUND!", "");
