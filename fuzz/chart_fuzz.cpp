@@ -59,9 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chart->update_deplacements_liens();
     check_edit(*chart, broken, "a move of every element");
     if (chart->nb_liens > 0) {
+        // As the editor drags them: the links are re-routed after each drag.
         chart->table_liens[0].update_deplacements(0L, 40L);
+        chart->update_deplacements_liens();
         check_edit(*chart, broken, "a junction move");
         chart->table_liens[0].update_deplacements_souslien(1, 1, 20L, 20L);
+        chart->update_deplacements_liens();
         check_edit(*chart, broken, "a segment move");
         chart->sup_lien(0, chart->table_liens[0].nombre_sousliens());
         check_edit(*chart, broken, "removing a sub-link");
