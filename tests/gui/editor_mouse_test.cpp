@@ -248,20 +248,10 @@ TEST_F(EditorMouse, EditModeOnEmptySheetAndReleasesChangeNothing) {
 
 namespace {
 
-Fl_Widget* find_labelled(Fl_Group* g, const std::string& label) {
-    for (int i = 0; i < g->children(); ++i) {
-        Fl_Widget* w = g->child(i);
-        if (w->label() && label == w->label()) return w;
-        if (Fl_Group* sub = w->as_group())
-            if (Fl_Widget* found = find_labelled(sub, label)) return found;
-    }
-    return nullptr;
-}
-
 // The shown window holding a widget with that label (the open dialog).
 Fl_Widget* in_open_dialog(const std::string& label, dialog_script& script) {
     for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-        if (Fl_Widget* found = find_labelled(w, label)) {
+        if (Fl_Widget* found = find_widget(w, label.c_str())) {
             script.guarded = w;
             return found;
         }

@@ -6,6 +6,7 @@
 #define KVQ_TESTS_GUI_EDITOR_TEST_SUPPORT_H
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
@@ -82,32 +83,43 @@ public:
     }
 
     // Number of pixels of the given colour in a rectangle.
-    int count(int x, int y, int w, int h, Fl_Color c) {
-        win->make_current();
-        unsigned char* p = fl_read_image(nullptr, x, y, w, h);
-        const rgb want = colour_of(c);
-        int n = 0;
-        for (int i = 0; i < w * h; ++i)
-            if (rgb{p[3 * i], p[3 * i + 1], p[3 * i + 2]} == want) ++n;
-        delete[] p;
-        return n;
-    }
+    int count(int x, int y, int w, int h, Fl_Color c) { return count_where(x, y, w, h, c, true); }
 
     // Number of pixels in a rectangle that differ from the given colour.
     int count_other(int x, int y, int w, int h, Fl_Color c) {
-        win->make_current();
-        unsigned char* p = fl_read_image(nullptr, x, y, w, h);
-        const rgb ground = colour_of(c);
-        int n = 0;
-        for (int i = 0; i < w * h; ++i)
-            if (rgb{p[3 * i], p[3 * i + 1], p[3 * i + 2]} != ground) ++n;
-        delete[] p;
-        return n;
+        return count_where(x, y, w, h, c, false);
     }
 
     std::unique_ptr<Fl_Window> win;
     std::unique_ptr<visugrafcet> editor;
+
+private:
+    // Number of pixels in a rectangle whose colour is (or is not) c.
+    int count_where(int x, int y, int w, int h, Fl_Color c, bool same) {
+        win->make_current();
+        unsigned char* p = fl_read_image(nullptr, x, y, w, h);
+        const rgb colour = colour_of(c);
+        int n = 0;
+        for (int i = 0; i < w * h; ++i)
+            if ((rgb{p[3 * i], p[3 * i + 1], p[3 * i + 2]} == colour) == same) ++n;
+        delete[] p;
+        return n;
+    }
 };
+
+// The first widget of type T in g, or in the groups within it (depth first),
+// whose label is `label`; any label when `label` is null.
+template <class T = Fl_Widget>
+T* find_widget(Fl_Group* g, const char* label = nullptr) {
+    for (int i = 0; i < g->children(); ++i) {
+        Fl_Widget* w = g->child(i);
+        T* t = dynamic_cast<T*>(w);
+        if (t && (!label || (w->label() && std::string(w->label()) == label))) return t;
+        if (Fl_Group* sub = w->as_group())
+            if (T* found = find_widget<T>(sub, label)) return found;
+    }
+    return nullptr;
+}
 
 // The user in front of the modal boxes, installed for its lifetime. Every
 // box is recorded as it would have been shown: "message:TEXT", "alert:TEXT",
