@@ -202,7 +202,7 @@ TEST(GtReader, AcceptedVariants) {
 
 TEST(GtReader, MissingFileOrDirectoryIsNotOpened) {
     std::ostringstream trace;
-    for (const std::string& path : {fixture("no_such_chart.gt"), std::string(KVQ_FIXTURES)}) {
+    for (const std::string& path : {fixture("no_such_chart.gt"), fixture("")}) {
         bool opened = true;
         EXPECT_FALSE(read_gt_file(path, trace, 1, opened)) << path;
         EXPECT_FALSE(opened) << path;
