@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "model/gt_norm.h"
+#include "tests/chart_invariants.h"
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
 using Ids = std::set<int>;
 
-void expect_counts(const tpen_fichier& f) {
-    EXPECT_EQ(f.nb_etapes, static_cast<int>(f.table_etapes.size()));
-    EXPECT_EQ(f.nb_transitions, static_cast<int>(f.table_transitions.size()));
-    EXPECT_EQ(f.nb_liens, static_cast<int>(f.table_liens.size()));
+// Every edit leaves the chart's tables consistent.
+void expect_consistent(const tpen_fichier& f) {
+    EXPECT_EQ(chart_invariants::described(chart_invariants::broken(f)), "");
 }
 
 // Steps at (3, 2 + 6k) numbered 10 + k, transitions at (3, 5 + 6k) numbered 20 + k.
@@ -24,12 +27,6 @@ tpen_fichier column_chart(int steps, int transitions) {
     for (int k = 0; k < steps; ++k) f.add_fin_etape(tpen_etape(2, 10 + k, 3, 2 + 6 * k));
     for (int k = 0; k < transitions; ++k) f.add_fin_transition(tpen_transition(3, 5 + 6 * k, 20 + k));
     return f;
-}
-
-std::string stderr_of(const std::function<void()>& op) {
-    testing::internal::CaptureStderr();
-    op();
-    return testing::internal::GetCapturedStderr();
 }
 
 TEST(EditingTest, AppendReturnsCopyAtNextIndex) {
@@ -45,7 +42,8 @@ TEST(EditingTest, AppendReturnsCopyAtNextIndex) {
     EXPECT_EQ(t.num_grafcet, 9);
     EXPECT_EQ(f.nb_etapes, 2);
     EXPECT_EQ(f.nb_transitions, 1);
-    expect_counts(f);
+    // The step's reference to a transition is stored as given: counts only.
+    EXPECT_EQ(chart_invariants::broken(f) & chart_invariants::counts, 0u);
 }
 
 TEST(EditingTest, JoiningBothWaysBuildsTwoLinks) {
@@ -67,7 +65,7 @@ TEST(EditingTest, JoiningBothWaysBuildsTwoLinks) {
     EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{1});
     EXPECT_EQ(f.table_etapes[0].transitions_aval, Ids{0});
     EXPECT_EQ(f.table_etapes[1].transitions_amont, Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 
     // A second step above the same transition joins the existing convergence.
     f.add_fin_etape(tpen_etape(2, 30, 6, 2));
@@ -139,7 +137,7 @@ TEST(EditingTest, OutOfRangeMessagesLeaveChartUnchanged) {
             EXPECT_EQ(f.table_liens[k].nombre_sousliens(), before.table_liens[k].nombre_sousliens());
         EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{0});
         EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{1});
-        expect_counts(f);
+        expect_consistent(f);
     }
 }
 
@@ -159,7 +157,7 @@ TEST(EditingTest, DeletingAStepRenumbersEverything) {
     EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
     EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{0});
     EXPECT_EQ(f.table_etapes[0].transitions_amont, Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, DeletingAnUnconnectedStepOnlyShifts) {
@@ -176,7 +174,7 @@ TEST(EditingTest, DeletingAnUnconnectedStepOnlyShifts) {
     EXPECT_EQ(f.table_liens[0].etapes_amont(), Ids{2});
     EXPECT_EQ(f.table_liens[1].etapes_aval(), Ids{1});
     EXPECT_EQ(f.table_liens[2].etapes_amont(), Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, DeletingATransitionRenumbersEverything) {
@@ -199,7 +197,7 @@ TEST(EditingTest, DeletingATransitionRenumbersEverything) {
     EXPECT_EQ(f.table_etapes[1].transitions_aval, Ids{1});
     EXPECT_EQ(f.table_etapes[0].transitions_amont, Ids{1});
     EXPECT_EQ(f.table_etapes[0].transitions_aval, Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, SupLienJunctionBarRemovesTheWholeLink) {
@@ -217,7 +215,7 @@ TEST(EditingTest, SupLienJunctionBarRemovesTheWholeLink) {
     EXPECT_TRUE(f.table_etapes[1].transitions_aval.empty());
     EXPECT_EQ(f.nb_etapes, 3);
     EXPECT_EQ(f.nb_transitions, 1);
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, SupLienOneSubLink) {
@@ -251,7 +249,7 @@ TEST(EditingTest, SupLienOnTheTransitionSubLinkRemovesOnlyThatLink) {
     EXPECT_EQ(f.table_transitions[1].etapes_aval, Ids{1});
     EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{1});
     EXPECT_EQ(f.table_etapes[1].transitions_aval, Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, SubLinksWithoutCrossReferencesGoWithTheirElement) {
@@ -269,7 +267,7 @@ TEST(EditingTest, SubLinksWithoutCrossReferencesGoWithTheirElement) {
     EXPECT_EQ(f.table_liens[0].etapes_aval(), Ids{1});
     f.sup_transition(0);  // nor the divergence transition 1 (now 0)
     EXPECT_EQ(f.nb_liens, 0);
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, IndicesNamingNoElementAreNeverFollowed) {
@@ -287,7 +285,7 @@ TEST(EditingTest, IndicesNamingNoElementAreNeverFollowed) {
     EXPECT_EQ(f.nb_liens, 0);
     EXPECT_EQ(f.nb_transitions, 0);
     EXPECT_TRUE(f.table_etapes[0].transitions_aval.empty());
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, UpdateOutputsIdent) {

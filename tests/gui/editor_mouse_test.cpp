@@ -6,7 +6,6 @@
 
 #include <FL/Fl_Input.H>
 
-#include "dialog_script.h"
 #include "editor_test_support.h"
 
 using namespace kvq_test;
@@ -19,7 +18,7 @@ int cy(int Y) { return kSheetY + 30 * Y; }
 class EditorMouse : public ::testing::Test {
 protected:
     shown_editor t;
-    scripted_boxes boxes;
+    scripted_user boxes;
     visugrafcet& ed() { return *t.editor; }
 
     void click(int x, int y) {
@@ -54,7 +53,7 @@ TEST_F(EditorMouse, InsClicksAlternateStepAndTransitionOnTheNearestCell) {
     EXPECT_EQ(ed().table_etapes[1].nom_etape, "2");
     EXPECT_EQ(ed().table_etapes[1].x, 4);
     EXPECT_EQ(ed().table_etapes[1].y, 10);
-    EXPECT_TRUE(boxes.answers.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(EditorMouse, CountersOfALoadedChartContinueAndSurviveDeletions) {
@@ -89,9 +88,9 @@ TEST_F(EditorMouse, ClickOnAStepOrTransitionIsRefusedAndKeepsTheAlternation) {
     ed().add_fin_transition(tpen_transition(3, 6, 1));
     click(cx(3), cy(3));
     click(cx(3), cy(6));
-    ASSERT_EQ(boxes.answers.shown.size(), 2u);
-    EXPECT_EQ(boxes.answers.shown[0], "STEP to STEP|FORBIDDEN|");
-    EXPECT_EQ(boxes.answers.shown[1], "TRANSITION to TRANSITION|FORBIDDEN|");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0], "message3:STEP to STEP|FORBIDDEN|");
+    EXPECT_EQ(boxes.shown[1], "message3:TRANSITION to TRANSITION|FORBIDDEN|");
     EXPECT_EQ(ed().nb_etapes, 1);
     EXPECT_EQ(ed().nb_transitions, 1);
     EXPECT_EQ(ed().nb_liens, 0);
@@ -113,7 +112,7 @@ TEST_F(EditorMouse, InsDragLinksStepsAndTransitions) {
     EXPECT_EQ(ed().table_etapes[1].transitions_amont, std::set<int>{0});
     EXPECT_EQ(ed().nb_liens, 2);
     EXPECT_EQ(ed().nb_etapes, 2);
-    EXPECT_TRUE(boxes.answers.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     // The link lines are on screen after the full redraw: between the step
     // (bottom edge 164) and the junction at 210 the sub-link runs at x 100.
     EXPECT_EQ(t.pixel(cx(3), 190), colour_of(FL_BLACK));
@@ -242,27 +241,17 @@ TEST_F(EditorMouse, EditModeOnEmptySheetAndReleasesChangeNothing) {
     ed().release(cx(3), cy(3));
     EXPECT_EQ(ed().nb_etapes, 1);
     EXPECT_EQ(ed().nb_transitions, 0);
-    EXPECT_TRUE(boxes.answers.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // ---------------------------------------------------------------- Edit mode dialogs
 
 namespace {
 
-Fl_Widget* find_labelled(Fl_Group* g, const std::string& label) {
-    for (int i = 0; i < g->children(); ++i) {
-        Fl_Widget* w = g->child(i);
-        if (w->label() && label == w->label()) return w;
-        if (Fl_Group* sub = w->as_group())
-            if (Fl_Widget* found = find_labelled(sub, label)) return found;
-    }
-    return nullptr;
-}
-
 // The shown window holding a widget with that label (the open dialog).
 Fl_Widget* in_open_dialog(const std::string& label, dialog_script& script) {
     for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-        if (Fl_Widget* found = find_labelled(w, label)) {
+        if (Fl_Widget* found = find_widget(w, label.c_str())) {
             script.guarded = w;
             return found;
         }

@@ -149,7 +149,7 @@ TEST(EditorView, SheetDispatchesPointerEvents) {
 
 TEST(EditorView, ScaleBelowOneNeverDividesByZero) {
     shown_editor t;
-    scripted_boxes boxes;
+    scripted_user boxes;
     t.editor->add_fin_etape(tpen_etape(2, 1, 3, 3));
     int x = 200;
     for (int scale : {0, -5}) {
@@ -166,7 +166,7 @@ TEST(EditorView, ScaleBelowOneNeverDividesByZero) {
     ASSERT_EQ(t.editor->nb_etapes, 2);  // a step, then a transition
     EXPECT_EQ(t.editor->table_etapes[1].x, 190);
     EXPECT_EQ(t.editor->table_transitions[0].x, 290);
-    EXPECT_TRUE(boxes.answers.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST(EditorView, EditorWithoutShownWindowEditsWithoutPainting) {

@@ -22,39 +22,27 @@
 #include "editor/OFL_feuille.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
-#include "tests/gui/scripted_user.h"
+#include "tests/gui/editor_test_support.h"
+
+using namespace kvq_test;
 
 namespace {
-
-std::string temp_dir() {
-    char tmpl[] = "/tmp/kvq_main_window_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
 
 bool exists(const std::string& p) {
     struct stat st;
     return stat(p.c_str(), &st) == 0;
 }
 
-std::string read_file(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class MainWindow : public ::testing::Test {
 protected:
     scripted_user user;
-    std::string dir = temp_dir();
+    const scratch_folder scratch{"main_window"};
+    const std::string dir = scratch.path();
     std::unique_ptr<OFD_editeur> win;
 
-    void SetUp() override { set_modal_answerer(&user); }
     void TearDown() override {
         if (win) win->fenetre->hide();
         Fl::check();
-        set_modal_answerer(nullptr);
     }
 
     // Builds the window with the given words after the program name and runs
@@ -302,7 +290,7 @@ TEST_F(MainWindow, SaveRules) {
     user.answers = {dir + "/pump.gt"};
     pick(win->menu_fichier, 3);
     EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:save gt file|*.gt|tank.gt"});
-    const std::string text = read_file(dir + "/pump.gt");
+    const std::string text = slurp(dir + "/pump.gt");
     EXPECT_NE(text.find("Name: pump"), std::string::npos) << text;
     EXPECT_EQ(win->editeur->nom_module, "tank");
     // Cancelled chooser: nothing.
@@ -372,7 +360,7 @@ TEST_F(MainWindow, ExportRules) {
         pick(win->menu_fichier, c.index);
         EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:export pdf file|*.pdf|" +
                                                        std::string(c.name) + "_export.pdf"});
-        EXPECT_EQ(read_file(dir + c.written).rfind("%PDF-1.4", 0), 0u) << c.written;
+        EXPECT_EQ(slurp(dir + c.written).rfind("%PDF-1.4", 0), 0u) << c.written;
     }
     // An export that cannot write its file says so.
     user.shown.clear();
