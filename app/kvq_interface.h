@@ -4,6 +4,7 @@
 #define KVQ_APP_KVQ_INTERFACE_H
 
 #include <string>
+#include <vector>
 
 class Fl_Button;
 class Fl_Group;
@@ -74,7 +75,8 @@ public:
     void commande_new();
     void commande_name();
     void commande_load();
-    void commande_save();
+    // True when the chart was written.
+    bool commande_save();
     void commande_export(int format);
     void commande_zoom(int sens);  // -1 out, +1 in
     void commande_hslide();
@@ -82,10 +84,36 @@ public:
     void commande_mode(mode_edition mode);
     void commande_check();
     void commande_io(int item);
+    void commande_undo();
+    void commande_redo();
+    // The mouse wheel: the sheet scrolls by two cells a notch, through the
+    // sliders, which keep showing the offsets.
+    void commande_defilement(bool horizontal, int crans);
+    // The window manager's close: the window is hidden once nothing is lost.
+    void commande_fermeture();
+    // With unsaved changes, asks whether to save them, discard them or
+    // cancel; true when the command may go on (saved, or discarded).
+    bool confirme_abandon();
+
+    // Keyboard shortcuts beside the buttons' own, and the mouse wheel over
+    // the window: what the toolkit hands to its global event handlers
+    // (events no widget took). Returns 1 when the event was used.
+    int evenement_global(int event);
 
 private:
     // Words left after the toolkit took its switches (program name included).
     int nb_mots = 0;
+
+    // Shortcuts waiting for the loop, which carries them out as it does the
+    // widgets' commands.
+    enum class raccourci { undo, redo, new_chart, load, save, quit };
+    std::vector<raccourci> raccourcis_en_attente;
+    // Carries out the waiting shortcuts; false for Quit.
+    bool executer_raccourcis();
+    // From construction to destruction the window hears the events no
+    // widget took and its close requests (app/kvq_interface_keys.cpp).
+    void ecouter_evenements_globaux();
+    void cesser_ecoute();
 
     void construire_fenetre(const std::string& version);
     void detruire_editeur();

@@ -27,7 +27,22 @@ std::string unwritable_name_text(const std::string& name) {
 
 }  // namespace
 
+namespace {
+const char* const texte_modifications =
+    "The chart has changes that are not saved.\nSave them before going on?";
+}
+
+bool OFD_editeur::confirme_abandon() {
+    if (!editeur || !editeur->modifie()) return true;
+    switch (fl_show_Schoice(texte_modifications, "Cancel", "Save", "Discard")) {
+    case 1: return commande_save();
+    case 2: return true;
+    default: return false;
+    }
+}
+
 void OFD_editeur::commande_new() {
+    if (!confirme_abandon()) return;
     detruire_editeur();
     editeur = new visugrafcet();
     add_visugrafcet(editeur, echelle_courante());
@@ -45,10 +60,11 @@ void OFD_editeur::commande_name() {
         fl_show_Salert(unwritable_name_text(answer));
         return;
     }
-    editeur->nom_module = answer;
+    editeur->change_nom_module(answer);
 }
 
 void OFD_editeur::commande_load() {
+    if (!confirme_abandon()) return;
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("gt file selection", "*.gt", "", cancelled);
     if (cancelled) return;
@@ -63,34 +79,37 @@ void OFD_editeur::commande_load() {
     add_visugrafcet(editeur, echelle_courante());
 }
 
-void OFD_editeur::commande_save() {
-    if (!editeur) return;
+bool OFD_editeur::commande_save() {
+    if (!editeur) return false;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");
-        return;
+        return false;
     }
     if (nom.find(' ') != std::string::npos) {
         fl_show_Salert("Space char forbidden in project name!");
-        return;
+        return false;
     }
     // Never write a file that could not be read back.
     const std::string texte = gt_first_unwritable_text(*editeur);
     if (!texte.empty()) {
         fl_show_Salert("Cannot save: the text \"" + texte + "\" cannot be written in a chart file.");
-        return;
+        return false;
     }
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("save gt file", "*.gt", nom + ".gt", cancelled);
-    if (cancelled) return;
+    if (cancelled) return false;
     const std::string module = extract_filename_name(supress_filename_extension(path));
     const std::string ecrit = gt_written_module(module);
     if (!gt_module_name_writable(ecrit)) {
         fl_show_Salert("Cannot save under this file name. " + unwritable_name_text(ecrit));
-        return;
+        return false;
     }
-    if (!editeur->sauve(path, module))
+    if (!editeur->sauve(path, module)) {
         fl_show_Salert("Cannot write the file \"" + gt_target(path) + "\"! The chart is not saved.");
+        return false;
+    }
+    return true;
 }
 
 void OFD_editeur::commande_export(int format) {

@@ -93,7 +93,7 @@ void OFD_editeur::ouvrir_fichier_initial(const std::string& fichier, int check) 
 bool OFD_editeur::run_once() {
     Fl::check();
     Fl_Widget* w = Fl::readqueue();
-    const bool go_on = w ? dispatch(w) : true;
+    const bool go_on = (w ? dispatch(w) : true) && executer_raccourcis();
     kvq::usleep(1000);
     return go_on && fenetre->shown();
 }
@@ -109,7 +109,7 @@ bool OFD_editeur::dispatch(Fl_Widget* w) {
         case 6: commande_export(1); break;
         case 7: commande_export(2); break;
         case 9: fl_show_ms(); break;
-        case 10: return false;
+        case 10: return !confirme_abandon();  // Quit, once nothing is lost
         default: break;  // the submenu title and its end marker
         }
     } else if (w == menu_io) {
@@ -132,6 +132,8 @@ bool OFD_editeur::dispatch(Fl_Widget* w) {
         commande_mode(mode_edition::del);
     } else if (w == bouton_check) {
         commande_check();
+    } else if (w == fenetre) {
+        commande_fermeture();
     }
     return true;
 }
