@@ -230,8 +230,12 @@ tpen_fichier odd_chart(unsigned seed) {
         else
             f.add_transition_etape_link(pick(6), pick(6));
     }
-    f.table_transitions[static_cast<std::size_t>(pick(6))].etapes_amont.insert(pick(6));
-    f.table_etapes[static_cast<std::size_t>(pick(6))].transitions_aval.insert(pick(6));
+    for (int k = 0; k < 3; ++k) {
+        f.table_transitions[static_cast<std::size_t>(pick(6))].etapes_amont.insert(pick(6));
+        f.table_transitions[static_cast<std::size_t>(pick(6))].etapes_aval.insert(pick(6));
+        f.table_etapes[static_cast<std::size_t>(pick(6))].transitions_aval.insert(pick(6));
+        f.table_etapes[static_cast<std::size_t>(pick(6))].transitions_amont.insert(pick(6));
+    }
     lien_graphique stray(1, {lien_graphique_elem(0, 3, pick(6), tpe_graphique({20, 40, 20, 60}))});
     f.table_liens.push_back(stray);
     lien_graphique longue(0, {lien_graphique_elem(1, 3, pick(6), tpe_graphique({40, 90, 40, 80})),
@@ -251,7 +255,7 @@ TEST(HistoryPropertyTest, EmptyChartsGrowAndShrink) {
 }
 
 TEST(HistoryPropertyTest, OddChartsAsFilesAllow) {
-    for (unsigned seed : {4u, 6u, 7u, 9u, 10u, 11u}) run(odd_chart(seed), seed, 300, "odd");
+    for (unsigned seed = 100; seed < 130; ++seed) run(odd_chart(seed), seed, 60, "odd");
 }
 
 TEST(HistoryPropertyTest, ChartsReadFromFiles) {
