@@ -95,9 +95,9 @@ public:
     // cancel; true when the command may go on (saved, or discarded).
     bool confirme_abandon();
 
-    // Keyboard shortcuts beside the buttons' own, and the mouse wheel over
-    // the window: what the toolkit hands to its global event handlers
-    // (events no widget took). Returns 1 when the event was used.
+    // What the window hears beside its widgets: keys no widget took
+    // (FL_SHORTCUT) and the mouse wheel over it. Returns 1 when the event
+    // was used.
     int evenement_global(int event);
 
 private:

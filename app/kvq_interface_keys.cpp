@@ -1,8 +1,8 @@
 // The main window's keyboard shortcuts beside the buttons' own (undo, redo,
 // New, Load, Save, Quit), the mouse wheel over it, Escape, and the window
 // manager's close. They reach the window through the toolkit's global event
-// handler and close handler, so that no specified widget or menu item
-// changes.
+// handler, event dispatch and close handler, so that no specified widget or
+// menu item changes.
 #include <FL/Fl.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
@@ -26,15 +26,30 @@ OFD_editeur* proprietaire(const Fl_Window* w) {
     return nullptr;
 }
 
-// Events no widget took. Only those meant for a main window count: no
-// modal box up, the main window the last one to get an event, and active
-// (it is not while a dialog runs over it).
-int gestionnaire(int event) {
-    if (Fl::modal()) return 0;
-    Fl_Window* w = Fl::first_window();
+// The main window that takes an event given to window w: w itself, when no
+// other window is modal and w is active (it is not while a dialog runs
+// over it).
+OFD_editeur* destinataire(Fl_Window* w) {
     OFD_editeur* e = proprietaire(w);
-    if (!e || !w->active()) return 0;
-    return e->evenement_global(event);
+    const bool libre = !Fl::modal() || Fl::modal() == w;
+    return e && libre && w->active() ? e : nullptr;
+}
+
+// Keys no widget took, for the window that gets the keys: the modal one
+// when there is one (the main window is shown as one).
+int gestionnaire(int event) {
+    OFD_editeur* e = destinataire(Fl::modal() ? Fl::modal() : Fl::first_window());
+    return e && event == FL_SHORTCUT ? e->evenement_global(event) : 0;
+}
+
+// The toolkit gives a modal window's wheel events to no handler, and no
+// widget of the main window takes them: they are taken before.
+Fl_Event_Dispatch distribution_precedente = nullptr;
+
+int distribution(int event, Fl_Window* w) {
+    if (event == FL_MOUSEWHEEL)
+        if (OFD_editeur* e = destinataire(w)) return e->evenement_global(event);
+    return distribution_precedente ? distribution_precedente(event, w) : Fl::handle_(event, w);
 }
 
 // The window manager's close, and Escape where no handler took it: a main
@@ -53,6 +68,8 @@ void OFD_editeur::ecouter_evenements_globaux() {
     if (fenetres_principales().empty()) {
         Fl::add_handler(gestionnaire);
         Fl::set_atclose(fermeture);
+        distribution_precedente = Fl::event_dispatch();
+        Fl::event_dispatch(distribution);
     }
     fenetres_principales().push_back(this);
 }
@@ -63,6 +80,7 @@ void OFD_editeur::cesser_ecoute() {
     if (v.empty()) {
         Fl::remove_handler(gestionnaire);
         Fl::set_atclose(Fl::default_atclose);
+        Fl::event_dispatch(distribution_precedente);
     }
 }
 
