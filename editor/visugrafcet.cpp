@@ -86,14 +86,14 @@ void visugrafcet::peindre_feuille() {
     fl_color(static_cast<Fl_Color>(couleur_fond));
     fl_rectf(feuille->x(), feuille->y(), feuille->w(), feuille->h());
     vision.resize(feuille->x(), feuille->y(), feuille->w(), feuille->h());
-    for (int i = 0; i < static_cast<int>(table_liens.size()); ++i)
-        lien_xforms_draw(i, 1, FL_BLACK);
-    for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i) {
-        step_xforms_draw(i, FL_WHITE);
-        actions_xforms_draw(i, FL_WHITE);
+    // The view is worked out once for the whole sheet.
+    const vue_feuille v = vue();
+    for (const lien_graphique& l : table_liens) peint_lien(l, v, 1, FL_BLACK);
+    for (const tpen_etape& e : table_etapes) {
+        peint_etape(e, v, FL_WHITE);
+        peint_actions(e, v, FL_WHITE);
     }
-    for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
-        trans_xforms_draw(i, FL_BLACK);
+    for (const tpen_transition& t : table_transitions) peint_transition(t, v, FL_BLACK);
 }
 
 void visugrafcet::xforms_draw() {

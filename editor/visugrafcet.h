@@ -132,6 +132,15 @@ public:
     void aplat_borne(long long x, long long y, long long w, long long h, int colour);
 
 private:
+    // Painting of one element in a given view, once the window is known to
+    // be shown (the xforms operations check the index and the window first).
+    void peint_etape(const tpen_etape& e, const vue_feuille& v, unsigned fill);
+    void peint_actions(const tpen_etape& e, const vue_feuille& v, unsigned fill);
+    void peint_transition(const tpen_transition& t, const vue_feuille& v, unsigned colour);
+    void peint_ligne(const tpe_graphique& line, const vue_feuille& v, int type_fin, int sens);
+    void peint_lien(const lien_graphique& l, const vue_feuille& v, int with_sublinks,
+                    unsigned colour);
+
     historique historique_edition{*this};
     compteurs_edition compteurs() const;
     // After an undo or a redo: the counters as they were, nothing under the
