@@ -85,9 +85,9 @@ void BM_step_dialog_ok(benchmark::State& state) {
     });
 }
 
-// A step in the middle of the chart: every later index is renumbered.
+// Step 1, on the sheet: every index after it is renumbered.
 void BM_delete_step(benchmark::State& state) {
-    undo_redo(state, [](visugrafcet& ed) { ed.sup_etape(kSteps / 2); });
+    undo_redo(state, [](visugrafcet& ed) { ed.sup_etape(1); });
 }
 
 void BM_full_redraw(benchmark::State& state) {

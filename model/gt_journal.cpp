@@ -80,21 +80,42 @@ void decale(std::set<int>& s, int k, int delta) {
     }
 }
 
+// The sets of a table's elements that hold references to the other table.
+template <class Element>
+void decale_ensembles(std::vector<Element>& table, std::set<int> Element::*amont,
+                      std::set<int> Element::*aval, int k, int delta) {
+    // Large charts do not fit in the cache: the sets' nodes a few elements
+    // ahead are requested before they are needed.
+    const std::size_t n = table.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) {
+            const Element& suivant = table[i + 8];
+            if (!(suivant.*amont).empty()) __builtin_prefetch(&*(suivant.*amont).begin());
+            if (!(suivant.*aval).empty()) __builtin_prefetch(&*(suivant.*aval).begin());
+        }
+        decale(table[i].*amont, k, delta);
+        decale(table[i].*aval, k, delta);
+    }
+}
+
 }  // namespace
 
 void tpen_fichier::renumerote_apres_suppression(table_graphe table, int k) {
     if (journal_modifications* j = journal()) {
         // The renumbering loses references to k itself: their holders are
         // announced whole.
-        const bool etapes = table == table_graphe::etapes;
-        if (etapes) {
-            for (std::size_t t = 0; t < table_transitions.size(); ++t)
-                if (table_transitions[t].etapes_amont.count(k) || table_transitions[t].etapes_aval.count(k))
+        if (table == table_graphe::etapes) {
+            for (std::size_t t = 0; t < table_transitions.size(); ++t) {
+                const tpen_transition& tr = table_transitions[t];
+                if (tr.etapes_amont.count(k) || tr.etapes_aval.count(k))
                     j->avant_modification(table_graphe::transitions, static_cast<int>(t));
+            }
         } else {
-            for (std::size_t s = 0; s < table_etapes.size(); ++s)
-                if (table_etapes[s].transitions_amont.count(k) || table_etapes[s].transitions_aval.count(k))
+            for (std::size_t s = 0; s < table_etapes.size(); ++s) {
+                const tpen_etape& e = table_etapes[s];
+                if (e.transitions_amont.count(k) || e.transitions_aval.count(k))
                     j->avant_modification(table_graphe::etapes, static_cast<int>(s));
+            }
         }
         for (std::size_t l = 0; l < table_liens.size(); ++l)
             if (nomme(table_liens[l], type_souslien(table), k))
@@ -106,19 +127,17 @@ void tpen_fichier::renumerote_apres_suppression(table_graphe table, int k) {
 
 void tpen_fichier::decale_references(table_graphe table, int k, int delta) {
     if (table == table_graphe::liens) return;  // nothing names a link by its index
-    if (table == table_graphe::etapes) {
-        for (auto& t : table_transitions) {
-            decale(t.etapes_amont, k, delta);
-            decale(t.etapes_aval, k, delta);
-        }
-    } else {
-        for (auto& e : table_etapes) {
-            decale(e.transitions_amont, k, delta);
-            decale(e.transitions_aval, k, delta);
-        }
-    }
+    if (table == table_graphe::etapes)
+        decale_ensembles(table_transitions, &tpen_transition::etapes_amont,
+                         &tpen_transition::etapes_aval, k, delta);
+    else
+        decale_ensembles(table_etapes, &tpen_etape::transitions_amont,
+                         &tpen_etape::transitions_aval, k, delta);
     const int type = type_souslien(table);
-    for (auto& l : table_liens) {
+    const std::size_t nl = table_liens.size();
+    for (std::size_t i = 0; i < nl; ++i) {
+        if (i + 8 < nl) __builtin_prefetch(table_liens[i + 8].liste_liens.data());
+        lien_graphique& l = table_liens[i];
         if (delta < 0) {
             l.decrement_identification(type, k);
             continue;
