@@ -61,8 +61,9 @@ bool nomme(const lien_graphique& l, int type, int k) {
 void decale(std::set<int>& s, int k, int delta) {
     if (s.empty() || *s.rbegin() < k) return;
     if (delta < 0) {
-        s.erase(k);
-        for (auto it = s.upper_bound(k); it != s.end();) {
+        auto it = s.lower_bound(k);
+        if (*it == k) it = s.erase(it);
+        while (it != s.end()) {
             const auto suivant = std::next(it);
             auto noeud = s.extract(it);
             --noeud.value();
