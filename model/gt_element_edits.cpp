@@ -7,46 +7,43 @@
 
 namespace {
 
-template <class V>
-bool dans(int i, const V& table) {
-    return i >= 0 && static_cast<std::size_t>(i) < table.size();
+// A step or a transition goes to cell (x, y); the links follow.
+template <class Element>
+void place(tpen_fichier& f, std::vector<Element>& table, table_graphe t, int i, int x, int y) {
+    if (!valid_index(i, table.size())) return;
+    if (f.journal()) f.journal()->avant_deplacement(t, i);
+    table[static_cast<std::size_t>(i)].x = x;
+    table[static_cast<std::size_t>(i)].y = y;
+    f.update_deplacements_liens();
 }
 
 }  // namespace
 
 void tpen_fichier::deplace_etape(int i, int x, int y) {
-    if (!dans(i, table_etapes)) return;
-    if (journal()) journal()->avant_deplacement(table_graphe::etapes, i);
-    table_etapes[static_cast<std::size_t>(i)].x = x;
-    table_etapes[static_cast<std::size_t>(i)].y = y;
-    update_deplacements_liens();
+    place(*this, table_etapes, table_graphe::etapes, i, x, y);
 }
 
 void tpen_fichier::deplace_transition(int i, int x, int y) {
-    if (!dans(i, table_transitions)) return;
-    if (journal()) journal()->avant_deplacement(table_graphe::transitions, i);
-    table_transitions[static_cast<std::size_t>(i)].x = x;
-    table_transitions[static_cast<std::size_t>(i)].y = y;
-    update_deplacements_liens();
+    place(*this, table_transitions, table_graphe::transitions, i, x, y);
 }
 
 void tpen_fichier::deplace_jonction(int k, long x, long y) {
-    if (!dans(k, table_liens)) return;
+    if (!valid_index(k, table_liens.size())) return;
     lien_a_modifier(k).update_deplacements(x, y);
 }
 
 void tpen_fichier::deplace_segment(int k, int sub, int seg, long x, long y) {
-    if (!dans(k, table_liens)) return;
+    if (!valid_index(k, table_liens.size())) return;
     lien_a_modifier(k).update_deplacements_souslien(sub, seg, x, y);
     update_deplacements_liens();
 }
 
 void tpen_fichier::remplace_etape(int i, const tpen_etape& e) {
-    if (dans(i, table_etapes)) etape_a_modifier(i) = e;
+    if (valid_index(i, table_etapes.size())) etape_a_modifier(i) = e;
 }
 
 void tpen_fichier::remplace_transition(int i, const tpen_transition& t) {
-    if (dans(i, table_transitions)) transition_a_modifier(i) = t;
+    if (valid_index(i, table_transitions.size())) transition_a_modifier(i) = t;
 }
 
 void tpen_fichier::remplace_inputs(std::vector<gt_declaration_variables> inputs) {

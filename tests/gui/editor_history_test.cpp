@@ -52,17 +52,9 @@ public:
     scripted_user boxes;
     visugrafcet& ed() { return *t.editor; }
 
-    void click(int x, int y) {
-        ed().motion(x, y);
-        ed().push(x, y);
-        ed().release(x, y);
-    }
-    // Press, drag through every point, release at the last.
+    void click(int x, int y) { kvq_test::click(ed(), x, y); }
     void drag(int x0, int y0, const std::vector<std::pair<int, int>>& path) {
-        ed().motion(x0, y0);
-        ed().push(x0, y0);
-        for (const auto& p : path) ed().drag(p.first, p.second);
-        ed().release(path.back().first, path.back().second);
+        drag_through(ed(), x0, y0, path);
     }
 
     // Undoes the last gesture and checks the chart is `avant` again, then

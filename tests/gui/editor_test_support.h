@@ -107,6 +107,22 @@ private:
     }
 };
 
+// A click on the sheet, as the sheet hands it over: the pointer comes, the
+// button goes down and up.
+inline void click(visugrafcet& e, int x, int y) {
+    e.motion(x, y);
+    e.push(x, y);
+    e.release(x, y);
+}
+
+// A press at (x, y), a drag through every point, the release at the last.
+inline void drag_through(visugrafcet& e, int x, int y, const std::vector<std::pair<int, int>>& path) {
+    e.motion(x, y);
+    e.push(x, y);
+    for (const auto& p : path) e.drag(p.first, p.second);
+    e.release(path.back().first, path.back().second);
+}
+
 // The first widget of type T in g, or in the groups within it (depth first),
 // whose label is `label`; any label when `label` is null.
 template <class T = Fl_Widget>

@@ -35,9 +35,7 @@ public:
     // Names the chart and adds a step in Ins mode: two unsaved changes.
     void edit() {
         win->editeur->change_nom_module("tank");
-        win->editeur->motion(100, 120);
-        win->editeur->push(100, 120);
-        win->editeur->release(100, 120);
+        click(*win->editeur, 100, 120);
         ASSERT_TRUE(win->editeur->modifie());
     }
 
