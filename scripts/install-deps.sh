@@ -7,9 +7,13 @@ packages=(
   cmake make g++ pkg-config
   bison flex libfl-dev
   libfltk1.3-dev
+  librsvg2-bin
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   qpdf poppler-utils
+  x11-utils
+  desktop-file-utils shared-mime-info libglib2.0-bin appstream mandoc
+  dpkg-dev file lintian
   clang-14 libclang-rt-14-dev llvm-14
 )
 
