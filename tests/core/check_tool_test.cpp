@@ -1,32 +1,17 @@
 // kvq-tool check and expr: stdout and exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 
-namespace {
+#include "tests/tool_process.h"
 
-struct result {
-    int status = -1;
-    std::string out;
-};
+namespace {
 
 // Runs kvq-tool with the given (already quoted) arguments; stderr, where the
 // checker's token trace goes, is discarded.
-result run_tool(const std::string& args) {
-    const std::string command = std::string("'") + KVQ_TOOL + "' " + args + " 2>/dev/null";
-    result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+tool_result run_tool(const std::string& args) {
+    return run_command(std::string("'") + KVQ_TOOL + "' " + args + " 2>/dev/null");
 }
 
 std::string fixture(const std::string& name) {
@@ -36,7 +21,7 @@ std::string fixture(const std::string& name) {
 }  // namespace
 
 TEST(CheckTool, ReportAndStatus) {
-    result r = run_tool("check " + fixture("check_correct.gt"));
+    tool_result r = run_tool("check " + fixture("check_correct.gt"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "No error detected ...\n");
 
@@ -58,7 +43,8 @@ TEST(CheckTool, ExpressionOverTheChartVocabulary) {
         {"a +", 1}, {"X3", 1}, {"", 1},
     };
     for (const Case& c : cases) {
-        const result r = run_tool("expr " + fixture("check_correct.gt") + " '" + c.text + "'");
+        const tool_result r =
+            run_tool("expr " + fixture("check_correct.gt") + " '" + c.text + "'");
         EXPECT_EQ(r.status, c.status) << c.text;
         EXPECT_EQ(r.out, c.status == 0 ? "valid\n" : "invalid\n") << c.text;
     }
@@ -81,7 +67,7 @@ TEST(CheckTool, UnreadableChartsAndUsage) {
         "expr " + fixture("check_correct.gt"),
     };
     for (const std::string& args : cases) {
-        const result r = run_tool(args);
+        const tool_result r = run_tool(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
     }
