@@ -37,6 +37,16 @@ void joueur_grafcet::reinitialiser() {
 void joueur_grafcet::commencer_instant(const changements_instant& changements) {
     for (int i : liste_survenus_) survenus_[static_cast<std::size_t>(i)] = 0;
     liste_survenus_.clear();
+    tick_ = false;
+    emis_.clear();
+    franchies_.clear();
+    tours_ = 0;
+    etat_ = FRANCHI;
+    ++numero_tour_;
+    ajouter_changements(changements);
+}
+
+void joueur_grafcet::ajouter_changements(const changements_instant& changements) {
     for (const auto& v : changements.valeurs)
         valeurs_[static_cast<std::size_t>(v.first)] = v.second;
     for (int i : changements.evenements) {
@@ -44,12 +54,7 @@ void joueur_grafcet::commencer_instant(const changements_instant& changements) {
         survenus_[static_cast<std::size_t>(i)] = 1;
         liste_survenus_.push_back(i);
     }
-    tick_ = changements.tick;
-    emis_.clear();
-    franchies_.clear();
-    tours_ = 0;
-    etat_ = FRANCHI;
-    ++numero_tour_;
+    tick_ = tick_ || changements.tick;
 }
 
 joueur_grafcet::issue_tour joueur_grafcet::tour() {

@@ -42,6 +42,10 @@ public:
     void reinitialiser();
     // A new instant begins with these changes; its rounds are still to run.
     void commencer_instant(const changements_instant& changements);
+    // Adds changes to the current instant, before its round 0 has run
+    // (pret_a_changer()).
+    void ajouter_changements(const changements_instant& changements);
+    bool pret_a_changer() const { return etat_ == FRANCHI && tours_ == 0; }
     // Runs the next round of the current instant: FRANCHI when transitions
     // fired, STABLE when none could (the instant is over), INSTABLE, without
     // running it, when LIMITE_TOURS rounds have fired (the instant is over).
@@ -64,6 +68,9 @@ public:
 
     // ---- signals
     bool entree(int i) const { return valeurs_[static_cast<std::size_t>(i)] != 0; }
+    // Whether the current instant fires event input i, or the tick.
+    bool survenu(int i) const { return survenus_[static_cast<std::size_t>(i)] != 0; }
+    bool tick() const { return tick_; }
     // The bool outputs at 1 in the last stable situation, in table order.
     std::vector<int> sorties_a_1() const;
     bool sortie(int o) const { return sorties_[static_cast<std::size_t>(o)] != 0; }
