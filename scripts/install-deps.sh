@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, fuzzing and running kvq need.
-# Only packages that are missing are installed; a machine that has them all is left alone.
+# Installs the Debian packages one kind of work on kvq needs; only packages
+# that are missing are installed, and a machine that has them all is left
+# alone.
+# Usage: scripts/install-deps.sh [run|test|fuzz]...   (run when none is named)
+#   run   building kvq and kvq-tool, and running them
+#   test  run, plus the tests (GoogleTest, Xvfb, xdotool, the PDF checkers),
+#         the sanitizer build, the benchmarks and the screenshot
+#   fuzz  run, plus clang and libFuzzer
 set -euo pipefail
 
-packages=(
-  cmake make g++ pkg-config
-  bison flex libfl-dev
-  libfltk1.3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick
-  qpdf poppler-utils
-  clang-14 libclang-rt-14-dev llvm-14
-)
+run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev)
+test=(libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xauth xdotool x11-apps imagemagick
+      qpdf poppler-utils)
+fuzz=(clang-14 libclang-rt-14-dev llvm-14)
+
+[ $# -eq 0 ] && set -- run
+packages=("${run[@]}")
+for group in "$@"; do
+  case "$group" in
+    run) ;;
+    test) packages+=("${test[@]}") ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    *) echo "usage: $0 [run|test|fuzz]..." >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

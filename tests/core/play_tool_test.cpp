@@ -1,45 +1,31 @@
 // kvq-tool play: stdout, stderr and exit statuses.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/play_chart_text.h"
-#include "tests/tool_process.h"
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
-// Files of one test; ctest runs the tests of this file side by side.
-std::string test_path(const std::string& name) {
-    return testing::TempDir() + "play_tool_" +
-           testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
-}
-
-std::string write_file(const std::string& name, const std::string& text) {
-    const std::string path = test_path(name);
-    std::ofstream(path) << text;
-    return path;
-}
-
-struct play_result : tool_result {
+struct play_result : command_result {
     std::string err;
 };
 
-// Runs kvq-tool play with the given (already quoted) arguments.
-play_result run_play(const std::string& args) {
-    const std::string err_path = test_path("stderr");
+// Runs kvq-tool play in `dir` with the given (already quoted) arguments.
+play_result run_play(const scratch_folder& dir, const std::string& args) {
     play_result r;
-    static_cast<tool_result&>(r) =
-        run_command(std::string("'") + KVQ_TOOL + "' play " + args + " 2>'" + err_path + "'");
-    std::ostringstream err;
-    err << std::ifstream(err_path).rdbuf();
-    r.err = err.str();
+    static_cast<command_result&>(r) = run_tool("play " + args + " 2>" + quoted(dir / "stderr"));
+    r.err = slurp(dir / "stderr");
     return r;
 }
 
-std::string q(const std::string& path) {
-    return "'" + path + "'";
+// Writes a file in `dir`; its path, quoted for the shell.
+std::string file(const scratch_folder& dir, const std::string& name, const std::string& text) {
+    write_file(dir / name, text);
+    return quoted(dir / name);
 }
 
 const std::string chart_text =
@@ -50,9 +36,10 @@ const std::string chart_text =
 }  // namespace
 
 TEST(PlayTool, PlaysTheScenario) {
-    const std::string chart = q(write_file("chart.gt", chart_text));
-    const std::string scenario = q(write_file("ok.txt", "a=1\ngo  # back\n"));
-    play_result r = run_play(chart + " " + scenario);
+    const scratch_folder dir("play_tool");
+    const std::string chart = file(dir, "chart.gt", chart_text);
+    const std::string scenario = file(dir, "ok.txt", "a=1\ngo  # back\n");
+    play_result r = run_play(dir, chart + " " + scenario);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -60,7 +47,7 @@ TEST(PlayTool, PlaysTheScenario) {
               "1: steps 2 | outputs M | events | rounds 1\n"
               "2: steps 2 | outputs M | events | rounds 2\n");
 
-    r = run_play("--rounds " + chart + " " + scenario);
+    r = run_play(dir, "--rounds " + chart + " " + scenario);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out,
               "0: steps 1 | outputs | events | rounds 0\n"
@@ -72,9 +59,11 @@ TEST(PlayTool, PlaysTheScenario) {
 }
 
 TEST(PlayTool, ScenarioErrorsPrintNothingOnStdout) {
-    const std::string chart = q(write_file("chart.gt", chart_text));
-    const std::string path = write_file("bad.txt", "a=1\n\ngo=1 b\n");
-    const play_result r = run_play(chart + " " + q(path));
+    const scratch_folder dir("play_tool");
+    const std::string chart = file(dir, "chart.gt", chart_text);
+    const std::string path = dir / "bad.txt";
+    write_file(path, "a=1\n\ngo=1 b\n");
+    const play_result r = run_play(dir, chart + " " + quoted(path));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, path + ":3: \"go=1\": go is an event input; write go alone to fire it\n" +
@@ -84,32 +73,34 @@ TEST(PlayTool, ScenarioErrorsPrintNothingOnStdout) {
 }
 
 TEST(PlayTool, ExitStatuses) {
-    const std::string chart = q(write_file("chart.gt", chart_text));
-    const std::string scenario = q(write_file("ok.txt", "a=1\n"));
-    const std::string unplayable = write_file(
-        "unplayable.gt", play_chart("", "", "IS: 1 0 0\n", "4 0 0 FR: (0) TO:  : \"a +\""));
-    const std::string not_a_chart = write_file("not_a_chart.gt", "Name: x\nInput:\n");
+    const scratch_folder dir("play_tool");
+    const std::string chart = file(dir, "chart.gt", chart_text);
+    const std::string scenario = file(dir, "ok.txt", "a=1\n");
+    const std::string unplayable = dir / "unplayable.gt";
+    write_file(unplayable, play_chart("", "", "IS: 1 0 0\n", "4 0 0 FR: (0) TO:  : \"a +\""));
+    const std::string not_a_chart = dir / "not_a_chart.gt";
+    write_file(not_a_chart, "Name: x\nInput:\n");
+    const std::string usage = "usage: kvq-tool play CHART.gt SCENARIO [--rounds]\n";
     struct Case {
         std::string args;
         int status;
         std::string err;
     };
     const Case cases[] = {
-        {q(unplayable) + " " + scenario, 1,
+        {quoted(unplayable) + " " + scenario, 1,
          "kvq-tool play: " + unplayable +
              ": transition t4: receptivity \"a +\" is not a valid expression\n"},
-        {q(not_a_chart) + " " + scenario, 1,
+        {quoted(not_a_chart) + " " + scenario, 1,
          "kvq-tool play: '" + not_a_chart + "' is not a valid chart\n"},
         {"/nonexistent/c.gt " + scenario, 1, "kvq-tool play: cannot open '/nonexistent/c.gt'\n"},
         {chart + " /nonexistent/s.txt", 2, "kvq-tool play: cannot open '/nonexistent/s.txt'\n"},
-        {chart, 2, "usage: kvq-tool play CHART.gt SCENARIO [--rounds]\n"},
+        {chart, 2, "kvq-tool play: expects a chart and a scenario\n" + usage},
         {chart + " " + scenario + " extra", 2,
-         "usage: kvq-tool play CHART.gt SCENARIO [--rounds]\n"},
-        {chart + " " + scenario + " --round", 2,
-         "usage: kvq-tool play CHART.gt SCENARIO [--rounds]\n"},
+         "kvq-tool play: expects a chart and a scenario\n" + usage},
+        {chart + " " + scenario + " --round", 2, "kvq-tool play: unknown option '--round'\n" + usage},
     };
     for (const Case& c : cases) {
-        const play_result r = run_play(c.args);
+        const play_result r = run_play(dir, c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
         // A chart that fails to read also has the reader's own diagnostics.

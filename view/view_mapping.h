@@ -1,11 +1,12 @@
 // Mapping between chart coordinates and window pixels for the editor's view.
+// Plain arithmetic on the view's numbers: no toolkit, no window.
 //
 // wx, wy: the sheet's top-left corner in the window; s: pixels per grid cell;
 // dx, dy: scroll offsets in pixels. Every division truncates toward zero and
 // is taken after the product. 64-bit arithmetic keeps far-away positions read
 // from a file from overflowing.
-#ifndef KVQ_EDITOR_VIEW_MAPPING_H
-#define KVQ_EDITOR_VIEW_MAPPING_H
+#ifndef KVQ_VIEW_VIEW_MAPPING_H
+#define KVQ_VIEW_VIEW_MAPPING_H
 
 struct vue_feuille {
     long long wx = 0;
