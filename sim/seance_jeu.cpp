@@ -42,6 +42,8 @@ void seance_jeu::changer(const changements_instant& changements) {
         joueur_.ajouter_changements(changements);
         return;
     }
+    // An instant is never left halfway: its rounds run out first.
+    joueur_.finir_instant();
     joueur_.commencer_instant(changements);
     ++numero_instant_;
 }

@@ -2,9 +2,9 @@
 // changed and events fired one at a time, rounds and instants run on demand.
 //
 // A change joins the current instant while its round 0 has not run, so that
-// several inputs can change in one instant; otherwise it begins a new
-// instant. The transitions that fire in the next round can be shown before it
-// runs.
+// several inputs can change in one instant; otherwise the current instant
+// runs to its end and a new one begins with the change. The transitions that
+// fire in the next round can be shown before it runs.
 #ifndef KVQ_SIM_SEANCE_JEU_H
 #define KVQ_SIM_SEANCE_JEU_H
 

@@ -3,26 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "gtfile/gt_reader.h"
 #include "sim/seance_jeu.h"
 #include "tests/play_chart_text.h"
 
-namespace {
-
-std::unique_ptr<tpen_fichier> read_chart(const std::string& text) {
-    std::istringstream in(text);
-    std::ostringstream trace;
-    return read_gt_stream(in, trace, 0);
-}
-
-}  // namespace
-
 TEST(PlaySession, ChangesJoinTheInstantUntilItsFirstRound) {
-    const auto chart = read_chart(
+    const auto chart = read_chart_text(
         play_chart("\"a\": bool\n\"go\": event\n", "", "IS: 1 0 0\nNS: 2 0 0\nNS: 3 0 0\n",
                    "1 0 0 FR: (0) TO: (1)  : \"go * a\",\n2 0 0 FR: (1) TO: (2)  : \"1\",\n"
                    "3 0 0 FR: (2) TO: (0)  : \"go\""));
@@ -60,6 +48,13 @@ TEST(PlaySession, ChangesJoinTheInstantUntilItsFirstRound) {
     EXPECT_EQ(session->tour(), joueur_grafcet::STABLE);  // a new instant, nothing fires
     EXPECT_EQ(session->numero_instant(), 2);
 
+    session->declencher(1);
+    EXPECT_EQ(session->tour(), joueur_grafcet::FRANCHI);  // instant 3 stops in step 2
+    session->changer_entree(0, false);  // instant 3 runs out before instant 4 begins
+    EXPECT_EQ(session->numero_instant(), 4);
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{2});
+    EXPECT_TRUE(j.pret_a_changer());
+
     session->changer_entree(0, true);
     session->reinitialiser();
     EXPECT_EQ(session->numero_instant(), 0);
@@ -68,8 +63,8 @@ TEST(PlaySession, ChangesJoinTheInstantUntilItsFirstRound) {
 }
 
 TEST(PlaySession, StartUpEdgesSurviveChangesBeforeRoundZero) {
-    const auto chart = read_chart(play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
-                                             "1 0 0 FR: (0) TO: (1)  : \"RE1 * a\""));
+    const auto chart = read_chart_text(play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
+                                                  "1 0 0 FR: (0) TO: (1)  : \"RE1 * a\""));
     ASSERT_TRUE(chart);
     std::string reason;
     std::vector<std::string> warnings;
@@ -81,7 +76,8 @@ TEST(PlaySession, StartUpEdgesSurviveChangesBeforeRoundZero) {
 }
 
 TEST(PlaySession, UnplayableChartSaysWhy) {
-    const auto chart = read_chart(play_chart("", "", "IS: 1 0 0\n", "1 0 0 FR: (0) TO:  : \"\""));
+    const auto chart =
+        read_chart_text(play_chart("", "", "IS: 1 0 0\n", "1 0 0 FR: (0) TO:  : \"\""));
     ASSERT_TRUE(chart);
     std::string reason;
     std::vector<std::string> warnings;

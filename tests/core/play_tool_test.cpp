@@ -97,7 +97,8 @@ TEST(PlayTool, ExitStatuses) {
         {chart, 2, "kvq-tool play: expects a chart and a scenario\n" + usage},
         {chart + " " + scenario + " extra", 2,
          "kvq-tool play: expects a chart and a scenario\n" + usage},
-        {chart + " " + scenario + " --round", 2, "kvq-tool play: unknown option '--round'\n" + usage},
+        {chart + " " + scenario + " --round", 2,
+         "kvq-tool play: unknown option '--round'\n" + usage},
     };
     for (const Case& c : cases) {
         const play_result r = run_play(dir, c.args);

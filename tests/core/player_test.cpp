@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "gtfile/gt_reader.h"
 #include "sim/grafcet_jouable.h"
 #include "sim/joueur_grafcet.h"
 #include "sim/rapport_jeu.h"
@@ -16,18 +15,9 @@
 
 namespace {
 
-std::unique_ptr<tpen_fichier> read_chart(const std::string& text) {
-    std::istringstream in(text);
-    std::ostringstream trace;
-    testing::internal::CaptureStderr();
-    std::unique_ptr<tpen_fichier> chart = read_gt_stream(in, trace, 0);
-    testing::internal::GetCapturedStderr();
-    return chart;
-}
-
 // The report of `scenario` played on the chart, or the refusal.
 std::string play(const std::string& chart_text, const std::string& scenario, bool rounds) {
-    const std::unique_ptr<tpen_fichier> chart = read_chart(chart_text);
+    const std::unique_ptr<tpen_fichier> chart = read_chart_text(chart_text);
     if (!chart) return "not a chart";
     std::string refusal;
     std::vector<std::string> warnings;
@@ -203,7 +193,7 @@ TEST(Player, RefusesChartsItCannotPlay) {
         {play_chart("\"0\": bool\n", "", steps, ""), "input \"0\" has the name of a constant"},
     };
     for (const Case& c : cases) {
-        const std::unique_ptr<tpen_fichier> chart = read_chart(c.chart);
+        const std::unique_ptr<tpen_fichier> chart = read_chart_text(c.chart);
         ASSERT_TRUE(chart) << c.reason;
         EXPECT_EQ(refusal(*chart), c.reason);
     }
@@ -231,9 +221,9 @@ TEST(Player, ChartsBuiltInMemory) {
 
 TEST(Player, PlayingLeavesTheChartUnchanged) {
     const std::unique_ptr<tpen_fichier> chart =
-        read_chart(play_chart("\"a\": bool\n", "\"M\": bool\n",
-                              "IS: 1 0 0\nNS: 2 0 0\nAction:\n0 \"N\" : \"a\"\nEndAction:\n",
-                              "1 0 0 FR: (0) TO: (1)  : \"a\""));
+        read_chart_text(play_chart("\"a\": bool\n", "\"M\": bool\n",
+                                   "IS: 1 0 0\nNS: 2 0 0\nAction:\n0 \"N\" : \"a\"\nEndAction:\n",
+                                   "1 0 0 FR: (0) TO: (1)  : \"a\""));
     ASSERT_TRUE(chart);
     std::ostringstream before;
     chart->put_gt(before, "play", chart->ens_ident_etapes(), chart->ens_ident_transitions());
@@ -256,13 +246,9 @@ TEST(Player, PlayingLeavesTheChartUnchanged) {
 TEST(Player, RoundByRound) {
     // Round 0 of an instant shows its firable transitions; the situation can
     // be read after every round; a finished instant fires nothing more.
-    const std::unique_ptr<tpen_fichier> chart =
-        read_chart(play_chart("\"go\": event\n", "", "IS: 1 0 0\nNS: 2 0 0\nNS: 3 0 0\n",
-                              "1 0 0 FR: (0) TO: (1)  : \"go\",\n2 0 0 FR: (1) TO: (2)  : \"1\""));
-    ASSERT_TRUE(chart);
-    std::string reason;
-    std::vector<std::string> warnings;
-    const auto grafcet = grafcet_jouable::compiler(*chart, reason, warnings);
+    const auto grafcet = playable_chart(
+        play_chart("\"go\": event\n", "", "IS: 1 0 0\nNS: 2 0 0\nNS: 3 0 0\n",
+                   "1 0 0 FR: (0) TO: (1)  : \"go\",\n2 0 0 FR: (1) TO: (2)  : \"1\""));
     ASSERT_TRUE(grafcet);
     joueur_grafcet player(*grafcet);
     EXPECT_EQ(player.finir_instant(), joueur_grafcet::STABLE);
@@ -282,12 +268,8 @@ TEST(Player, RoundByRound) {
 }
 
 TEST(Player, ScenarioErrorsNameTheLine) {
-    const std::unique_ptr<tpen_fichier> chart =
-        read_chart(play_chart("\"a\": bool\n\"go\": event\n", "", "IS: 1 0 0\n", ""));
-    ASSERT_TRUE(chart);
-    std::string reason;
-    std::vector<std::string> warnings;
-    const auto grafcet = grafcet_jouable::compiler(*chart, reason, warnings);
+    const auto grafcet =
+        playable_chart(play_chart("\"a\": bool\n\"go\": event\n", "", "IS: 1 0 0\n", ""));
     ASSERT_TRUE(grafcet);
 
     std::istringstream good("a=1 go\t tick\r\n# only a comment\n\n  a=0 a=0 # b=2\n");
