@@ -114,8 +114,8 @@ std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
                     " steps are not played; only IS and NS steps are";
             return nullptr;
         }
+        if (genre == "IS") g->initiales.push_back(g->nb_etapes());
         g->etapes.push_back(e.nom_etape);
-        g->initiales.push_back(genre == "IS" ? 1 : 0);
     }
     const std::string repete = chart.verif_noms_identiques_etapes();
     if (!repete.empty()) {

@@ -45,7 +45,7 @@ public:
     std::vector<signal_jeu> entrees;
     std::vector<signal_jeu> sorties;
     std::vector<std::string> etapes;               // step numbers, in table order
-    std::vector<char> initiales;                   // 1 for an IS step
+    std::vector<int> initiales;                    // the IS steps, in table order
     std::vector<std::vector<action_jeu>> actions;  // the played actions of each step
     std::vector<transition_jeu> transitions;
     std::vector<int> sources;  // transitions without upstream steps

@@ -24,8 +24,7 @@ void joueur_grafcet::reinitialiser() {
     commencer_instant(changements_instant());
     // The round before round 0: the IS steps become active.
     devenues_.clear();
-    for (int s = 0; s < g_.nb_etapes(); ++s) {
-        if (!g_.initiales[static_cast<std::size_t>(s)]) continue;
+    for (int s : g_.initiales) {
         activer(s);
         devenue_active_[static_cast<std::size_t>(s)] = numero_tour_;
         devenues_.push_back(s);
