@@ -3,6 +3,7 @@
 #ifndef KVQ_APP_KVQ_INTERFACE_H
 #define KVQ_APP_KVQ_INTERFACE_H
 
+#include <memory>
 #include <string>
 
 class Fl_Button;
@@ -12,6 +13,7 @@ class Fl_Output;
 class Fl_Slider;
 class Fl_Widget;
 class Fl_Window;
+class OFD_run_form;
 class visugrafcet;
 enum class mode_edition;
 
@@ -39,6 +41,8 @@ public:
     Fl_Button* bouton_check = nullptr;
     visugrafcet* editeur = nullptr;  // owned; none after a failed load
     Fl_Group* groupe_modes = nullptr;
+    Fl_Button* bouton_run = nullptr;  // toggle: the chart is played in the Run window
+    std::unique_ptr<OFD_run_form> jeu;  // the Run window while the chart is played
 
     // Zoom state: pixels per grid cell, and the current entry (30 at start).
     static constexpr int nb_echelles = 9;
@@ -82,10 +86,13 @@ public:
     void commande_mode(mode_edition mode);
     void commande_check();
     void commande_io(int item);
+    void commande_run();  // enters or leaves Run, as the Run button says
 
 private:
     // Words left after the toolkit took its switches (program name included).
     int nb_mots = 0;
+    // Whether the main window was modal before Run, which it cannot be in Run.
+    bool fenetre_modale = false;
 
     void construire_fenetre(const std::string& version);
     void detruire_editeur();
@@ -94,6 +101,11 @@ private:
     void redessiner_sliders();
     // Sets the mode's button on and the three others off.
     void montrer_mode(mode_edition mode);
+    void entrer_jeu();
+    void quitter_jeu();
+    // True, after telling the user, when the chart is being played and so
+    // cannot be changed.
+    bool refuse_en_jeu();
 };
 
 #endif

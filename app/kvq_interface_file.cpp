@@ -28,13 +28,14 @@ std::string unwritable_name_text(const std::string& name) {
 }  // namespace
 
 void OFD_editeur::commande_new() {
+    if (refuse_en_jeu()) return;
     detruire_editeur();
     editeur = new visugrafcet();
     add_visugrafcet(editeur, echelle_courante());
 }
 
 void OFD_editeur::commande_name() {
-    if (!editeur) return;
+    if (!editeur || refuse_en_jeu()) return;
     const std::string answer = fl_show_Sinput("New project name", editeur->mon_nom_module());
     if (answer.empty()) return;
     if (answer.find(' ') != std::string::npos) {
@@ -49,6 +50,7 @@ void OFD_editeur::commande_name() {
 }
 
 void OFD_editeur::commande_load() {
+    if (refuse_en_jeu()) return;
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("gt file selection", "*.gt", "", cancelled);
     if (cancelled) return;

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/kvq_interface.h"
+#include "editor/OFD_run_form.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
 #include "support/g_time.h"
@@ -30,6 +31,7 @@ void OFD_editeur::activation(int argc, char** argv, const std::string& version) 
         while (run_once()) {
         }
     }
+    jeu.reset();
     fenetre->hide();
 }
 
@@ -94,6 +96,7 @@ bool OFD_editeur::run_once() {
     Fl::check();
     Fl_Widget* w = Fl::readqueue();
     const bool go_on = w ? dispatch(w) : true;
+    if (jeu && !jeu->fenetre->shown()) quitter_jeu();  // the Run window was closed
     kvq::usleep(1000);
     return go_on && fenetre->shown();
 }
@@ -132,6 +135,10 @@ bool OFD_editeur::dispatch(Fl_Widget* w) {
         commande_mode(mode_edition::del);
     } else if (w == bouton_check) {
         commande_check();
+    } else if (w == bouton_run) {
+        commande_run();
+    } else if (jeu && jeu->possede(w)) {
+        jeu->commande(w);
     }
     return true;
 }

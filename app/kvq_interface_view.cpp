@@ -64,7 +64,7 @@ void OFD_editeur::commande_check() {
 }
 
 void OFD_editeur::commande_io(int item) {
-    if (!editeur) return;
+    if (!editeur || refuse_en_jeu()) return;
     switch (item) {
     case 0: editeur->inputs_handling(); break;
     case 1: editeur->outputs_handling(); break;

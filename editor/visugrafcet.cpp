@@ -91,9 +91,12 @@ void visugrafcet::peindre_feuille() {
     for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i) {
         step_xforms_draw(i, FL_WHITE);
         actions_xforms_draw(i, FL_WHITE);
+        if (en_jeu && etapes_actives_jeu[static_cast<std::size_t>(i)]) jeton_xforms_draw(i);
     }
     for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
-        trans_xforms_draw(i, FL_BLACK);
+        trans_xforms_draw(i, en_jeu && franchissables_jeu[static_cast<std::size_t>(i)]
+                                 ? COULEUR_FRANCHISSABLE
+                                 : FL_BLACK);
 }
 
 void visugrafcet::xforms_draw() {

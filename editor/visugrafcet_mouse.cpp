@@ -33,7 +33,10 @@ void visugrafcet::surligne_etapes_transitions(int x, int y) {
         }
 }
 
+// While the chart is played the sheet neither highlights nor edits.
+
 void visugrafcet::motion(int x, int y) {
+    if (en_jeu) return;
     rendre_courante();
     xforms_unhighlight();
     for (int i = 0; i < static_cast<int>(table_liens.size()); ++i) {
@@ -52,6 +55,7 @@ void visugrafcet::motion(int x, int y) {
 // a mode number outside 1 to 4, which change_mode(int) lets in, does nothing.
 
 void visugrafcet::push(int x, int y) {
+    if (en_jeu) return;
     rendre_courante();
     switch (mode) {
     case mode_edition::ins: push_ins(x, y); break;
@@ -62,6 +66,7 @@ void visugrafcet::push(int x, int y) {
 }
 
 void visugrafcet::drag(int x, int y) {
+    if (en_jeu) return;
     switch (mode) {
     case mode_edition::ins: drag_ins(x, y); break;
     case mode_edition::mov: drag_mov(x, y); break;
@@ -71,6 +76,7 @@ void visugrafcet::drag(int x, int y) {
 }
 
 void visugrafcet::release(int, int) {
+    if (en_jeu) return;
     switch (mode) {
     case mode_edition::ins: release_ins(); break;
     case mode_edition::mov:

@@ -42,6 +42,15 @@ inline std::ostream& operator<<(std::ostream& os, const rgb& c) {
     return os << "(" << c.r << "," << c.g << "," << c.b << ")";
 }
 
+// The colour of one pixel of a shown window.
+inline rgb window_pixel(Fl_Window* win, int x, int y) {
+    win->make_current();
+    unsigned char* p = fl_read_image(nullptr, x, y, 1, 1);
+    rgb c{p[0], p[1], p[2]};
+    delete[] p;
+    return c;
+}
+
 // A single-buffered window, shown and mapped, with an editor attached to it.
 class shown_editor {
 public:
@@ -74,13 +83,7 @@ public:
         editor->xforms_draw();
     }
 
-    rgb pixel(int x, int y) {
-        win->make_current();
-        unsigned char* p = fl_read_image(nullptr, x, y, 1, 1);
-        rgb c{p[0], p[1], p[2]};
-        delete[] p;
-        return c;
-    }
+    rgb pixel(int x, int y) { return window_pixel(win.get(), x, y); }
 
     // Number of pixels of the given colour in a rectangle.
     int count(int x, int y, int w, int h, Fl_Color c) { return count_where(x, y, w, h, c, true); }
