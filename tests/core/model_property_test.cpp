@@ -157,6 +157,40 @@ TEST_P(ModelPropertyTest, RandomEditSequencesKeepInvariants) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ModelPropertyTest,
                          testing::Values(1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u, 233u));
 
+// Charts as a file may hold them: links carry, before their own
+// transition's sub-link, stray sub-links naming other transitions. Deleting
+// the transitions one by one never leaves a connection without its sub-link.
+TEST(ModelPropertyTest, StraySubLinksNeverTakeAnotherTransitionsLinkAlong) {
+    using namespace chart_invariants;
+    const unsigned kept = counts | mirrored_references | one_sublink_per_connection;
+    for (unsigned seed : {3u, 31u, 314u, 3141u}) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        tpen_fichier f;
+        for (int k = 0; k < 12; ++k) f.add_fin_etape(tpen_etape(2, k, pick(6), pick(20)));
+        for (int k = 0; k < 8; ++k) f.add_fin_transition(tpen_transition(pick(6), pick(20), k));
+        for (int k = 0; k < 30; ++k) {
+            if (pick(2))
+                f.add_etape_transition_link(pick(12), pick(8));
+            else
+                f.add_transition_etape_link(pick(8), pick(12));
+        }
+        for (int k = 0; k < 6; ++k) {
+            lien_graphique& l = f.table_liens[pick(f.nb_liens)];
+            const lien_graphique_elem own = l.liste_liens.front();
+            lien_graphique_elem stray = own;
+            stray.ident = (own.ident + 1 + pick(7)) % 8;
+            l.liste_liens.insert(l.liste_liens.begin(), stray);
+        }
+        ASSERT_EQ(described(broken(f) & kept), "") << "seed " << seed;
+        while (f.nb_transitions > 0) {
+            f.sup_transition(pick(f.nb_transitions));
+            ASSERT_EQ(described(broken(f) & kept), "") << "seed " << seed << "\n" << dump_links(f);
+        }
+        EXPECT_EQ(f.nb_liens, 0) << "seed " << seed;
+    }
+}
+
 // The same comparison on larger random charts with many simultaneous links.
 TEST(ModelPropertyTest, IndexedReroutingMatchesReferenceOnDenseCharts) {
     for (unsigned seed : {7u, 77u, 777u}) {
