@@ -105,7 +105,8 @@ int OFD_step_form::activation(int /*nb_inputs*/,
     }
 
     // A text that a chart file cannot carry keeps the dialog open.
-    const int result = ofd_run_ok_cancel(form, "", ok, cancel, [this] { return saisie_inscriptible(); });
+    const int result =
+        ofd_run_ok_cancel(form, "", ok, cancel, [this] { return saisie_inscriptible(); });
     if (result == 0) {
         ofd_activate_parent(parent);
         return 0;

@@ -52,15 +52,14 @@ std::string holds(unsigned char c) {
     return std::string("it holds the character '") + static_cast<char>(c) + "'";
 }
 
-// The user-visible number of a transition, as the sheet shows it.
-std::string transition_name(const tpen_transition& t) {
-    return "transition " + std::to_string(t.num_grafcet);
+// Where a step stands on the sheet, for a step whose number cannot name it.
+std::string step_place(const tpen_etape& e) {
+    return "the step at column " + std::to_string(e.x) + ", row " + std::to_string(e.y);
 }
 
+// A step by the number the user sees, or by its place when it has none.
 std::string step_name(const tpen_etape& e) {
-    return e.nom_etape.empty() ? "the step at column " + std::to_string(e.x) + ", row " +
-                                     std::to_string(e.y)
-                               : "step " + e.nom_etape;
+    return e.nom_etape.empty() ? step_place(e) : "step " + e.nom_etape;
 }
 
 // Sets `r` for the text at `lieu` when it cannot be written; true then.
@@ -121,7 +120,9 @@ gt_unwritable_text gt_first_unwritable_text(const tpen_fichier& chart) {
     }
     for (int i = 0; i < chart.nb_transitions; ++i) {
         const tpen_transition& t = chart.table_transitions[i];
-        if (refuse_quoted(r, "the receptivity of " + transition_name(t), t.receptivite)) return r;
+        if (refuse_quoted(r, "the receptivity of transition " + std::to_string(t.num_grafcet),
+                          t.receptivite))
+            return r;
     }
     for (int i = 0; i < chart.nb_assertions; ++i)
         if (refuse_quoted(r, "assertion " + std::to_string(i + 1), chart.table_assertions[i]))
@@ -130,9 +131,7 @@ gt_unwritable_text gt_first_unwritable_text(const tpen_fichier& chart) {
         const tpen_etape& e = chart.table_etapes[i];
         const std::string fault = gt_step_number_fault(e.nom_etape);
         if (!fault.empty())
-            return gt_unwritable_text{"the number of the step at column " + std::to_string(e.x) +
-                                          ", row " + std::to_string(e.y),
-                                      e.nom_etape, fault};
+            return gt_unwritable_text{"the number of " + step_place(e), e.nom_etape, fault};
     }
     return r;
 }

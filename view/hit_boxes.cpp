@@ -31,8 +31,9 @@ bool transition_sous_pointeur(const vue_feuille& v, const tpen_transition& t, lo
 
 long niveau_barre(const lien_graphique& l) {
     const std::vector<lien_graphique_elem>& liens = l.ma_liste_liens_elem();
-    const bool avec_transition = std::any_of(liens.begin(), liens.end(),
-                                             [](const lien_graphique_elem& e) { return e.type_lien == 1; });
+    const bool avec_transition =
+        std::any_of(liens.begin(), liens.end(),
+                    [](const lien_graphique_elem& e) { return e.type_lien == 1; });
     if (avec_transition || liens.empty() || liens.front().ligne.coords.size() < 2) return l.mon_y();
     return liens.front().ligne.coords[1];
 }
