@@ -10,7 +10,6 @@
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -175,20 +174,26 @@ private:
     }
 };
 
-// Drives a modal dialog from inside its own polling loop: the steps run one
-// after the other from the toolkit's turns (each Fl::check or Fl::wait),
-// at most one step a turn and 30 ms apart, so that the dialog takes the
-// widgets queued by one step before the next step runs, however loaded the
-// machine. (Timeouts would not do: the toolkit runs a timeout added by a late
-// one in the same turn.) A watchdog hides the dialog if the script leaves it
-// open, so a broken test fails instead of hanging.
+// Drives a modal dialog from inside its own polling loop: each step runs in
+// a toolkit timeout, one after the other, so that widgets queued by one step
+// are taken by the dialog before the next step runs. A loaded machine can
+// fire two late timeouts in one pass of the toolkit's event handling, before
+// the dialog has taken the first step's widget; so a step runs only in a
+// later pass than the step before it (passes are counted by a check
+// callback, which the toolkit calls once per pass). A watchdog hides the
+// dialog if the script leaves it open, so a broken test fails instead of
+// hanging.
 class dialog_script {
 public:
-    explicit dialog_script(std::vector<std::function<void()>> s)
-        : steps(std::move(s)), next_at(clock::now() + std::chrono::milliseconds(50)) {
-        Fl::add_check(&dialog_script::turn, this);
+    explicit dialog_script(std::vector<std::function<void()>> s) : steps(std::move(s)) {
+        Fl::add_check(&dialog_script::count_pass, this);
+        Fl::add_timeout(0.05, &dialog_script::tick, this);
     }
-    ~dialog_script() { Fl::remove_check(&dialog_script::turn, this); }
+    ~dialog_script() {
+        Fl::remove_timeout(&dialog_script::tick, this);
+        Fl::remove_timeout(&dialog_script::watchdog, this);
+        Fl::remove_check(&dialog_script::count_pass, this);
+    }
     dialog_script(const dialog_script&) = delete;
     dialog_script& operator=(const dialog_script&) = delete;
 
@@ -197,23 +202,28 @@ public:
     bool finished() const { return next == steps.size(); }
 
 private:
-    using clock = std::chrono::steady_clock;
-
-    static void turn(void* p) {
+    static void count_pass(void* p) { ++static_cast<dialog_script*>(p)->passes; }
+    static void tick(void* p) {
         auto* s = static_cast<dialog_script*>(p);
-        if (clock::now() < s->next_at) return;
-        if (s->next < s->steps.size()) {
+        if (s->next > 0 && s->passes == s->pass_of_last_step) {
+            Fl::repeat_timeout(0.03, &dialog_script::tick, p);  // not taken yet
+        } else if (s->next < s->steps.size()) {
+            s->pass_of_last_step = s->passes;
             s->steps[s->next++]();
-            s->next_at = clock::now() + (s->finished() ? std::chrono::milliseconds(3000)
-                                                       : std::chrono::milliseconds(30));
-        } else if (s->guarded && s->guarded->shown()) {
-            s->guarded->hide();
+            Fl::repeat_timeout(0.03, &dialog_script::tick, p);
+        } else {
+            Fl::add_timeout(3.0, &dialog_script::watchdog, p);
         }
+    }
+    static void watchdog(void* p) {
+        auto* s = static_cast<dialog_script*>(p);
+        if (s->guarded && s->guarded->shown()) s->guarded->hide();
     }
 
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
-    clock::time_point next_at;  // the earliest time of the next step, or of the watchdog
+    unsigned long passes = 0;
+    unsigned long pass_of_last_step = 0;
 };
 
 }  // namespace kvq_test
