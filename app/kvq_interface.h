@@ -3,6 +3,7 @@
 #ifndef KVQ_APP_KVQ_INTERFACE_H
 #define KVQ_APP_KVQ_INTERFACE_H
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -99,6 +100,11 @@ private:
     void ouvrir_fichier_initial(const std::string& fichier, int check);
     void reponse_finale(const std::string& text);
     void redessiner_sliders();
+    // With no chart in the window (a chart named on the command line failed
+    // to load): shows one message saying so and how to get one, and drops
+    // the further uses of `sources` already queued (a dragged slider queues
+    // one per step of the drag); true then. False when there is a chart.
+    bool sans_graphe(std::initializer_list<Fl_Widget*> sources);
     // Sets the mode's button on and the three others off.
     void montrer_mode(mode_edition mode);
     void entrer_jeu();

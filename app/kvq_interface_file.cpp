@@ -1,4 +1,5 @@
 // File commands: New, Name, Load, Save and the PDF exports.
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Window.H>
 
 #include "app/kvq_interface.h"
@@ -35,7 +36,7 @@ void OFD_editeur::commande_new() {
 }
 
 void OFD_editeur::commande_name() {
-    if (!editeur || refuse_en_jeu()) return;
+    if (sans_graphe({menu_fichier}) || refuse_en_jeu()) return;
     const std::string answer = fl_show_Sinput("New project name", editeur->mon_nom_module());
     if (answer.empty()) return;
     if (answer.find(' ') != std::string::npos) {
@@ -66,7 +67,7 @@ void OFD_editeur::commande_load() {
 }
 
 void OFD_editeur::commande_save() {
-    if (!editeur) return;
+    if (sans_graphe({menu_fichier})) return;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");
@@ -76,10 +77,12 @@ void OFD_editeur::commande_save() {
         fl_show_Salert("Space char forbidden in project name!");
         return;
     }
-    // Never write a file that could not be read back.
-    const std::string texte = gt_first_unwritable_text(*editeur);
-    if (!texte.empty()) {
-        fl_show_Salert("Cannot save: the text \"" + texte + "\" cannot be written in a chart file.");
+    // Never write a file that could not be read back; say where the text is.
+    const gt_unwritable_text refus = gt_first_unwritable_text(*editeur);
+    if (refus.found()) {
+        fl_show_Salert("Cannot save: " + refus.lieu + " is \"" + refus.texte +
+                       "\", which a chart file cannot hold (" + refus.defaut +
+                       ").\nCorrect it, then save again.");
         return;
     }
     bool cancelled = false;
@@ -96,7 +99,7 @@ void OFD_editeur::commande_save() {
 }
 
 void OFD_editeur::commande_export(int format) {
-    if (!editeur) return;
+    if (sans_graphe({menu_fichier})) return;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");

@@ -6,7 +6,9 @@
 #include <FL/Fl_Window.H>
 #include <FL/forms.H>
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "app/kvq_interface.h"
 #include "editor/OFD_run_form.h"
@@ -90,6 +92,19 @@ void OFD_editeur::ouvrir_fichier_initial(const std::string& fichier, int check) 
     editeur = e;
     editeur->change_check_receptivities(check);
     add_visugrafcet(editeur, 30);
+}
+
+bool OFD_editeur::sans_graphe(std::initializer_list<Fl_Widget*> sources) {
+    if (editeur) return false;
+    fl_show_Smessages("There is no chart in the window.\n"
+                      "File > New starts a new chart, File > Load opens one.");
+    // The toolkit's queue can only be read: take everything out and put
+    // back, in order, what does not come from the sources.
+    std::vector<Fl_Widget*> autres;
+    while (Fl_Widget* w = Fl::readqueue())
+        if (std::find(sources.begin(), sources.end(), w) == sources.end()) autres.push_back(w);
+    for (Fl_Widget* w : autres) Fl_Widget::default_callback(w, nullptr);
+    return true;
 }
 
 bool OFD_editeur::run_once() {

@@ -22,10 +22,7 @@ void OFD_editeur::commande_run() {
 void OFD_editeur::entrer_jeu() {
     if (jeu) return;
     bouton_run->value(0);  // until the chart is known to be playable
-    if (!editeur) {
-        fl_show_Salert("There is no chart to play.");
-        return;
-    }
+    if (sans_graphe({bouton_run})) return;
     std::string refus;
     std::vector<std::string> avertissements;
     std::unique_ptr<seance_jeu> seance = seance_jeu::ouvrir(*editeur, refus, avertissements);

@@ -55,6 +55,13 @@ int transition_du_lien(const lien_graphique& l, sens_connexion sens) {
 }
 
 // The cross-reference sets that hold a connection in the given direction.
+// The side a link stands on: a convergence holds connections step to
+// transition, a divergence transition to step.
+sens_connexion sens_du_lien(const lien_graphique& l) {
+    return l.convergence == 1 ? sens_connexion::etape_vers_transition
+                              : sens_connexion::transition_vers_etape;
+}
+
 std::set<int>& transitions_liees(tpen_etape& e, sens_connexion sens) {
     return vers_transition(sens) ? e.transitions_aval : e.transitions_amont;
 }
@@ -114,6 +121,18 @@ void retire_connexion(tpen_fichier& f, int s, int t, sens_connexion sens) {
     f.nb_liens = static_cast<int>(f.table_liens.size());
 }
 
+// Removes sub-link b (from 1) of link k, a step's sub-link that no
+// connection stands for (its step or its link's transition does not exist);
+// a link left without a step sub-link goes.
+void retire_souslien_orphelin(tpen_fichier& f, int k, int b) {
+    std::vector<lien_graphique_elem>& liens = f.table_liens[k].liste_liens;
+    liens.erase(liens.begin() + (b - 1));
+    if (std::none_of(liens.begin(), liens.end(),
+                     [](const lien_graphique_elem& e) { return e.type_lien != 1; }))
+        f.table_liens.erase(f.table_liens.begin() + k);
+    f.nb_liens = static_cast<int>(f.table_liens.size());
+}
+
 }  // namespace
 
 tpen_etape& tpen_fichier::add_fin_etape(const tpen_etape& e) {
@@ -146,9 +165,8 @@ void tpen_fichier::sup_transition_etape_link(int t, int s) {
 
 void tpen_fichier::sup_lien(int k, int b) {
     if (!in_range(k, live(nb_liens, table_liens))) return;
-    const lien_graphique& l = table_liens[k];
-    const sens_connexion sens = l.convergence == 1 ? sens_connexion::etape_vers_transition
-                                                   : sens_connexion::transition_vers_etape;
+    const lien_graphique l = table_liens[k];
+    const sens_connexion sens = sens_du_lien(l);
     const int t = transition_du_lien(l, sens);
     // The junction bar, or the transition's own sub-link: every connection of
     // the link goes. A number that names no sub-link does nothing.
@@ -156,10 +174,19 @@ void tpen_fichier::sup_lien(int k, int b) {
         if (b < 0 || b > l.nombre_sousliens()) return;
         const lien_graphique_elem e = l.liens_elem(b);
         if (e.type_lien != 1) {
-            retire_connexion(*this, e.ident, t, sens);
+            if (step_ok(*this, e.ident) && transition_ok(*this, t))
+                retire_connexion(*this, e.ident, t, sens);
+            else
+                retire_souslien_orphelin(*this, k, b);
             return;
         }
     }
+    // The link goes first, so that it goes also when it draws nothing the
+    // cross-references know (a link read from a file without its transition,
+    // or naming elements that do not exist); then each of its connections.
+    table_liens.erase(table_liens.begin() + k);
+    nb_liens = static_cast<int>(table_liens.size());
+    if (!transition_ok(*this, t)) return;
     const std::set<int> steps = vers_transition(sens) ? l.etapes_amont() : l.etapes_aval();
     for (int j = 0; j < nb_etapes; ++j)
         if (steps.count(j)) retire_connexion(*this, j, t, sens);
@@ -218,15 +245,20 @@ void tpen_fichier::sup_transition(int t) {
         if (amont.count(j)) sup_etape_transition_link(j, t);
     }
     // A link still drawn around the transition (its steps' cross-references
-    // were missing, possible in a file) goes with it.
+    // were missing, possible in a file) goes with it. A stray sub-link naming
+    // the transition inside another transition's link goes alone: that link
+    // still draws its own transition's connections.
     for (std::size_t k = 0; k < table_liens.size();) {
-        const lien_graphique& l = table_liens[k];
-        bool names_t = false;
-        for (const auto& e : l.liste_liens) names_t = names_t || (e.type_lien == 1 && e.ident == t);
-        if (names_t) {
+        lien_graphique& l = table_liens[k];
+        if (transition_du_lien(l, sens_du_lien(l)) == t) {
             table_liens.erase(table_liens.begin() + static_cast<long>(k));
             continue;
         }
+        l.liste_liens.erase(std::remove_if(l.liste_liens.begin(), l.liste_liens.end(),
+                                           [t](const lien_graphique_elem& e) {
+                                               return e.type_lien == 1 && e.ident == t;
+                                           }),
+                            l.liste_liens.end());
         ++k;
     }
     nb_liens = static_cast<int>(table_liens.size());
@@ -264,6 +296,11 @@ void tpen_fichier::remplace_outputs(std::vector<gt_declaration_variables> output
 void tpen_etape::update_outputs_ident(const std::vector<int>& map) {
     std::vector<tpen_action> kept;
     for (const auto& a : actions) {
+        // An action driving no output (-1) has nothing to renumber and stays.
+        if (a.ident_output == -1) {
+            kept.push_back(a);
+            continue;
+        }
         // An output index outside the old table has no entry: the action goes.
         if (a.ident_output < 0 || a.ident_output >= static_cast<int>(map.size())) continue;
         const int n = map[static_cast<std::size_t>(a.ident_output)];

@@ -245,5 +245,7 @@ TEST_F(RunMode, WithoutAChartThereIsNothingToPlay) {
     toggle(win->bouton_run);
     EXPECT_FALSE(win->jeu);
     EXPECT_EQ(win->bouton_run->value(), 0);
-    EXPECT_EQ(user.shown_as("alert"), std::vector<std::string>{"There is no chart to play."});
+    EXPECT_EQ(user.shown_as("message"),
+              std::vector<std::string>{"There is no chart in the window.\n"
+                                       "File > New starts a new chart, File > Load opens one."});
 }
