@@ -9,8 +9,8 @@ CMAKE_ARGS ?=
 SAMPLE    ?= examples/tank.gt
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps-run deps-test deps-fuzz build build-all run test test-sanitize bench fuzz \
-        screenshot clean
+.PHONY: all deps-run deps-test deps-fuzz build build-all run test package test-sanitize bench \
+        fuzz screenshot clean
 
 all: build-all
 
@@ -30,6 +30,11 @@ run: build
 
 test: build-all
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# The Debian package, written here: kvq_VERSION_ARCH.deb.
+package: build
+	./scripts/install-deps.sh package
+	cd $(BUILD) && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)
 
 test-sanitize: deps-test
 	cmake -S . -B build-sanitize -DKVQ_SANITIZE=ON -DKVQ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -10,6 +10,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/forms.H>
 
+#include "editor/OFD_run_form.h"
 #include "editor/visugrafcet.h"
 
 const int OFD_editeur::table_echelles[OFD_editeur::nb_echelles] = {5, 8, 10, 15, 20, 25, 30, 40, 50};
@@ -62,6 +63,7 @@ OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
 // leak checkers quiet and lets tests build many main windows.
 OFD_editeur::~OFD_editeur() {
     cesser_ecoute();
+    jeu.reset();     // shows the editor's chart alone again
     delete editeur;  // takes its sheet out of the window first
     delete fenetre;
 }
@@ -96,6 +98,7 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
     bouton_mov = new_button(FL_RADIO_BUTTON, 720, 20, 30, 30, "Mov", 12, FL_CTRL + 'm');
     bouton_del = new_button(FL_RADIO_BUTTON, 750, 20, 30, 30, "Del", 12, FL_CTRL + 'd');
     groupe_modes->end();
+    bouton_run = new_button(FL_TOGGLE_BUTTON, 535, 20, 40, 30, "Run", 12, 0);
     fenetre->end();
 
     editeur->fl_add_visugrafcet(fenetre, sheet_x, sheet_y, sheet_w, sheet_h, 0);

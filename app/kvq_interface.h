@@ -3,6 +3,8 @@
 #ifndef KVQ_APP_KVQ_INTERFACE_H
 #define KVQ_APP_KVQ_INTERFACE_H
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ class Fl_Output;
 class Fl_Slider;
 class Fl_Widget;
 class Fl_Window;
+class OFD_run_form;
 class visugrafcet;
 enum class mode_edition;
 
@@ -40,6 +43,8 @@ public:
     Fl_Button* bouton_check = nullptr;
     visugrafcet* editeur = nullptr;  // owned; none after a failed load
     Fl_Group* groupe_modes = nullptr;
+    Fl_Button* bouton_run = nullptr;  // toggle: the chart is played in the Run window
+    std::unique_ptr<OFD_run_form> jeu;  // the Run window while the chart is played
 
     // Zoom state: pixels per grid cell, and the current entry (30 at start).
     static constexpr int nb_echelles = 9;
@@ -84,6 +89,7 @@ public:
     void commande_mode(mode_edition mode);
     void commande_check();
     void commande_io(int item);
+    void commande_run();  // enters or leaves Run, as the Run button says
     void commande_undo();
     void commande_redo();
     // The mouse wheel: the sheet scrolls by two cells a notch, through the
@@ -103,6 +109,8 @@ public:
 private:
     // Words left after the toolkit took its switches (program name included).
     int nb_mots = 0;
+    // Whether the main window was modal before Run, which it cannot be in Run.
+    bool fenetre_modale = false;
 
     // Shortcuts waiting for the loop, which carries them out as it does the
     // widgets' commands.
@@ -120,8 +128,18 @@ private:
     void ouvrir_fichier_initial(const std::string& fichier, int check);
     void reponse_finale(const std::string& text);
     void redessiner_sliders();
+    // With no chart in the window (a chart named on the command line failed
+    // to load): shows one message saying so and how to get one, and drops
+    // the further uses of `sources` already queued (a dragged slider queues
+    // one per step of the drag); true then. False when there is a chart.
+    bool sans_graphe(std::initializer_list<Fl_Widget*> sources);
     // Sets the mode's button on and the three others off.
     void montrer_mode(mode_edition mode);
+    void entrer_jeu();
+    void quitter_jeu();
+    // True, after telling the user, when the chart is being played and so
+    // cannot be changed.
+    bool refuse_en_jeu();
 };
 
 #endif

@@ -1,4 +1,5 @@
 // File commands: New, Name, Load, Save and the PDF exports.
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Window.H>
 
 #include "app/kvq_interface.h"
@@ -42,6 +43,7 @@ bool OFD_editeur::confirme_abandon() {
 }
 
 void OFD_editeur::commande_new() {
+    if (refuse_en_jeu()) return;
     if (!confirme_abandon()) return;
     detruire_editeur();
     editeur = new visugrafcet();
@@ -49,7 +51,7 @@ void OFD_editeur::commande_new() {
 }
 
 void OFD_editeur::commande_name() {
-    if (!editeur) return;
+    if (sans_graphe({menu_fichier}) || refuse_en_jeu()) return;
     const std::string answer = fl_show_Sinput("New project name", editeur->mon_nom_module());
     if (answer.empty()) return;
     if (answer.find(' ') != std::string::npos) {
@@ -64,6 +66,7 @@ void OFD_editeur::commande_name() {
 }
 
 void OFD_editeur::commande_load() {
+    if (refuse_en_jeu()) return;
     if (!confirme_abandon()) return;
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("gt file selection", "*.gt", "", cancelled);
@@ -80,7 +83,7 @@ void OFD_editeur::commande_load() {
 }
 
 bool OFD_editeur::commande_save() {
-    if (!editeur) return false;
+    if (sans_graphe({menu_fichier})) return false;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");
@@ -90,10 +93,12 @@ bool OFD_editeur::commande_save() {
         fl_show_Salert("Space char forbidden in project name!");
         return false;
     }
-    // Never write a file that could not be read back.
-    const std::string texte = gt_first_unwritable_text(*editeur);
-    if (!texte.empty()) {
-        fl_show_Salert("Cannot save: the text \"" + texte + "\" cannot be written in a chart file.");
+    // Never write a file that could not be read back; say where the text is.
+    const gt_unwritable_text refus = gt_first_unwritable_text(*editeur);
+    if (refus.found()) {
+        fl_show_Salert("Cannot save: " + refus.lieu + " is \"" + refus.texte +
+                       "\", which a chart file cannot hold (" + refus.defaut +
+                       ").\nCorrect it, then save again.");
         return false;
     }
     bool cancelled = false;
@@ -113,7 +118,7 @@ bool OFD_editeur::commande_save() {
 }
 
 void OFD_editeur::commande_export(int format) {
-    if (!editeur) return;
+    if (sans_graphe({menu_fichier})) return;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");

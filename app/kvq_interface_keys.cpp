@@ -86,6 +86,7 @@ void OFD_editeur::cesser_ecoute() {
 
 int OFD_editeur::evenement_global(int event) {
     if (event == FL_MOUSEWHEEL) {
+        if (!editeur) return 0;  // nothing to scroll: the wheel says nothing
         const int dx = Fl::event_dx(), dy = Fl::event_dy();
         if (Fl::event_state(FL_CTRL)) {
             if (dy) commande_zoom(dy < 0 ? +1 : -1);
@@ -132,11 +133,11 @@ bool OFD_editeur::executer_raccourcis() {
 }
 
 void OFD_editeur::commande_undo() {
-    if (editeur) editeur->annule_geste();
+    if (!sans_graphe({}) && !refuse_en_jeu()) editeur->annule_geste();
 }
 
 void OFD_editeur::commande_redo() {
-    if (editeur) editeur->retablit_geste();
+    if (!sans_graphe({}) && !refuse_en_jeu()) editeur->retablit_geste();
 }
 
 void OFD_editeur::commande_defilement(bool horizontal, int crans) {

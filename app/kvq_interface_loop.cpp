@@ -6,9 +6,12 @@
 #include <FL/Fl_Window.H>
 #include <FL/forms.H>
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "app/kvq_interface.h"
+#include "editor/OFD_run_form.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
 #include "support/g_time.h"
@@ -30,6 +33,7 @@ void OFD_editeur::activation(int argc, char** argv, const std::string& version) 
         while (run_once()) {
         }
     }
+    jeu.reset();
     fenetre->hide();
 }
 
@@ -90,10 +94,24 @@ void OFD_editeur::ouvrir_fichier_initial(const std::string& fichier, int check) 
     add_visugrafcet(editeur, 30);
 }
 
+bool OFD_editeur::sans_graphe(std::initializer_list<Fl_Widget*> sources) {
+    if (editeur) return false;
+    fl_show_Smessages("There is no chart in the window.\n"
+                      "File > New starts a new chart, File > Load opens one.");
+    // The toolkit's queue can only be read: take everything out and put
+    // back, in order, what does not come from the sources.
+    std::vector<Fl_Widget*> autres;
+    while (Fl_Widget* w = Fl::readqueue())
+        if (std::find(sources.begin(), sources.end(), w) == sources.end()) autres.push_back(w);
+    for (Fl_Widget* w : autres) Fl_Widget::default_callback(w, nullptr);
+    return true;
+}
+
 bool OFD_editeur::run_once() {
     Fl::check();
     Fl_Widget* w = Fl::readqueue();
     const bool go_on = (w ? dispatch(w) : true) && executer_raccourcis();
+    if (jeu && !jeu->fenetre->shown()) quitter_jeu();  // the Run window was closed
     kvq::usleep(1000);
     return go_on && fenetre->shown();
 }
@@ -132,6 +150,10 @@ bool OFD_editeur::dispatch(Fl_Widget* w) {
         commande_mode(mode_edition::del);
     } else if (w == bouton_check) {
         commande_check();
+    } else if (w == bouton_run) {
+        commande_run();
+    } else if (jeu && jeu->possede(w)) {
+        jeu->commande(w);
     } else if (w == fenetre) {
         commande_fermeture();
     }

@@ -1,6 +1,7 @@
 // View commands: zoom, scrolling, edit modes, and the chart commands that
 // hand over to the editor (declarations, check).
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Slider.H>
 
 #include "app/kvq_interface.h"
@@ -15,8 +16,9 @@ void OFD_editeur::redessiner_sliders() {
 
 void OFD_editeur::commande_zoom(int sens) {
     // The zoom buttons are toggles used as push buttons.
-    (sens < 0 ? bouton_moins : bouton_plus)->value(0);
-    if (!editeur) return;
+    Fl_Button* bouton = sens < 0 ? bouton_moins : bouton_plus;
+    bouton->value(0);
+    if (sans_graphe({bouton})) return;
     const int suivant = index_echelle + (sens < 0 ? -1 : 1);
     if (suivant >= 0 && suivant < nb_echelles) {
         // The sliders keep showing the same part of the chart at the new scale.
@@ -30,22 +32,28 @@ void OFD_editeur::commande_zoom(int sens) {
 }
 
 void OFD_editeur::commande_hslide() {
-    if (!editeur) return;
+    if (sans_graphe({slider_h_fin, slider_h_gros})) return;
     editeur->xforms_hslide(static_cast<int>(slider_h_fin->value() + slider_h_gros->value()));
     editeur->xforms_redraw(echelle_courante());
     redessiner_sliders();
 }
 
 void OFD_editeur::commande_vslide() {
-    if (!editeur) return;
+    if (sans_graphe({slider_v_fin, slider_v_gros})) return;
     editeur->xforms_vslide(static_cast<int>(slider_v_fin->value() + slider_v_gros->value()));
     editeur->xforms_redraw(echelle_courante());
     redessiner_sliders();
 }
 
 void OFD_editeur::commande_mode(mode_edition mode) {
+    if (!editeur) {
+        // The buttons keep showing Ins, the mode every new chart starts in.
+        montrer_mode(mode_edition::ins);
+        sans_graphe({bouton_ins, bouton_edit, bouton_mov, bouton_del});
+        return;
+    }
     montrer_mode(mode);
-    if (editeur) editeur->change_mode(mode);
+    editeur->change_mode(mode);
 }
 
 void OFD_editeur::montrer_mode(mode_edition mode) {
@@ -60,11 +68,11 @@ void OFD_editeur::montrer_mode(mode_edition mode) {
 }
 
 void OFD_editeur::commande_check() {
-    if (editeur) editeur->check_grafcet();
+    if (!sans_graphe({bouton_check})) editeur->check_grafcet();
 }
 
 void OFD_editeur::commande_io(int item) {
-    if (!editeur) return;
+    if (sans_graphe({menu_io}) || refuse_en_jeu()) return;
     switch (item) {
     case 0: editeur->inputs_handling(); break;
     case 1: editeur->outputs_handling(); break;

@@ -16,6 +16,9 @@ public:
     explicit chart_expression_checker(const tpen_fichier& chart);
     // 1 when the expression is valid for the chart, else 0.
     int valide(const std::string& expression);
+    // 1 when both parts of the receptivity are valid for the chart
+    // (verifie_receptivite), else 0.
+    int receptivite_valide(const std::string& receptivite);
 
     chart_expression_checker(const chart_expression_checker&) = delete;
     chart_expression_checker& operator=(const chart_expression_checker&) = delete;

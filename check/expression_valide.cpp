@@ -3,6 +3,7 @@
 #include <string>
 
 #include "check/chart_expression_checker.h"
+#include "check/receptivity_check.h"
 #include "model/gt_norm.h"
 
 chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
@@ -42,6 +43,11 @@ chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
 
 int chart_expression_checker::valide(const std::string& expression) {
     return checker.check(expression) == 0 ? 1 : 0;
+}
+
+int chart_expression_checker::receptivite_valide(const std::string& receptivite) {
+    const auto expression_valide = [this](const std::string& e) { return valide(e) == 1; };
+    return verifie_receptivite(receptivite, expression_valide).valide() ? 1 : 0;
 }
 
 int tpen_fichier::expression_boolenne_valide(const std::string& expression) const {

@@ -127,7 +127,7 @@ std::string tpen_fichier::verif_aucune_receptivite_syntaxe_incorrect(std::string
     chart_expression_checker vocabulaire(*this);
     for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
         const tpen_transition& t = table_transitions[i];
-        if (!vocabulaire.valide(t.receptivite)) {
+        if (!vocabulaire.receptivite_valide(t.receptivite)) {
             recep = t.receptivite;
             return nom_transition(t);
         }

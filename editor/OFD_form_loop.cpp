@@ -74,10 +74,11 @@ Fl_Button* ofd_button(int x, int y, int w, int h, const char* label, Fl_Font fon
     return b;
 }
 
-int ofd_run_ok_cancel(Fl_Window* form, const char* title, Fl_Widget* ok, Fl_Widget* cancel) {
-    return ofd_run_form(form, title, [ok, cancel](Fl_Widget* w) {
-        if (w == ok) return 1;
+int ofd_run_ok_cancel(Fl_Window* form, const char* title, Fl_Widget* ok, Fl_Widget* cancel,
+                      const std::function<bool()>& accepte) {
+    return ofd_run_form(form, title, [ok, cancel, &accepte](Fl_Widget* w) {
         if (w == cancel) return 0;
+        if (w == ok) return accepte() ? 1 : -1;
         return -1;
     });
 }

@@ -29,9 +29,12 @@ Fl_Window* ofd_begin_form(int w, int h);
 int ofd_run_form(Fl_Window* form, const char* title,
                  const std::function<int(Fl_Widget*)>& handle);
 
-// Runs `form` as ofd_run_form does until `ok` (result 1) or `cancel`
-// (result 0) is used.
-int ofd_run_ok_cancel(Fl_Window* form, const char* title, Fl_Widget* ok, Fl_Widget* cancel);
+// Runs `form` as ofd_run_form does until `cancel` is used (result 0) or
+// `ok` is used and `accepte` takes what the dialog holds (result 1). When
+// `accepte` refuses, it has told the user why, and the dialog stays open
+// with everything typed in place.
+int ofd_run_ok_cancel(Fl_Window* form, const char* title, Fl_Widget* ok, Fl_Widget* cancel,
+                      const std::function<bool()>& accepte);
 
 // The declaration dialogs' list: a hold browser (a clicked line stays
 // selected) showing its lines as typed, without formatting codes.

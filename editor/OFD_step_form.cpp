@@ -11,7 +11,7 @@
 #include <string>
 
 #include "editor/OFD_form_loop.h"
-#include "support/Stringpp.h"
+#include "gtfile/gt_text_rules.h"
 #include "gui/formspp.h"
 
 namespace {
@@ -59,6 +59,26 @@ OFD_step_form::OFD_step_form(Fl_Window* parent_window, const tpen_etape& step)
 
 OFD_step_form::~OFD_step_form() { delete form; }
 
+bool OFD_step_form::saisie_inscriptible() {
+    const std::string number = numero->value();
+    std::string fault = gt_step_number_fault(number);
+    if (!fault.empty()) {
+        fl_show_Salert(gt_unwritable_field_message("Number", number, fault));
+        return false;
+    }
+    // Only the conditions of rows that name an action are kept.
+    for (int row = 0; row < nb_lignes; ++row) {
+        const std::string condition = conditions[row]->value();
+        fault = gt_quoted_text_fault(condition);
+        if (actions[row]->size() > 0 && !fault.empty()) {
+            fl_show_Salert(gt_unwritable_field_message(
+                "Action Conditions, row " + std::to_string(row + 1), condition, fault));
+            return false;
+        }
+    }
+    return true;
+}
+
 int OFD_step_form::activation(int /*nb_inputs*/,
                               const std::vector<gt_declaration_variables>& /*inputs*/,
                               int nb_outputs,
@@ -84,7 +104,9 @@ int OFD_step_form::activation(int /*nb_inputs*/,
         fl_set_Sinput(conditions[k], "");
     }
 
-    const int result = ofd_run_ok_cancel(form, "", ok, cancel);
+    // A text that a chart file cannot carry keeps the dialog open.
+    const int result =
+        ofd_run_ok_cancel(form, "", ok, cancel, [this] { return saisie_inscriptible(); });
     if (result == 0) {
         ofd_activate_parent(parent);
         return 0;
@@ -93,8 +115,7 @@ int OFD_step_form::activation(int /*nb_inputs*/,
     for (int i = 0; i < 9; ++i)
         if (types[i]->value()) etape.type_etape = type_codes[i];
 
-    const std::string number = numero->value();
-    if (checkuint(number)) etape.nom_etape = number;
+    etape.nom_etape = numero->value();
 
     etape.actions.clear();
     for (int row = 0; row < nb_lignes; ++row) {

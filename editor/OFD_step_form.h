@@ -20,7 +20,10 @@ public:
     OFD_step_form(const OFD_step_form&) = delete;
     OFD_step_form& operator=(const OFD_step_form&) = delete;
 
-    // 1 after "Ok", 0 after "Cancel" (or the window closed).
+    // 1 after "Ok", 0 after "Cancel" (or the window closed). "Ok" is taken
+    // only when the number and the conditions of the rows naming an action
+    // can be written in a chart file; otherwise the dialog says which field
+    // is wrong and stays open.
     int activation(int nb_inputs, const std::vector<gt_declaration_variables>& inputs,
                    int nb_outputs, const std::vector<gt_declaration_variables>& outputs);
     tpen_etape value() const { return etape; }
@@ -39,6 +42,10 @@ public:
 
 private:
     tpen_etape etape;
+
+    // True when every text to be kept can be written in a chart file;
+    // otherwise names the first field that cannot, and gives false.
+    bool saisie_inscriptible();
 };
 
 #endif

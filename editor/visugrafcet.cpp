@@ -89,11 +89,14 @@ void visugrafcet::peindre_feuille() {
     // The view is worked out once for the whole sheet.
     const vue_feuille v = vue();
     for (const lien_graphique& l : table_liens) peint_lien(l, v, 1, FL_BLACK);
-    for (const tpen_etape& e : table_etapes) {
-        peint_etape(e, v, FL_WHITE);
-        peint_actions(e, v, FL_WHITE);
+    for (std::size_t i = 0; i < table_etapes.size(); ++i) {
+        peint_etape(table_etapes[i], v, FL_WHITE);
+        peint_actions(table_etapes[i], v, FL_WHITE);
+        if (en_jeu && etapes_actives_jeu[i]) jeton_xforms_draw(static_cast<int>(i));
     }
-    for (const tpen_transition& t : table_transitions) peint_transition(t, v, FL_BLACK);
+    for (std::size_t i = 0; i < table_transitions.size(); ++i)
+        peint_transition(table_transitions[i], v,
+                         en_jeu && franchissables_jeu[i] ? COULEUR_FRANCHISSABLE : FL_BLACK);
 }
 
 void visugrafcet::xforms_draw() {

@@ -3,7 +3,10 @@
 #ifndef KVQ_EDITOR_VISUGRAFCET_H
 #define KVQ_EDITOR_VISUGRAFCET_H
 
+#include <FL/Enumerations.H>
+
 #include <string>
+#include <vector>
 
 #include "gui/formspp.h"
 #include "history/historique.h"
@@ -21,6 +24,11 @@ enum class mode_edition { ins = 1, edit = 2, mov = 3, del = 4 };
 // The kind of an element on the sheet: the one under the pointer, or the one
 // where an Ins link gesture began (then only a step or a transition).
 enum class type_element { rien = 0, etape = 1, transition = 2, lien = 3 };
+
+// Colours of a played chart: the tokens of the active steps, and the
+// transitions that fire in the next round.
+constexpr Fl_Color COULEUR_JETON = FL_BLACK;
+constexpr Fl_Color COULEUR_FRANCHISSABLE = FL_DARK_GREEN;
 
 class visugrafcet : public tpen_fichier {
 public:
@@ -42,6 +50,12 @@ public:
     int prochain_est_etape = 1;
     int num_etape_max = 0;
     int num_transition_max = 0;
+    // While the chart is played (Run), the sheet edits nothing and shows the
+    // situation: a token in every active step, the transitions that fire in
+    // the next round in their own colour. One flag per step and per transition.
+    bool en_jeu = false;
+    std::vector<char> etapes_actives_jeu;
+    std::vector<char> franchissables_jeu;
 
     visugrafcet();
     explicit visugrafcet(const tpen_fichier& chart);
@@ -88,6 +102,14 @@ public:
     void trans_xforms_move(int transition, int x, int y);
     void lien_xforms_move(int link, int x, int y);
     void souslien_xforms_move(int link, int sublink, int segment, int x, int y);
+
+    // ---- the chart being played
+    // Shows this situation over the chart (and enters Run), then repaints.
+    void montre_jeu(const std::vector<int>& etapes_actives, const std::vector<int>& franchissables);
+    // Leaves Run: the editing modes come back, the sheet shows the chart alone.
+    void quitte_jeu();
+    // The token of an active step: a filled dot in the lower half of the step.
+    void jeton_xforms_draw(int step);
 
     // ---- declarations and checking
     void inputs_handling();

@@ -364,7 +364,7 @@ boite_unites etendue(const lien_graphique& l) {
 barre_jonction bar_of(const lien_graphique& l, const vue_feuille& v) {
     barre_jonction b;
     const long long s = v.s;
-    const long long mx = l.mon_x(), lw = l.ma_largeur(), my = l.mon_y();
+    const long long mx = l.mon_x(), lw = l.ma_largeur(), my = niveau_barre(l);
     b.xl = (mx * s - (lw * s) / 2) / 20 - v.dx;
     b.w = (lw * s) / 20;
     b.y = (my * s) / 20 - v.dy;

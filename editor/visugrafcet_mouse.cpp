@@ -33,7 +33,10 @@ void visugrafcet::surligne_etapes_transitions(int x, int y) {
         }
 }
 
+// While the chart is played the sheet neither highlights nor edits.
+
 void visugrafcet::motion(int x, int y) {
+    if (en_jeu) return;
     rendre_courante();
     xforms_unhighlight();
     for (int i = 0; i < static_cast<int>(table_liens.size()); ++i) {
@@ -54,6 +57,7 @@ void visugrafcet::motion(int x, int y) {
 // A press begins a gesture of the history; the release ends it, or the
 // press itself when it does all there is to do (a dialog, a deletion).
 void visugrafcet::push(int x, int y) {
+    if (en_jeu) return;
     rendre_courante();
     debut_geste();
     switch (mode) {
@@ -71,6 +75,7 @@ void visugrafcet::push(int x, int y) {
 }
 
 void visugrafcet::drag(int x, int y) {
+    if (en_jeu) return;
     switch (mode) {
     case mode_edition::ins: drag_ins(x, y); break;
     case mode_edition::mov: drag_mov(x, y); break;
@@ -80,6 +85,7 @@ void visugrafcet::drag(int x, int y) {
 }
 
 void visugrafcet::release(int, int) {
+    if (en_jeu) return;
     switch (mode) {
     case mode_edition::ins: release_ins(); break;
     case mode_edition::mov:

@@ -4,6 +4,7 @@
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <FL/forms.H>
@@ -87,6 +88,21 @@ std::string about_text() {
 
 void fl_show_ms() { fl_show_Smessages(about_text()); }
 
+void fl_set_modal_state(Fl_Window* window, bool modal) {
+    if (modal)
+        window->set_modal();
+    else
+        window->clear_modal_states();
+    // A modal window of one pixel, shown and hidden at once, makes the toolkit
+    // look again; it is override-redirect, so no window manager frames it.
+    Fl_Window relais(0, 0, 1, 1);
+    relais.end();
+    relais.set_override();
+    relais.set_modal();
+    relais.show();
+    relais.hide();
+}
+
 void OFL_vision_sheet::define(int x, int y, int w, int h) {
     xmin = x;
     ymin = y;
@@ -130,6 +146,12 @@ void OFL_vision_sheet::ofl_rectf(int x, int y, int w, int h, int colour) {
     KVQ_SHEET_CLIP;
     fl_color(static_cast<Fl_Color>(colour));
     fl_rectf(x, y, w, h);
+}
+
+void OFL_vision_sheet::ofl_disc(int x, int y, int w, int h, int colour) {
+    KVQ_SHEET_CLIP;
+    fl_color(static_cast<Fl_Color>(colour));
+    fl_pie(x, y, w, h, 0.0, 360.0);
 }
 
 void OFL_vision_sheet::ofl_rectbound(int x, int y, int w, int h, int colour) {

@@ -12,6 +12,7 @@
 #include <string>
 
 class Fl_Widget;
+class Fl_Window;
 
 // Stand-in for the user in front of the modal boxes.
 class modal_answerer {
@@ -61,6 +62,11 @@ void fl_show_ms();
 // The About box's text.
 std::string about_text();
 
+// Makes a shown window modal, or no longer modal, at once: the toolkit sends
+// clicks only to the modal window shown last, and looks for that window again
+// only when a modal window is hidden.
+void fl_set_modal_state(Fl_Window* window, bool modal);
+
 // Drawing clipped to the sheet's rectangle (window coordinates).
 class OFL_vision_sheet {
 public:
@@ -77,6 +83,8 @@ public:
     void ofl_rect(int x, int y, int w, int h, int colour);
     void ofl_rectf(int x, int y, int w, int h, int colour);
     void ofl_rectbound(int x, int y, int w, int h, int colour);
+    // A filled disc (an ellipse) inside the box.
+    void ofl_disc(int x, int y, int w, int h, int colour);
     void ofl_drw_text(Fl_Align align, int x, int y, int w, int h, int colour, int size,
                       int font, const char* text);
     void ofl_drw_String(Fl_Align align, int x, int y, int w, int h, int colour, int font,

@@ -43,6 +43,13 @@ int transition_du_lien(const lien_graphique& l, sens_connexion sens) {
 }
 
 // The cross-reference sets that hold a connection in the given direction.
+// The side a link stands on: a convergence holds connections step to
+// transition, a divergence transition to step.
+sens_connexion sens_du_lien(const lien_graphique& l) {
+    return l.convergence == 1 ? sens_connexion::etape_vers_transition
+                              : sens_connexion::transition_vers_etape;
+}
+
 std::set<int>& transitions_liees(tpen_etape& e, sens_connexion sens) {
     return vers_transition(sens) ? e.transitions_aval : e.transitions_amont;
 }
@@ -110,6 +117,17 @@ bool sorties_inchangees(const std::vector<tpen_action>& actions, const std::vect
     return true;
 }
 
+// Removes sub-link b (from 1) of link k, a step's sub-link that no
+// connection stands for (its step or its link's transition does not exist);
+// a link left without a step sub-link goes.
+void retire_souslien_orphelin(tpen_fichier& f, int k, int b) {
+    std::vector<lien_graphique_elem>& liens = f.lien_a_modifier(k).liste_liens;
+    liens.erase(liens.begin() + (b - 1));
+    if (std::none_of(liens.begin(), liens.end(),
+                     [](const lien_graphique_elem& e) { return e.type_lien != 1; }))
+        f.efface_lien(k);
+}
+
 }  // namespace
 
 tpen_etape& tpen_fichier::add_fin_etape(const tpen_etape& e) {
@@ -144,9 +162,8 @@ void tpen_fichier::sup_transition_etape_link(int t, int s) {
 
 void tpen_fichier::sup_lien(int k, int b) {
     if (!in_range(k, live(nb_liens, table_liens))) return;
-    const lien_graphique& l = table_liens[k];
-    const sens_connexion sens = l.convergence == 1 ? sens_connexion::etape_vers_transition
-                                                   : sens_connexion::transition_vers_etape;
+    const lien_graphique l = table_liens[k];
+    const sens_connexion sens = sens_du_lien(l);
     const int t = transition_du_lien(l, sens);
     // The junction bar, or the transition's own sub-link: every connection of
     // the link goes. A number that names no sub-link does nothing.
@@ -154,10 +171,18 @@ void tpen_fichier::sup_lien(int k, int b) {
         if (b < 0 || b > l.nombre_sousliens()) return;
         const lien_graphique_elem e = l.liens_elem(b);
         if (e.type_lien != 1) {
-            retire_connexion(*this, e.ident, t, sens);
+            if (step_ok(*this, e.ident) && transition_ok(*this, t))
+                retire_connexion(*this, e.ident, t, sens);
+            else
+                retire_souslien_orphelin(*this, k, b);
             return;
         }
     }
+    // The link goes first, so that it goes also when it draws nothing the
+    // cross-references know (a link read from a file without its transition,
+    // or naming elements that do not exist); then each of its connections.
+    efface_lien(k);
+    if (!transition_ok(*this, t)) return;
     const std::set<int> steps = vers_transition(sens) ? l.etapes_amont() : l.etapes_aval();
     for (int j = 0; j < nb_etapes; ++j)
         if (steps.count(j)) retire_connexion(*this, j, t, sens);
@@ -210,14 +235,21 @@ void tpen_fichier::sup_transition(int t) {
         if (amont.count(j)) sup_etape_transition_link(j, t);
     }
     // A link still drawn around the transition (its steps' cross-references
-    // were missing, possible in a file) goes with it.
+    // were missing, possible in a file) goes with it. A stray sub-link naming
+    // the transition inside another transition's link goes alone: that link
+    // still draws its own transition's connections.
     for (std::size_t k = 0; k < table_liens.size();) {
         const lien_graphique& l = table_liens[k];
-        bool names_t = false;
-        for (const auto& e : l.liste_liens) names_t = names_t || (e.type_lien == 1 && e.ident == t);
-        if (names_t) {
+        if (transition_du_lien(l, sens_du_lien(l)) == t) {
             efface_lien(static_cast<int>(k));
             continue;
+        }
+        const auto nomme_t = [t](const lien_graphique_elem& e) {
+            return e.type_lien == 1 && e.ident == t;
+        };
+        if (std::any_of(l.liste_liens.begin(), l.liste_liens.end(), nomme_t)) {
+            std::vector<lien_graphique_elem>& liens = lien_a_modifier(static_cast<int>(k)).liste_liens;
+            liens.erase(std::remove_if(liens.begin(), liens.end(), nomme_t), liens.end());
         }
         ++k;
     }
@@ -253,6 +285,11 @@ void tpen_fichier::remplace_outputs(std::vector<gt_declaration_variables> output
 void tpen_etape::update_outputs_ident(const std::vector<int>& map) {
     std::vector<tpen_action> kept;
     for (const auto& a : actions) {
+        // An action driving no output (-1) has nothing to renumber and stays.
+        if (a.ident_output == -1) {
+            kept.push_back(a);
+            continue;
+        }
         // An output index outside the old table has no entry: the action goes.
         if (a.ident_output < 0 || a.ident_output >= static_cast<int>(map.size())) continue;
         const int n = map[static_cast<std::size_t>(a.ident_output)];

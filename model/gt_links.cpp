@@ -135,9 +135,10 @@ long lien_graphique::mon_y() const {
 
 namespace {
 // Smallest and largest first x over the sub-links; the largest never below 0.
+// Every coordinate a file may hold counts, up to the largest 32-bit value.
 // An empty link gives (2^30, 0), so its middle is 2^29.
 void bar_extent(const std::vector<lien_graphique_elem>& liens, long& lo, long& hi) {
-    lo = 1L << 30;
+    lo = liens.empty() ? 1L << 30 : first_x(liens.front());
     hi = 0;
     for (const auto& l : liens) {
         lo = std::min(lo, first_x(l));

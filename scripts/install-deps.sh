@@ -2,17 +2,22 @@
 # Installs the Debian packages one kind of work on kvq needs; only packages
 # that are missing are installed, and a machine that has them all is left
 # alone.
-# Usage: scripts/install-deps.sh [run|test|fuzz]...   (run when none is named)
-#   run   building kvq and kvq-tool, and running them
-#   test  run, plus the tests (GoogleTest, Xvfb, xdotool, the PDF checkers),
-#         the sanitizer build, the benchmarks and the screenshot
-#   fuzz  run, plus clang and libFuzzer
+# Usage: scripts/install-deps.sh [run|test|fuzz|package]...   (run when none is named)
+#   run      building kvq and kvq-tool, and running them
+#   test     run, plus the tests (GoogleTest, Xvfb, xdotool, the PDF checkers,
+#            the desktop file, metainfo and manual page checkers, lintian),
+#            the sanitizer build, the benchmarks and the screenshot
+#   fuzz     run, plus clang and libFuzzer
+#   package  run, plus what CPack needs to build the Debian package
 set -euo pipefail
 
-run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev)
+run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev librsvg2-bin)
+package=(dpkg-dev file)
 test=(libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth xdotool x11-apps imagemagick
-      qpdf poppler-utils)
+      xvfb xauth xdotool x11-apps x11-utils imagemagick
+      qpdf poppler-utils
+      desktop-file-utils shared-mime-info libglib2.0-bin appstream mandoc lintian
+      "${package[@]}")
 fuzz=(clang-14 libclang-rt-14-dev llvm-14)
 
 [ $# -eq 0 ] && set -- run
@@ -22,7 +27,8 @@ for group in "$@"; do
     run) ;;
     test) packages+=("${test[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
-    *) echo "usage: $0 [run|test|fuzz]..." >&2; exit 2 ;;
+    package) packages+=("${package[@]}") ;;
+    *) echo "usage: $0 [run|test|fuzz|package]..." >&2; exit 2 ;;
   esac
 done
 

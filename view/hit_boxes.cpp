@@ -29,10 +29,19 @@ bool transition_sous_pointeur(const vue_feuille& v, const tpen_transition& t, lo
     return cx - v.s / 3 <= mx && mx < cx + v.s / 3 && cy - v.s / 4 <= my && my < cy + v.s / 4;
 }
 
+long niveau_barre(const lien_graphique& l) {
+    const std::vector<lien_graphique_elem>& liens = l.ma_liste_liens_elem();
+    const bool avec_transition =
+        std::any_of(liens.begin(), liens.end(),
+                    [](const lien_graphique_elem& e) { return e.type_lien == 1; });
+    if (avec_transition || liens.empty() || liens.front().ligne.coords.size() < 2) return l.mon_y();
+    return liens.front().ligne.coords[1];
+}
+
 bool barre_sous_pointeur(const vue_feuille& v, const lien_graphique& l, long long mx,
                          long long my) {
     // The height first: the bar's ends take a walk over the sub-links.
-    const long long yc = v.unit_py(l.mon_y());
+    const long long yc = v.unit_py(niveau_barre(l));
     if (my < yc - v.s / 4 || my >= yc + v.s / 4) return false;
     const long long xc = v.unit_px(l.mon_x());
     const long long hw = (static_cast<long long>(l.ma_largeur()) * v.s) / 40;

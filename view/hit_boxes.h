@@ -22,6 +22,12 @@ bool etape_sous_pointeur(const vue_feuille& v, const tpen_etape& e, long long mx
 bool transition_sous_pointeur(const vue_feuille& v, const tpen_transition& t, long long mx,
                               long long my);
 
+// The level, in link units, at which a link's junction bar is drawn and hit:
+// its transition sub-link's junction level (mon_y). A link read from a file
+// without a transition sub-link has none; its bar lies where its sub-links
+// start, at the first point of the first one.
+long niveau_barre(const lien_graphique& l);
+
 // The length of the link's junction bar with a quarter cell above and below:
 // xc - hw <= mx < xc + hw and yc - s/4 <= my < yc + s/4, with xc, yc the
 // bar's centre and hw half its width. A bar of zero width is never hit.

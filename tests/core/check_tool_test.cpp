@@ -38,6 +38,9 @@ TEST(CheckTool, ExpressionOverTheChartVocabulary) {
         {"go * !X1", 0}, {"RE2 + FE1 and tick", 0}, {"(a)", 0},
         {"M", 1},  // outputs are not operands
         {"a +", 1}, {"X3", 1}, {"", 1},
+        // An event part and a boolean part, each checked on its own.
+        {"go:a", 0}, {"go:", 0}, {"go * X2:!a", 0},
+        {":a", 1}, {"go:a +", 1}, {"M:a", 1},
     };
     for (const Case& c : cases) {
         const command_result r =

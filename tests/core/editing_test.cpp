@@ -277,15 +277,119 @@ TEST(EditingTest, IndicesNamingNoElementAreNeverFollowed) {
     f.table_liens[0].liste_liens.push_back(lien_graphique_elem(0, 3, 9, tpe_graphique({1, 2, 3, 4})));
     f.table_transitions[0].etapes_aval.insert(9);
     f.table_etapes[1].transitions_amont.insert(7);
-    EXPECT_EQ(stderr_of([&] { f.sup_lien(0, 3); }),
-              "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n");
-    EXPECT_EQ(f.table_liens[0].nombre_sousliens(), 3);
+    // A click on the dangling sub-link removes it, without an error line.
+    EXPECT_EQ(stderr_of([&] { f.sup_lien(0, 3); }), "");
+    EXPECT_EQ(f.table_liens[0].nombre_sousliens(), 2);
     f.sup_etape(1);
     f.sup_transition(0);
     EXPECT_EQ(f.nb_liens, 0);
     EXPECT_EQ(f.nb_transitions, 0);
     EXPECT_TRUE(f.table_etapes[0].transitions_aval.empty());
     expect_consistent(f);
+}
+
+TEST(EditingTest, SupLienJunctionBarOfADivergence) {
+    tpen_fichier f = column_chart(3, 1);
+    f.add_etape_transition_link(0, 0);
+    f.add_transition_etape_link(0, 1);
+    f.add_transition_etape_link(0, 2);
+    ASSERT_EQ(f.nb_liens, 2);
+    f.sup_lien(1, 0);
+    ASSERT_EQ(f.nb_liens, 1);
+    EXPECT_EQ(f.table_liens[0].trans_aval(), 0);
+    EXPECT_EQ(f.table_liens[0].etapes_amont(), Ids{0});
+    EXPECT_TRUE(f.table_transitions[0].etapes_aval.empty());
+    EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{0});
+    EXPECT_TRUE(f.table_etapes[1].transitions_amont.empty());
+    EXPECT_TRUE(f.table_etapes[2].transitions_amont.empty());
+    EXPECT_EQ(f.nb_etapes, 3);
+    expect_consistent(f);
+}
+
+TEST(EditingTest, RemovingAConnectionLeavesOtherLinksAlone) {
+    // Beside the convergence of transition 0: the convergence of transition 1,
+    // a divergence of transition 0, and a convergence read from a file
+    // without its transition sub-link.
+    tpen_fichier f = column_chart(3, 2);
+    f.add_etape_transition_link(0, 0);
+    f.add_etape_transition_link(1, 0);
+    f.add_etape_transition_link(1, 1);
+    f.add_transition_etape_link(0, 2);
+    f.table_liens.push_back(
+        lien_graphique(1, {lien_graphique_elem(0, 3, 2, tpe_graphique({60, 250, 60, 280}))}));
+    f.nb_liens = 4;
+    const auto text = [](const lien_graphique& l) {
+        std::string t = std::to_string(l.convergence);
+        for (const lien_graphique_elem& e : l.liste_liens) {
+            t += " [" + std::to_string(e.type_lien) + ":" + std::to_string(e.ident);
+            for (long v : e.ligne.coords) t += " " + std::to_string(v);
+            t += "]";
+        }
+        return t;
+    };
+    std::vector<std::string> others;
+    for (int k = 1; k < 4; ++k) others.push_back(text(f.table_liens[k]));
+    f.sup_etape_transition_link(0, 0);
+    f.sup_etape_transition_link(1, 0);  // the last step: the convergence of 0 goes
+    ASSERT_EQ(f.nb_liens, 3);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(text(f.table_liens[k]), others[k]) << k;
+    EXPECT_EQ(f.table_transitions[1].etapes_amont, Ids{1});
+    EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{2});
+}
+
+TEST(EditingTest, DeletingATransitionLeavesAnotherTransitionsLink) {
+    // As a file may hold: the convergence of transition 1 carries a stray
+    // sub-link naming transition 0 (before its own, so the link stays 1's).
+    tpen_fichier f = column_chart(2, 2);
+    f.add_etape_transition_link(1, 1);
+    f.add_transition_etape_link(0, 0);
+    lien_graphique& c = f.table_liens[0];
+    c.liste_liens.insert(c.liste_liens.begin(),
+                         lien_graphique_elem(1, 2, 0, tpe_graphique({60, 210, 60, 100})));
+    ASSERT_EQ(c.trans_aval(), 1);
+    f.sup_transition(0);
+    ASSERT_EQ(f.nb_liens, 1);
+    const lien_graphique& kept = f.table_liens[0];
+    EXPECT_EQ(kept.trans_aval(), 0);
+    EXPECT_EQ(kept.nombre_sousliens(), 2);  // without the stray sub-link
+    EXPECT_EQ(kept.etapes_amont(), Ids{1});
+    EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{1});
+    expect_consistent(f);  // every connection still has its sub-link
+}
+
+TEST(EditingTest, LinksReadWithoutTheirElementsGoWithAClick) {
+    // Sub-links as a file may hold them: step 9 and transition 7 do not exist.
+    const lien_graphique_elem s0(0, 3, 0, tpe_graphique({60, 90, 60, 40}));
+    const lien_graphique_elem s9(0, 3, 9, tpe_graphique({120, 90, 120, 40}));
+    const lien_graphique_elem t0(1, 2, 0, tpe_graphique({60, 90, 60, 100}));
+    const lien_graphique_elem t7(1, 2, 7, tpe_graphique({60, 90, 60, 100}));
+    const struct {
+        const char* name;
+        std::vector<lien_graphique_elem> sublinks;
+        std::vector<int> clicks;  // sub-link numbers, 0 for the junction bar
+    } cases[] = {
+        {"no transition sub-link: the bar", {s0, s9}, {0}},
+        {"no transition sub-link: one branch, then the other", {s0, s9}, {1, 1}},
+        {"a transition sub-link and no step", {t0}, {1}},
+        {"naming no transition: the bar", {t7, s0}, {0}},
+        {"naming no transition: the branch", {t7, s0}, {2}},
+        {"a branch naming no step, then the bar", {t0, s0, s9}, {3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tpen_fichier f = column_chart(2, 1);
+        f.add_transition_etape_link(0, 1);
+        f.table_liens.push_back(lien_graphique(1, c.sublinks));
+        f.nb_liens = 2;
+        for (int click : c.clicks) {
+            ASSERT_EQ(f.nb_liens, 2);
+            EXPECT_EQ(stderr_of([&] { f.sup_lien(1, click); }), "");
+        }
+        ASSERT_EQ(f.nb_liens, 1);
+        EXPECT_EQ(f.table_liens[0].trans_amont(), 0);
+        EXPECT_EQ(f.table_liens[0].etapes_aval(), Ids{1});
+        expect_consistent(f);
+    }
 }
 
 TEST(EditingTest, UpdateOutputsIdent) {
@@ -300,12 +404,15 @@ TEST(EditingTest, UpdateOutputsIdent) {
     EXPECT_EQ(e.actions[1].qualificatif, 3);
     EXPECT_EQ(e.actions[1].condition, "y");
 
-    // Output indices outside the old table (possible in a file) are dropped.
-    tpen_etape g(2, 1, 0, 0, {tpen_action(3, 1, "1"), tpen_action(-1, 1, "1"), tpen_action(1, 4, "z")});
+    // Output indices outside the old table (possible in a file) are dropped;
+    // an action driving no output (-1) stays as it is.
+    tpen_etape g(2, 1, 0, 0, {tpen_action(3, 1, "1"), tpen_action(-1, 1, "w"), tpen_action(1, 4, "z")});
     g.update_outputs_ident({0, 0});
-    ASSERT_EQ(g.actions.size(), 1u);
-    EXPECT_EQ(g.actions[0].condition, "z");
-    EXPECT_EQ(g.actions[0].ident_output, 0);
+    ASSERT_EQ(g.actions.size(), 2u);
+    EXPECT_EQ(g.actions[0].condition, "w");
+    EXPECT_EQ(g.actions[0].ident_output, -1);
+    EXPECT_EQ(g.actions[1].condition, "z");
+    EXPECT_EQ(g.actions[1].ident_output, 0);
 }
 
 TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
@@ -322,6 +429,8 @@ TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
         {"the first equal output takes it", {a}, {b, a, a}, {0}, {1}},
         {"every output removed", {a, b}, {}, {0, 1}, {}},
         {"a chart without outputs keeps its actions", {}, {a, b}, {1, 0}, {1, 0}},
+        {"no output (-1) stays, beyond the old table goes", {a, b}, {b, a}, {-1, 0, 7, -1}, {-1, 1, -1}},
+        {"unchanged outputs keep every action", {a, b}, {a, b}, {-1, 1, 0}, {-1, 1, 0}},
     };
     for (const auto& k : cases) {
         tpen_fichier f;

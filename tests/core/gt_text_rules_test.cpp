@@ -61,49 +61,77 @@ TEST(GtTextRules, QuotedTextsAgreeWithTheScannerForEveryByte) {
     }
 }
 
-TEST(GtTextRules, FirstUnwritableTextInOrder) {
+TEST(GtTextRules, FaultsNameTheFirstCharacterAUserCanLookFor) {
+    const struct {
+        const char* text;
+        const char* fault;
+    } quoted[] = {{"start * !(low + pre high)", ""},
+                  {"high-low", "it holds the character '-'"},
+                  {"a|b-c", "it holds the character '|'"},
+                  {"a\"b", "it holds a double quote"},
+                  {"a\tb", "it holds a tab"},
+                  {"a\nb", "it holds a line break"},
+                  {"a\x01", "it holds the control character 0x01"},
+                  {"caf\xc3\xa9", "it holds a character outside ASCII"}};
+    for (const auto& c : quoted) {
+        EXPECT_EQ(gt_quoted_text_fault(c.text), c.fault) << c.text;
+        EXPECT_EQ(gt_quoted_text_writable(c.text), *c.fault == '\0') << c.text;
+    }
+    const struct {
+        const char* number;
+        const char* fault;
+    } numbers[] = {{"0", ""},
+                   {"007", ""},
+                   {"2147483647", ""},
+                   {"0002147483647", ""},
+                   {"2147483648", "it is above 2147483647"},
+                   {"999999999999", "it is above 2147483647"},
+                   {"", "it is empty"},
+                   {"4a", "it holds the character 'a'"},
+                   {" 4", "it holds a blank"},
+                   {"-4", "it holds the character '-'"}};
+    for (const auto& n : numbers) EXPECT_EQ(gt_step_number_fault(n.number), n.fault) << n.number;
+    EXPECT_EQ(gt_unwritable_field_message("Bool", "a-b", "it holds the character '-'"),
+              "Bool: \"a-b\" cannot be written in a chart file (it holds the character '-').\n"
+              "Correct it, or press Cancel.");
+}
+
+TEST(GtTextRules, FirstUnwritableTextSaysWhereItIs) {
     tpen_fichier c;
     c.table_inputs = {{"bool", "a"}};
     c.nb_inputs = 1;
     c.table_outputs = {{"bool", "M"}};
     c.nb_outputs = 1;
-    c.table_etapes = {tpen_etape(1, 1, 0, 0, {tpen_action(0, 1, "a")})};
+    c.table_etapes = {tpen_etape(1, 1, 4, 7, {tpen_action(0, 1, "a"), tpen_action(0, 1, "b")})};
     c.nb_etapes = 1;
-    tpen_transition t(0, 1, 1);
+    tpen_transition t(0, 1, 12);
     t.receptivite = "a";
     c.table_transitions = {t};
     c.nb_transitions = 1;
-    c.table_assertions = {"a"};
-    c.nb_assertions = 1;
-    EXPECT_EQ(gt_first_unwritable_text(c), "");
+    c.table_assertions = {"a", "b"};
+    c.nb_assertions = 2;
+    EXPECT_FALSE(gt_first_unwritable_text(c).found());
 
     // Each later kind is reported only when the earlier ones are fine.
-    c.table_etapes[0].nom_etape = "1a";
-    EXPECT_EQ(gt_first_unwritable_text(c), "1a");
-    c.table_assertions[0] = "a|b";
-    EXPECT_EQ(gt_first_unwritable_text(c), "a|b");
+    const auto where = [&c] {
+        const gt_unwritable_text r = gt_first_unwritable_text(c);
+        return r.lieu + " | " + r.texte + " | " + r.defaut;
+    };
+    c.table_etapes[0].nom_etape = "999999999999";
+    EXPECT_EQ(where(), "the number of the step at column 4, row 7 | 999999999999 | "
+                       "it is above 2147483647");
+    c.table_etapes[0].nom_etape = "";
+    EXPECT_EQ(where(), "the number of the step at column 4, row 7 |  | it is empty");
+    c.table_etapes[0].nom_etape = "1";
+    c.table_assertions[1] = "a|b";
+    EXPECT_EQ(where(), "assertion 2 | a|b | it holds the character '|'");
     c.table_transitions[0].receptivite = "a@b";
-    EXPECT_EQ(gt_first_unwritable_text(c), "a@b");
-    c.table_etapes[0].actions[0].condition = "a^b";
-    EXPECT_EQ(gt_first_unwritable_text(c), "a^b");
-    c.table_outputs[0].nom_var = "M-1";
-    EXPECT_EQ(gt_first_unwritable_text(c), "M-1");
+    EXPECT_EQ(where(), "the receptivity of transition 12 | a@b | it holds the character '@'");
+    c.table_etapes[0].actions[1].condition = "high-low";
+    EXPECT_EQ(where(), "the condition of action 2 of step 1 | high-low | "
+                       "it holds the character '-'");
+    c.table_outputs[0].nom_var = "M^1";
+    EXPECT_EQ(where(), "the name of output 1 | M^1 | it holds the character '^'");
     c.table_inputs[0].nom_var = "a\"b";
-    EXPECT_EQ(gt_first_unwritable_text(c), "a\"b");
-
-    // Step numbers: plain digits that fit the file's numbers.
-    tpen_fichier s;
-    s.table_etapes = {tpen_etape()};
-    s.nb_etapes = 1;
-    const struct {
-        const char* number;
-        bool ok;
-    } numbers[] = {{"0", true}, {"007", true}, {"2147483647", true}, {"2147483648", false},
-                   {"-1", false}, {"1 ", false}};
-    for (const auto& n : numbers) {
-        s.table_etapes[0].nom_etape = n.number;
-        EXPECT_EQ(gt_first_unwritable_text(s), n.ok ? "" : n.number) << n.number;
-    }
-    s.table_etapes[0].nom_etape = "";
-    EXPECT_NE(gt_first_unwritable_text(s), "");  // an empty number is never written back
+    EXPECT_EQ(where(), "the name of input 1 | a\"b | it holds a double quote");
 }

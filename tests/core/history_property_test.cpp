@@ -211,9 +211,10 @@ std::unique_ptr<tpen_fichier> read_chart(const std::string& path) {
     return chart;
 }
 
-// A chart as a file may leave it: references that are not mirrored, a stray
-// sub-link, a link without a transition sub-link, a long polyline, a
-// sub-link naming a missing step, actions on outputs that do not exist.
+// A chart as a file may leave it: references that are not mirrored, stray
+// step and transition sub-links, a link without a transition sub-link, a
+// long polyline, a sub-link naming a missing step, actions on no output or
+// on outputs that do not exist.
 tpen_fichier odd_chart(unsigned seed) {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -245,6 +246,9 @@ tpen_fichier odd_chart(unsigned seed) {
     if (!f.table_liens.empty()) {
         lien_graphique& l = f.table_liens[0];
         l.liste_liens.push_back(lien_graphique_elem(0, 3, pick(6), tpe_graphique({0, 0, 0, 10, 20, 10})));
+        // A stray transition sub-link first: the link's own stays the last.
+        l.liste_liens.insert(l.liste_liens.begin(),
+                             lien_graphique_elem(1, 2, pick(6), tpe_graphique({0, 0, 0, 20})));
     }
     f.nb_liens = static_cast<int>(f.table_liens.size());
     return f;

@@ -82,6 +82,22 @@ TEST(HitBoxes, JunctionBar) {
     EXPECT_FALSE(barre_sous_pointeur(v, lien_graphique(), 10, 60));
 }
 
+TEST(HitBoxes, JunctionBarOfALinkWithoutItsTransition) {
+    // As a file may hold it: steps at (3, 2) and (6, 2) above a junction at
+    // level 90, and no transition sub-link. The bar lies where the branches
+    // start (pixel y 195), never at the sheet's top.
+    const lien_graphique l(1, {lien_graphique_elem(0, 3, 0, tpe_graphique({60, 90, 60, 40})),
+                               lien_graphique_elem(0, 3, 1, tpe_graphique({120, 90, 120, 40}))});
+    EXPECT_EQ(l.mon_y(), 0);
+    EXPECT_EQ(niveau_barre(l), 90);
+    const vue_feuille v = sheet(30);
+    EXPECT_TRUE(barre_sous_pointeur(v, l, 145, 195));
+    EXPECT_FALSE(barre_sous_pointeur(v, l, 145, 60));
+    // With its transition sub-link, the level is the transition's.
+    EXPECT_EQ(niveau_barre(divergence(3, 6)), 110);
+    EXPECT_EQ(niveau_barre(lien_graphique()), 0);
+}
+
 struct SegmentCase {
     const char* what;
     std::vector<long> points;

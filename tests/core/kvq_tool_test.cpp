@@ -16,6 +16,7 @@ const char* const USAGE_LINES =
     "  kvq-tool check IN.gt\n"
     "  kvq-tool expr IN.gt \"TEXT\"\n"
     "  kvq-tool pdf IN.gt OUT.pdf [portrait|landscape|real]\n"
+    "  kvq-tool play CHART.gt SCENARIO [--rounds]\n"
     "  kvq-tool rewrite IN.gt OUT.gt [--trace FILE]\n"
     "  kvq-tool --help\n"
     "  kvq-tool --version\n";
@@ -28,7 +29,7 @@ TEST(KvqTool, HelpListsEverySubcommandAndTheExitStatusRule) {
     EXPECT_EQ(r.out, std::string(USAGE_LINES) +
                          "\n"
                          "exit status:\n"
-                         "  actions (pdf, rewrite): 0 success, 1 failure (an unreadable chart "
+                         "  actions (pdf, play, rewrite): 0 success, 1 failure (an unreadable chart "
                          "included), 2 usage error\n"
                          "  verdicts (check, expr): 0 passes, 1 fails, 2 trouble (an unreadable "
                          "chart or a usage error)\n");

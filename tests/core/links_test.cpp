@@ -125,6 +125,26 @@ TEST(LinksTest, EmptyAndOddLinks) {
     EXPECT_EQ(lien_graphique(1, {sub(0, 3, 0, {5, 6, 5, 7})}).mon_y(), 0);
 }
 
+TEST(LinksTest, FarCoordinatesKeepTheirOrder) {
+    // First x values as a file may hold them, up to the largest 32-bit value.
+    const long top = 2147483647, far = (1L << 30) + 6;
+    const struct {
+        Pts first_x;
+        long largeur, x;
+    } cases[] = {
+        {{far, top}, top - far, (far + top) / 2},
+        {{top, top}, 0, top},
+        {{top}, 0, top},
+        {{20, far}, far - 20, (20 + far) / 2},
+    };
+    for (const auto& c : cases) {
+        lien_graphique l;
+        for (long x : c.first_x) l.liste_liens.push_back(sub(0, 2, 0, {x, 10, x, 40}));
+        EXPECT_EQ(l.ma_largeur(), c.largeur) << c.first_x[0];
+        EXPECT_EQ(l.mon_x(), c.x) << c.first_x[0];
+    }
+}
+
 TEST(LinksTest, LiensElemOutOfRangeGivesDefault) {
     lien_graphique c;
     c.add_etape_transition_sublink(1, 3, 2, 0, 3, 5);

@@ -57,6 +57,24 @@ std::string dump_links(const tpen_fichier& f) {
     return o.str();
 }
 
+// A chart of random steps and transitions in a grid of columns by rows
+// cells, with `joins` random joins, either way.
+tpen_fichier random_joined_chart(std::mt19937& rng, int steps, int transitions, int joins,
+                                 int columns, int rows) {
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    tpen_fichier f;
+    for (int k = 0; k < steps; ++k) f.add_fin_etape(tpen_etape(2, k, pick(columns), pick(rows)));
+    for (int k = 0; k < transitions; ++k)
+        f.add_fin_transition(tpen_transition(pick(columns), pick(rows), k));
+    for (int k = 0; k < joins; ++k) {
+        if (pick(2))
+            f.add_etape_transition_link(pick(steps), pick(transitions));
+        else
+            f.add_transition_etape_link(pick(transitions), pick(steps));
+    }
+    return f;
+}
+
 // What is wrong with the chart's invariants; "" when all hold.
 std::string violation(const tpen_fichier& f) {
     return chart_invariants::described(chart_invariants::broken(f));
@@ -157,20 +175,38 @@ TEST_P(ModelPropertyTest, RandomEditSequencesKeepInvariants) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ModelPropertyTest,
                          testing::Values(1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u, 144u, 233u));
 
+// Charts as a file may hold them: links carry, before their own
+// transition's sub-link, stray sub-links naming other transitions. Deleting
+// the transitions one by one never leaves a connection without its sub-link.
+TEST(ModelPropertyTest, StraySubLinksNeverTakeAnotherTransitionsLinkAlong) {
+    using namespace chart_invariants;
+    const unsigned kept = counts | mirrored_references | one_sublink_per_connection;
+    for (unsigned seed : {3u, 31u, 314u, 3141u}) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        tpen_fichier f = random_joined_chart(rng, 12, 8, 30, 6, 20);
+        for (int k = 0; k < 6; ++k) {
+            lien_graphique& l = f.table_liens[pick(f.nb_liens)];
+            const lien_graphique_elem own = l.liste_liens.front();
+            lien_graphique_elem stray = own;
+            stray.ident = (own.ident + 1 + pick(7)) % 8;
+            l.liste_liens.insert(l.liste_liens.begin(), stray);
+        }
+        ASSERT_EQ(described(broken(f) & kept), "") << "seed " << seed;
+        while (f.nb_transitions > 0) {
+            f.sup_transition(pick(f.nb_transitions));
+            ASSERT_EQ(described(broken(f) & kept), "") << "seed " << seed << "\n" << dump_links(f);
+        }
+        EXPECT_EQ(f.nb_liens, 0) << "seed " << seed;
+    }
+}
+
 // The same comparison on larger random charts with many simultaneous links.
 TEST(ModelPropertyTest, IndexedReroutingMatchesReferenceOnDenseCharts) {
     for (unsigned seed : {7u, 77u, 777u}) {
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-        tpen_fichier f;
-        for (int k = 0; k < 60; ++k) f.add_fin_etape(tpen_etape(2, k, pick(8), pick(30)));
-        for (int k = 0; k < 40; ++k) f.add_fin_transition(tpen_transition(pick(8), pick(30), k));
-        for (int k = 0; k < 150; ++k) {
-            if (pick(2))
-                f.add_etape_transition_link(pick(60), pick(40));
-            else
-                f.add_transition_etape_link(pick(40), pick(60));
-        }
+        tpen_fichier f = random_joined_chart(rng, 60, 40, 150, 8, 30);
         for (int round = 0; round < 30; ++round) {
             for (int m = 0; m < 5; ++m) {
                 tpen_etape& e = f.table_etapes[pick(60)];

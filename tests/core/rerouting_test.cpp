@@ -80,6 +80,26 @@ TEST(ReroutingTest, ConvergenceSameColumnAndDetourBelow) {
     EXPECT_EQ(g.table_liens[0].mon_y(), 90);
 }
 
+TEST(ReroutingTest, SameColumnRuleAtTheTransitionsRow) {
+    // A step moved onto its transition's row, in its column: the rule still
+    // applies, and the junction goes to the transition's centre.
+    tpen_fichier d = simple_divergence(3, 5, 3, 8);
+    move_step(d, 0, 3, 5);
+    EXPECT_EQ(d.table_liens[0].mon_y(), 100);
+    EXPECT_EQ(line(d, 0, 1), (Pts{60, 100, 60, 100}));
+    EXPECT_EQ(line(d, 0, 2), (Pts{60, 100, 60, 100}));
+
+    tpen_fichier c;
+    c.add_fin_etape(tpen_etape(2, 1, 3, 2));
+    c.add_fin_transition(tpen_transition(3, 5, 1));
+    c.add_etape_transition_link(0, 0);
+    move_step(c, 0, 3, 5);
+    EXPECT_EQ(c.table_liens[0].mon_y(), 100);
+    EXPECT_EQ(line(c, 0, 1), (Pts{60, 100, 60, 100}));
+    // A step of a convergence at the junction's level is on the wrong side.
+    EXPECT_EQ(line(c, 0, 2), (Pts{40, 100, 40, 120, 60, 120, 60, 100}));
+}
+
 TEST(ReroutingTest, SameColumnNeedsExactlyOneStepInTheColumn) {
     // Two steps below the transition: no junction moves.
     tpen_fichier f = simple_divergence(3, 5, 3, 8);
@@ -115,6 +135,15 @@ TEST(ReroutingTest, JunctionDragOnADivergenceOfThreeSteps) {
     EXPECT_EQ(f.table_liens[0].update_deplacements(f.table_etapes, f.nb_etapes,
                                                    f.table_transitions, f.nb_transitions),
               0);
+}
+
+TEST(ReroutingTest, JunctionDragLeavesASubLinkWithAWrongDirectionFlag) {
+    tpen_fichier f = simple_divergence(3, 5, 3, 8);
+    f.table_liens[0].liste_liens[1].sens = 5;
+    EXPECT_EQ(stderr_of([&] { f.table_liens[0].update_deplacements(0, 130); }),
+              "PROBLEME SUR LIEN\n");
+    EXPECT_EQ(line(f, 0, 2), (Pts{60, 110, 60, 160}));  // untouched, first point too
+    EXPECT_EQ(line(f, 0, 1), (Pts{60, 130, 60, 100}));  // the transition's moves
 }
 
 TEST(ReroutingTest, SubLinkJunctionMoveResult) {

@@ -150,6 +150,21 @@ TEST(VerificationReport, ConnectionAndSyntax) {
               "1) Receptivity \"a +\" of transition : \"t2 \" has an incorrect syntax ...\n");
 }
 
+TEST(VerificationReport, ReceptivitiesWithAnEventPart) {
+    // The event part and the boolean part are checked each on its own.
+    for (const char* good : {"b:a", "b:", "RE2 + b:a * !X1"}) {
+        tpen_fichier c = correct_chart();
+        c.table_transitions[0].receptivite = good;
+        EXPECT_EQ(report_quietly(c), "No error detected ...") << good;
+    }
+    for (const char* bad : {":a", "b:a +", "zz:a"}) {
+        tpen_fichier c = correct_chart();
+        c.table_transitions[0].receptivite = bad;
+        EXPECT_EQ(report_quietly(c), "1) Receptivity \"" + std::string(bad) +
+                                         "\" of transition : \"t1 \" has an incorrect syntax ...\n");
+    }
+}
+
 TEST(VerificationReport, EveryCheckNumberedInOrder) {
     tpen_fichier c;
     add_input(c, "i n");

@@ -345,6 +345,25 @@ TEST_F(EditorDeclarations, ReAddingAnOutputKeepsItsActionsOnlyWithTheSameType) {
     }
 }
 
+TEST_F(EditorDeclarations, ActionsOnNoOutputSurviveOk) {
+    // An action on no output (-1) has no output to lose: Ok with nothing
+    // changed, or with an output deleted, keeps it as it was.
+    editor.table_etapes[1].actions.push_back(tpen_action(-1, 4, "none"));
+    using acts = std::vector<std::pair<std::string, std::string>>;
+    {
+        dialog_script script({[] { press("OK"); }});
+        editor.outputs_handling();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_EQ(actions_of(1), (acts{{"o2", "x"}, {"o1", "y"}, {"(no output)", "none"}}));
+    dialog_script script({[] { select_line(1); }, [] { press("del signal"); },
+                          [] { press("OK"); }});
+    editor.outputs_handling();
+    EXPECT_EQ(actions_of(1), (acts{{"o2", "x"}, {"(no output)", "none"}}));
+    EXPECT_EQ(editor.table_etapes[1].actions[1].ident_output, -1);
+    EXPECT_EQ(editor.table_etapes[1].actions[1].qualificatif, 4);
+}
+
 TEST_F(EditorDeclarations, CancelLeavesOutputsAndActions) {
     const std::vector<tpen_etape> steps = editor.table_etapes;
     dialog_script script({[] { select_line(3); }, [] { press("del signal"); },

@@ -6,6 +6,13 @@
 
 #include <FL/Fl_Input.H>
 
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "gtfile/gt_reader.h"
+
 #include "editor_test_support.h"
 
 using namespace kvq_test;
@@ -168,6 +175,48 @@ TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
     ASSERT_EQ(e.nb_liens, 1);
     EXPECT_EQ(e.table_liens[0].nombre_sousliens(), 2);
     EXPECT_EQ(e.table_transitions[0].etapes_aval, std::set<int>{1});
+}
+
+TEST_F(EditorMouse, ALinkReadWithoutItsTransitionIsDrawnHitAndDeleted) {
+    // Steps at (3, 2) and (6, 2) joined by a convergence that has no
+    // transition sub-link: branches up from link level 90 (pixel 195) at
+    // pixels x 100 and 190, and the bar between them at that level.
+    std::ifstream file(fixture("link_without_transition.gt"));
+    std::ostringstream trace;
+    const std::unique_ptr<tpen_fichier> chart = read_gt_stream(file, trace, 0);
+    ASSERT_NE(chart, nullptr);
+    const rgb black = colour_of(FL_BLACK), back = colour_of(static_cast<Fl_Color>(49));
+    for (const bool on_the_bar : {true, false}) {
+        SCOPED_TRACE(on_the_bar ? "the bar" : "one branch, then the other");
+        shown_editor u(std::make_unique<visugrafcet>(*chart));
+        visugrafcet& e = *u.editor;
+        u.redraw();
+        EXPECT_EQ(u.pixel(100, 170), black);
+        EXPECT_EQ(u.pixel(190, 170), black);
+        EXPECT_EQ(u.pixel(145, 195), black);
+        EXPECT_EQ(u.count(kSheetX, kSheetY, kSheetW, 3, FL_BLACK), 0);  // no bar at the top
+        e.change_mode(mode_edition::del);
+        const std::vector<std::pair<int, int>> clicks =
+            on_the_bar ? std::vector<std::pair<int, int>>{{145, 195}}
+                       : std::vector<std::pair<int, int>>{{95, 170}, {185, 170}};
+        const std::string err = stderr_of([&] {
+            for (const auto& p : clicks) {
+                e.motion(p.first, p.second);
+                EXPECT_EQ(e.type_surligne, type_element::lien);
+                EXPECT_EQ(e.souslien_surligne, on_the_bar ? 0 : 1);
+                e.push(p.first, p.second);
+                e.release(p.first, p.second);
+            }
+        });
+        EXPECT_EQ(err, "");
+        ASSERT_EQ(e.nb_liens, 1);
+        EXPECT_EQ(e.table_liens[0].trans_amont(), 0);  // the other link stays
+        u.redraw();
+        EXPECT_EQ(u.pixel(100, 170), back);
+        EXPECT_EQ(u.pixel(190, 170), back);
+        EXPECT_EQ(u.pixel(145, 195), back);
+        EXPECT_EQ(u.pixel(130, 240), black);  // the divergence below the transition
+    }
 }
 
 TEST_F(EditorMouse, DelOnNothingOnlyRedraws) {

@@ -42,6 +42,15 @@ inline std::ostream& operator<<(std::ostream& os, const rgb& c) {
     return os << "(" << c.r << "," << c.g << "," << c.b << ")";
 }
 
+// The colour of one pixel of a shown window.
+inline rgb window_pixel(Fl_Window* win, int x, int y) {
+    win->make_current();
+    unsigned char* p = fl_read_image(nullptr, x, y, 1, 1);
+    rgb c{p[0], p[1], p[2]};
+    delete[] p;
+    return c;
+}
+
 // A single-buffered window, shown and mapped, with an editor attached to it.
 class shown_editor {
 public:
@@ -74,13 +83,7 @@ public:
         editor->xforms_draw();
     }
 
-    rgb pixel(int x, int y) {
-        win->make_current();
-        unsigned char* p = fl_read_image(nullptr, x, y, 1, 1);
-        rgb c{p[0], p[1], p[2]};
-        delete[] p;
-        return c;
-    }
+    rgb pixel(int x, int y) { return window_pixel(win.get(), x, y); }
 
     // Number of pixels of the given colour in a rectangle.
     int count(int x, int y, int w, int h, Fl_Color c) { return count_where(x, y, w, h, c, true); }
@@ -202,17 +205,23 @@ private:
 
 // Drives a modal dialog from inside its own polling loop: each step runs in
 // a toolkit timeout, one after the other, so that widgets queued by one step
-// are taken by the dialog before the next step runs. A watchdog hides the
+// are taken by the dialog before the next step runs. A loaded machine can
+// fire two late timeouts in one pass of the toolkit's event handling, before
+// the dialog has taken the first step's widget; so a step runs only in a
+// later pass than the step before it (passes are counted by a check
+// callback, which the toolkit calls once per pass). A watchdog hides the
 // dialog if the script leaves it open, so a broken test fails instead of
 // hanging.
 class dialog_script {
 public:
     explicit dialog_script(std::vector<std::function<void()>> s) : steps(std::move(s)) {
+        Fl::add_check(&dialog_script::count_pass, this);
         Fl::add_timeout(0.05, &dialog_script::tick, this);
     }
     ~dialog_script() {
         Fl::remove_timeout(&dialog_script::tick, this);
         Fl::remove_timeout(&dialog_script::watchdog, this);
+        Fl::remove_check(&dialog_script::count_pass, this);
     }
     dialog_script(const dialog_script&) = delete;
     dialog_script& operator=(const dialog_script&) = delete;
@@ -222,9 +231,13 @@ public:
     bool finished() const { return next == steps.size(); }
 
 private:
+    static void count_pass(void* p) { ++static_cast<dialog_script*>(p)->passes; }
     static void tick(void* p) {
         auto* s = static_cast<dialog_script*>(p);
-        if (s->next < s->steps.size()) {
+        if (s->next > 0 && s->passes == s->pass_of_last_step) {
+            Fl::repeat_timeout(0.03, &dialog_script::tick, p);  // not taken yet
+        } else if (s->next < s->steps.size()) {
+            s->pass_of_last_step = s->passes;
             s->steps[s->next++]();
             Fl::repeat_timeout(0.03, &dialog_script::tick, p);
         } else {
@@ -238,6 +251,8 @@ private:
 
     std::vector<std::function<void()>> steps;
     std::size_t next = 0;
+    unsigned long passes = 0;
+    unsigned long pass_of_last_step = 0;
 };
 
 }  // namespace kvq_test

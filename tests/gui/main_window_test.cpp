@@ -263,8 +263,38 @@ TEST_F(MainWindow, SaveNeverWritesAFileThatCannotBeReadBack) {
     user.answers = {dir + "/pump.gt"};
     pick(win->menu_fichier, 3);
     ASSERT_EQ(user.shown.size(), 1u);
-    EXPECT_NE(user.shown[0].find("alert:Cannot save"), std::string::npos) << user.shown[0];
-    EXPECT_NE(user.shown[0].find("a\"b"), std::string::npos) << user.shown[0];
+    EXPECT_EQ(user.shown[0],
+              "alert:Cannot save: the name of input 1 is \"a\"b\", which a chart file cannot "
+              "hold (it holds a double quote).\nCorrect it, then save again.");
+    EXPECT_FALSE(exists(dir + "/pump.gt"));
+    // The alert says where the text is, for every kind of element.
+    win->editeur->table_inputs.clear();
+    win->editeur->nb_inputs = 0;
+    win->editeur->add_fin_etape(tpen_etape(1, 12, 4, 7, {tpen_action(-1, 1, "high-low")}));
+    tpen_transition t(4, 9, 3);
+    t.receptivite = "a^b";
+    win->editeur->add_fin_transition(t);
+    const struct {
+        std::function<void()> fix;  // mends the text named before
+        const char* where;
+    } places[] = {
+        {[] {}, "the condition of action 1 of step 12 is \"high-low\""},
+        {[&] { win->editeur->table_etapes[0].actions[0].condition = "1"; },
+         "the receptivity of transition 3 is \"a^b\""},
+        {[&] {
+             win->editeur->table_transitions[0].receptivite = "1";
+             win->editeur->table_etapes[0].nom_etape = "999999999999";
+         },
+         "the number of the step at column 4, row 7 is \"999999999999\""},
+    };
+    for (const auto& p : places) {
+        p.fix();
+        user.shown.clear();
+        pick(win->menu_fichier, 3);
+        ASSERT_EQ(user.shown.size(), 1u);
+        EXPECT_EQ(user.shown[0].rfind("alert:Cannot save: " + std::string(p.where) + ", which", 0), 0u)
+            << user.shown[0];
+    }
     EXPECT_FALSE(exists(dir + "/pump.gt"));
 }
 
@@ -397,6 +427,19 @@ TEST_F(MainWindow, StartUpWithAChart) {
     }
 }
 
+TEST_F(MainWindow, LoadAfterNocheckChecksReceptivitiesAgain) {
+    ASSERT_TRUE(start());
+    const std::string path = saved_chart();
+    ASSERT_TRUE(start({path, "-nocheck"}));
+    ASSERT_NE(win->editeur, nullptr);
+    EXPECT_EQ(win->editeur->check_receptivities, 0);
+    user.answers = {path};
+    pick(win->menu_fichier, 2);
+    ASSERT_NE(win->editeur, nullptr);
+    EXPECT_EQ(win->editeur->nom_module, "tank");
+    EXPECT_EQ(win->editeur->check_receptivities, 1);
+}
+
 TEST_F(MainWindow, CheckShowsTheReport) {
     ASSERT_TRUE(start());
     use(win->bouton_check);
@@ -418,17 +461,48 @@ TEST_F(MainWindow, StartUpWithAMissingChartRunsWithoutEditor) {
             EXPECT_EQ(dynamic_cast<OFL_feuille*>(win->fenetre->child(i)), nullptr);
     }
     EXPECT_TRUE(exists(dir + "/missing.gt.log"));
-    // Every chart command does nothing without a chart.
-    user.shown.clear();
+    // Every chart command says once that there is no chart and how to get one.
+    const std::string no_chart =
+        "message:There is no chart in the window.\n"
+        "File > New starts a new chart, File > Load opens one.";
+    const auto said_once = [&](const std::function<void()>& use_it, const std::string& what) {
+        user.shown.clear();
+        use_it();
+        EXPECT_EQ(user.shown, std::vector<std::string>{no_chart}) << what;
+    };
     user.answers = {"x", "x", "x", "x", "x", "x"};
-    for (int i : {1, 3, 5, 6, 7}) EXPECT_TRUE(pick(win->menu_fichier, i));
-    for (int i : {0, 1, 2}) EXPECT_TRUE(pick(win->menu_io, i));
+    for (int i : {1, 3, 5, 6, 7})
+        said_once([&] { EXPECT_TRUE(pick(win->menu_fichier, i)); }, "File item " + std::to_string(i));
+    for (int i : {0, 1, 2})
+        said_once([&] { EXPECT_TRUE(pick(win->menu_io, i)); }, "I/O item " + std::to_string(i));
+    EXPECT_EQ(user.answers.size(), 6u);  // no chooser nor input box was shown
     for (Fl_Widget* w : std::vector<Fl_Widget*>{
              win->bouton_moins, win->bouton_plus, win->slider_h_fin, win->slider_h_gros,
-             win->slider_v_fin, win->slider_v_gros, win->bouton_ins, win->bouton_edit,
-             win->bouton_mov, win->bouton_del, win->bouton_check})
-        EXPECT_TRUE(use(w));
-    EXPECT_TRUE(user.shown.empty());
+             win->slider_v_fin, win->slider_v_gros, win->bouton_check})
+        said_once([&] { EXPECT_TRUE(use(w)); }, w->label() ? w->label() : "slider");
+    // A dragged slider or a held zoom key queues many uses: one message.
+    for (Fl_Widget* w : std::vector<Fl_Widget*>{win->slider_h_fin, win->slider_v_gros, win->bouton_plus})
+        said_once([&] {
+            for (int k = 0; k < 5; ++k) w->do_callback();
+            win->menu_fichier->value(9);
+            win->menu_fichier->do_callback();  // queued meanwhile: still carried out
+            for (int k = 0; k < 8; ++k) win->run_once();
+            EXPECT_EQ(user.shown.size(), 2u);
+            if (user.shown.size() == 2u) {
+                EXPECT_EQ(user.shown[1].rfind("message:", 0), 0u);  // About
+                user.shown.pop_back();
+            }
+        }, "queued uses");
+    EXPECT_EQ(win->index_echelle, 6);  // the zoom did not move
+    // The mode buttons keep showing Ins, the mode a new chart starts in.
+    for (Fl_Button* b : {win->bouton_edit, win->bouton_mov, win->bouton_del, win->bouton_ins}) {
+        said_once([&] {
+            b->setonly();
+            EXPECT_TRUE(use(b));
+        }, b->label());
+        EXPECT_EQ(win->bouton_ins->value(), 1) << b->label();
+        EXPECT_EQ(b == win->bouton_ins || b->value() == 0, true) << b->label();
+    }
     EXPECT_EQ(win->editeur, nullptr);
     // Resizing the window without a sheet is safe.
     win->fenetre->size(900, 700);

@@ -102,20 +102,75 @@ TEST_F(StepDialog, UnknownTypeSetsNoButtonAndStaysUnchanged) {
     EXPECT_EQ(dialog.value().type_etape, 12);
 }
 
-TEST_F(StepDialog, NumberIsTakenOnlyWhenAllDigits) {
-    const struct {
-        const char* typed;
-        const char* name;
-    } cases[] = {{"42", "42"}, {"007", "007"}, {"", "5"}, {"4a", "5"}, {" 4", "5"}, {"-4", "5"}};
-    for (const auto& c : cases) {
+TEST_F(StepDialog, NumberIsTakenAsTyped) {
+    for (const char* typed : {"42", "007", "2147483647"}) {
         OFD_step_form dialog(&parent, step_with(2, "5", {}));
         const int r = run(dialog, {[&] {
-            dialog.numero->value(c.typed);
+            dialog.numero->value(typed);
             dialog.ok->do_callback();
         }});
         EXPECT_EQ(r, 1);
-        EXPECT_EQ(dialog.value().nom_etape, c.name) << "typed '" << c.typed << "'";
+        EXPECT_EQ(dialog.value().nom_etape, typed);
     }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// What a chart file cannot carry is refused on "Ok", naming the field, and
+// the dialog stays open with the typed text; Cancel leaves the step as it was.
+TEST_F(StepDialog, TextsAChartFileCannotCarryKeepTheDialogOpen) {
+    const struct {
+        const char* number;
+        int row;  // the row whose condition is typed, with an action on "lamp"
+        const char* condition;
+        const char* said;
+    } cases[] = {
+        {"999999999999", 0, "1",
+         "Number: \"999999999999\" cannot be written in a chart file (it is above 2147483647)."},
+        {"4a", 0, "1", "Number: \"4a\" cannot be written in a chart file (it holds the character 'a')."},
+        {"", 0, "1", "Number: \"\" cannot be written in a chart file (it is empty)."},
+        {"6", 0, "high-low",
+         "Action Conditions, row 1: \"high-low\" cannot be written in a chart file (it holds the "
+         "character '-')."},
+        {"6", 2, "a\tb",
+         "Action Conditions, row 3: \"a\tb\" cannot be written in a chart file (it holds a tab)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        boxes.shown.clear();
+        OFD_step_form dialog(&parent, step_with(2, "5", {tpen_action(0, 1, "x")}));
+        bool still_shown = false;
+        std::string number, condition;
+        const int r = run(dialog, {[&] {
+                                       dialog.numero->value(c.number);
+                                       dialog.actions[c.row]->value("lamp");
+                                       dialog.conditions[c.row]->value(c.condition);
+                                       dialog.ok->do_callback();
+                                   },
+                                   [&] {
+                                       still_shown = dialog.form->shown() != 0;
+                                       number = dialog.numero->value();
+                                       condition = dialog.conditions[c.row]->value();
+                                       dialog.cancel->do_callback();
+                                   }});
+        EXPECT_EQ(r, 0);
+        EXPECT_TRUE(still_shown);
+        EXPECT_EQ(number, c.number);
+        EXPECT_EQ(condition, c.condition);
+        EXPECT_EQ(boxes.shown, std::vector<std::string>{"alert:" + std::string(c.said) +
+                                                        "\nCorrect it, or press Cancel."});
+        EXPECT_EQ(dialog.value().nom_etape, "5");
+        ASSERT_EQ(dialog.value().actions.size(), 1u);
+        EXPECT_EQ(dialog.value().actions[0].condition, "x");
+        EXPECT_TRUE(parent.active());
+    }
+    // A condition on a row without an action is not kept, so not refused.
+    boxes.shown.clear();
+    OFD_step_form dialog(&parent, step_with(2, "5", {}));
+    const int r = run(dialog, {[&] {
+        dialog.conditions[4]->value("a-b");
+        dialog.ok->do_callback();
+    }});
+    EXPECT_EQ(r, 1);
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -75,19 +75,15 @@ TEST_F(TransDialog, OkRebuildsTheReceptivity) {
         const char* event;
         const char* boolean;
         const char* receptivite;
-        const char* rejected;  // the part reported as incorrect, or nullptr
     } cases[] = {
-        {1, "", "", "1", nullptr},
-        {1, "c", "", "c:", nullptr},
-        {1, "", "a+b", "a+b", nullptr},
-        {1, "c", "X3 * !b", "c:X3 * !b", nullptr},
-        {1, "", "a +", "", "a +"},
-        {1, "out", "b", "b", "out"},
-        {1, "c", "a b", "c:", "a b"},
-        {1, "zz", "", "1", "zz"},
-        {0, "any thing", "((", "any thing:((", nullptr},
-        {0, "x", "", "x:", nullptr},
-        {0, "", "", "1", nullptr},
+        {1, "", "", "1"},
+        {1, "c", "", "c:"},
+        {1, "", "a+b", "a+b"},
+        {1, "c", "X3 * !b", "c:X3 * !b"},
+        {1, "", "c:a", "c:a"},  // typed whole in Bool: checked as the two parts it makes
+        {0, "any thing", "((", "any thing:(("},
+        {0, "x", "", "x:"},
+        {0, "", "", "1"},
     };
     for (const auto& c : cases) {
         boxes.shown.clear();
@@ -101,10 +97,80 @@ TEST_F(TransDialog, OkRebuildsTheReceptivity) {
         EXPECT_TRUE(parent.active());
         EXPECT_EQ(dialog.value().receptivite, c.receptivite)
             << "check " << c.check << " event '" << c.event << "' bool '" << c.boolean << "'";
-        std::vector<std::string> expected;
-        if (c.rejected)
-            expected.push_back("message3:" + std::string(c.rejected) + "|" + not_correct + "|" + hint);
-        EXPECT_EQ(boxes.shown, expected) << c.event << " / " << c.boolean;
+        EXPECT_TRUE(boxes.shown.empty()) << c.event << " / " << c.boolean;
+    }
+}
+
+// A part that is refused keeps the dialog open with the typed texts in place
+// and says why; Cancel then leaves the receptivity as it was, and a
+// corrected text is taken.
+TEST_F(TransDialog, ARefusedPartKeepsTheDialogOpen) {
+    const auto incorrect = [](const std::string& part) {
+        return "message3:" + part + "|" + not_correct + "|" + hint;
+    };
+    const auto unwritable = [](const std::string& field, const std::string& text,
+                               const std::string& character) {
+        return "alert:" + field + ": \"" + text +
+               "\" cannot be written in a chart file (it holds the character '" + character +
+               "').\nCorrect it, or press Cancel.";
+    };
+    const struct {
+        int check;
+        const char* event;
+        const char* boolean;
+        std::vector<std::string> said;
+    } cases[] = {
+        {1, "", "a * bb", {incorrect("a * bb")}},
+        {1, "", "a +", {incorrect("a +")}},
+        {1, "out", "b", {incorrect("out")}},
+        {1, "c", "a b", {incorrect("a b")}},
+        {1, "zz", "", {incorrect("zz")}},
+        {1, "zz", "a +", {incorrect("zz"), incorrect("a +")}},
+        {1, "", ":a", {incorrect("")}},  // an empty event part
+        {1, "", "a-b", {unwritable("Bool", "a-b", "-")}},
+        {0, "a|b", "", {unwritable("Event", "a|b", "|")}},
+        {0, "", "high-low", {unwritable("Bool", "high-low", "-")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.event) + " / " + c.boolean);
+        for (const bool correct_it : {false, true}) {
+            boxes.shown.clear();
+            OFD_trans_form dialog(&parent, transition_with("c:a"));
+            bool still_shown = false;
+            std::string event, boolean;
+            std::vector<std::string> said;
+            dialog_script script({[&] {
+                                      dialog.evenement->value(c.event);
+                                      dialog.booleen->value(c.boolean);
+                                      dialog.ok->do_callback();
+                                  },
+                                  [&] {
+                                      still_shown = dialog.form->shown() != 0;
+                                      event = dialog.evenement->value();
+                                      boolean = dialog.booleen->value();
+                                      said = boxes.shown;
+                                      if (!correct_it) {
+                                          dialog.cancel->do_callback();
+                                          return;
+                                      }
+                                      dialog.evenement->value("c");
+                                      dialog.booleen->value("a * b");
+                                      dialog.ok->do_callback();
+                                  }});
+            script.guarded = dialog.form;
+            testing::internal::CaptureStderr();
+            const int r = dialog.activation(chart, c.check);
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(script.finished());
+            EXPECT_TRUE(still_shown);
+            EXPECT_EQ(event, c.event);
+            EXPECT_EQ(boolean, c.boolean);
+            EXPECT_EQ(said, c.said);
+            EXPECT_EQ(r, correct_it ? 1 : 0);
+            EXPECT_EQ(dialog.value().receptivite, correct_it ? "c:a * b" : "c:a");
+            EXPECT_EQ(boxes.shown, c.said);  // nothing more once corrected
+            EXPECT_TRUE(parent.active());
+        }
     }
 }
 
@@ -146,15 +212,19 @@ TEST_F(TransDialog, EditorSignalsAreTheVocabulary) {
     const struct {
         const char* boolean;
         const char* receptivite;
-    } cases[] = {{"a * RE3", "a * RE3"}, {"out", ""}};
+        int result;
+    } cases[] = {{"a * RE3", "a * RE3", 1}, {"out", "b", 0}};
     for (const auto& c : cases) {
         OFD_trans_form dialog(&parent, transition_with("b"));
         dialog_script script({[&] {
-            dialog.booleen->value(c.boolean);
-            dialog.ok->do_callback();
-        }});
+                                  dialog.booleen->value(c.boolean);
+                                  dialog.ok->do_callback();
+                              },
+                              [&] {
+                                  if (dialog.form->shown()) dialog.cancel->do_callback();
+                              }});
         script.guarded = dialog.form;
-        EXPECT_EQ(dialog.activation(editor, editor.check_receptivities), 1);
+        EXPECT_EQ(dialog.activation(editor, editor.check_receptivities), c.result);
         EXPECT_EQ(dialog.value().receptivite, c.receptivite) << c.boolean;
     }
 }

@@ -1,0 +1,52 @@
+// Run: the chart is played in the Run window and cannot be changed meanwhile.
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/kvq_interface.h"
+#include "editor/OFD_run_form.h"
+#include "editor/visugrafcet.h"
+#include "gui/formspp.h"
+#include "sim/seance_jeu.h"
+
+void OFD_editeur::commande_run() {
+    if (bouton_run->value())
+        entrer_jeu();
+    else
+        quitter_jeu();
+}
+
+void OFD_editeur::entrer_jeu() {
+    if (jeu) return;
+    bouton_run->value(0);  // until the chart is known to be playable
+    if (sans_graphe({bouton_run})) return;
+    std::string refus;
+    std::vector<std::string> avertissements;
+    std::unique_ptr<seance_jeu> seance = seance_jeu::ouvrir(*editeur, refus, avertissements);
+    if (!seance) {
+        fl_show_Salert("This chart cannot be played: " + refus);
+        return;
+    }
+    for (const std::string& a : avertissements) std::cerr << "Run: " << a << '\n';
+    jeu = std::make_unique<OFD_run_form>(fenetre, std::move(seance), *editeur);
+    bouton_run->value(1);
+    // A modal main window would keep every click from the Run window.
+    fenetre_modale = fenetre->modal() != 0;
+    if (fenetre_modale) fl_set_modal_state(fenetre, false);
+}
+
+void OFD_editeur::quitter_jeu() {
+    jeu.reset();
+    bouton_run->value(0);
+    if (fenetre_modale) fl_set_modal_state(fenetre, true);
+    fenetre_modale = false;
+}
+
+bool OFD_editeur::refuse_en_jeu() {
+    if (!jeu) return false;
+    fl_show_Salert("The chart is being played: leave Run to change it.");
+    return true;
+}

@@ -1,0 +1,78 @@
+// Playing costs what changes, not the chart's size: one token running along
+// generated chains of 100,000 and 200,000 steps for 10,000 instants (each
+// moves it two steps, with an N output held and a P output emitted on the
+// way), and compiling those chains once.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/chart_generator.h"
+#include "sim/grafcet_jouable.h"
+#include "sim/joueur_grafcet.h"
+#include "sim/rapport_jeu.h"
+
+namespace {
+
+const int INSTANTS = 10000;
+
+const tpen_fichier& chart_of(int n) {
+    static std::map<int, tpen_fichier> charts;
+    auto it = charts.find(n);
+    if (it == charts.end()) it = charts.emplace(n, generate_scale_chart(n)).first;
+    return it->second;
+}
+
+std::unique_ptr<grafcet_jouable> compile(int n) {
+    std::string refusal;
+    std::vector<std::string> warnings;
+    std::unique_ptr<grafcet_jouable> g = grafcet_jouable::compiler(chart_of(n), refusal, warnings);
+    if (!g) std::cerr << "not playable: " << refusal << "\n";
+    return g;
+}
+
+// Inputs a, b (bool) and go (event): a=1 first, then go at every instant.
+// Transitions alternate "go * X..." and "a * !b", so each go fires two rounds.
+std::vector<changements_instant> scenario() {
+    std::vector<changements_instant> instants(INSTANTS);
+    instants[0].valeurs = {{0, true}};
+    for (int k = 1; k < INSTANTS; ++k) instants[static_cast<std::size_t>(k)].evenements = {2};
+    return instants;
+}
+
+void BM_play_instants(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::unique_ptr<grafcet_jouable> g = compile(n);
+    if (!g) {
+        state.SkipWithError("chart not playable");
+        return;
+    }
+    const std::vector<changements_instant> instants = scenario();
+    joueur_grafcet player(*g);
+    std::size_t chars = 0;
+    for (auto _ : state) {
+        player.reinitialiser();
+        for (int k = 0; k < INSTANTS; ++k) {
+            player.commencer_instant(instants[static_cast<std::size_t>(k)]);
+            player.finir_instant();
+            chars += ligne_instant(k + 1, player).size();  // the line the tool prints
+        }
+    }
+    benchmark::DoNotOptimize(chars);
+    state.counters["steps_moved"] = static_cast<double>(player.etapes_actives().front());
+}
+BENCHMARK(BM_play_instants)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_compile(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    chart_of(n);
+    for (auto _ : state) benchmark::DoNotOptimize(compile(n));
+}
+BENCHMARK(BM_compile)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,153 @@
+// The Run window.
+#include "editor/OFD_run_form.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/Fl_Window.H>
+
+#include <algorithm>
+#include <utility>
+
+#include "editor/visugrafcet.h"
+
+namespace {
+
+const int largeur = 380;
+const int ligne = 25;
+const int hauteur_liste_max = 300;  // beyond it the signals scroll
+
+template <class W>
+W* avec_police(W* w) {
+    w->labelfont(FL_TIMES);
+    w->labelsize(12);
+    return w;
+}
+
+Fl_Box* texte(int x, int y, int w, int h, const std::string& label) {
+    Fl_Box* b = avec_police(new Fl_Box(x, y, w, h));
+    b->copy_label(label.c_str());
+    b->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+    return b;
+}
+
+}  // namespace
+
+OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance,
+                           visugrafcet& editeur)
+    : seance_(std::move(seance)), editeur_(editeur) {
+    const grafcet_jouable& g = seance_->grafcet();
+    const int lignes = static_cast<int>(std::max(g.entrees.size() + 1, g.sorties.size()));
+    const int hauteur_liste = std::min(lignes * ligne + 4, hauteur_liste_max);
+    const int y_bas = 70 + hauteur_liste + 10;
+    fenetre = new Fl_Window(largeur, y_bas + 75, "Run");
+    etat = texte(10, 10, largeur - 20, ligne, "");
+    texte(10, 40, 170, 20, "Inputs")->labelfont(FL_TIMES_BOLD);
+    texte(200, 40, 170, 20, "Outputs")->labelfont(FL_TIMES_BOLD);
+
+    Fl_Scroll* liste = new Fl_Scroll(10, 65, largeur - 20, hauteur_liste);
+    liste->type(Fl_Scroll::VERTICAL);
+    int y = 67;
+    for (const signal_jeu& e : g.entrees) {
+        Fl_Button* b = e.evenement ? new Fl_Button(15, y, 160, ligne - 3)
+                                   : new Fl_Check_Button(15, y, 160, ligne - 3);
+        if (e.evenement) b->type(FL_TOGGLE_BUTTON);
+        b->copy_label(e.nom.c_str());
+        entrees.push_back(avec_police(b));
+        y += ligne;
+    }
+    tick = avec_police(new Fl_Button(15, y, 160, ligne - 3, "tick"));
+    tick->type(FL_TOGGLE_BUTTON);
+    y = 67;
+    for (std::size_t o = 0; o < g.sorties.size(); ++o) {
+        sorties.push_back(texte(200, y, 160, ligne - 3, ""));
+        y += ligne;
+    }
+    liste->end();
+
+    evenements = avec_police(new Fl_Output(70, y_bas, largeur - 80, ligne, "Events"));
+    evenements->textfont(FL_TIMES);
+    evenements->textsize(12);
+    tour = avec_police(new Fl_Button(10, y_bas + 35, 80, 30, "Round"));
+    instant = avec_police(new Fl_Button(100, y_bas + 35, 80, 30, "Instant"));
+    reinitialiser = avec_police(new Fl_Button(190, y_bas + 35, 80, 30, "Reset"));
+    fenetre->end();
+
+    // Beside the main window when the screen has room, else at its right edge.
+    if (parent) {
+        const int x = std::min(parent->x() + parent->w() + 10, Fl::w() - fenetre->w());
+        fenetre->position(std::max(0, x), parent->y());
+    }
+    fenetre->show();
+    montrer();
+}
+
+OFD_run_form::~OFD_run_form() {
+    fenetre->hide();
+    delete fenetre;
+    editeur_.quitte_jeu();
+}
+
+bool OFD_run_form::possede(const Fl_Widget* w) const {
+    return w && (w == fenetre || fenetre->contains(w));
+}
+
+void OFD_run_form::commande(Fl_Widget* w) {
+    const grafcet_jouable& g = seance_->grafcet();
+    for (std::size_t i = 0; i < entrees.size(); ++i) {
+        if (w != entrees[i]) continue;
+        if (g.entrees[i].evenement)
+            seance_->declencher(static_cast<int>(i));
+        else
+            seance_->changer_entree(static_cast<int>(i), entrees[i]->value() != 0);
+    }
+    if (w == tick) seance_->declencher_tick();
+    if (w == tour) seance_->tour();
+    if (w == instant) seance_->instant();
+    if (w == reinitialiser) seance_->reinitialiser();
+    montrer();
+}
+
+void OFD_run_form::montrer() {
+    const joueur_grafcet& j = seance_->joueur();
+    const grafcet_jouable& g = seance_->grafcet();
+    // An event button stays down while its event waits for round 0.
+    for (std::size_t i = 0; i < entrees.size(); ++i) {
+        const int k = static_cast<int>(i);
+        entrees[i]->value(g.entrees[i].evenement ? j.pret_a_changer() && j.survenu(k)
+                                                 : j.entree(k));
+    }
+    tick->value(j.pret_a_changer() && j.tick());
+
+    const std::vector<int>& emis = j.evenements_emis();
+    for (std::size_t o = 0; o < sorties.size(); ++o) {
+        const signal_jeu& s = g.sorties[o];
+        const int k = static_cast<int>(o);
+        if (s.evenement)
+            sorties[o]->copy_label(
+                (s.nom +
+                 (std::find(emis.begin(), emis.end(), k) != emis.end() ? ": emitted" : ": -"))
+                    .c_str());
+        else
+            sorties[o]->copy_label((s.nom + (j.sortie(k) ? " = 1" : " = 0")).c_str());
+    }
+    std::string liste;
+    for (int o : emis)
+        liste += (liste.empty() ? "" : " ") + g.sorties[static_cast<std::size_t>(o)].nom;
+    evenements->value(liste.c_str());
+    etat->copy_label(etat_instant(*seance_).c_str());
+    fenetre->redraw();
+
+    editeur_.montre_jeu(j.etapes_actives(), seance_->franchissables());
+}
+
+std::string etat_instant(const seance_jeu& seance) {
+    const joueur_grafcet& j = seance.joueur();
+    const std::string instant = "Instant " + std::to_string(seance.numero_instant());
+    const std::string tours = std::to_string(j.tours()) + (j.tours() == 1 ? " round" : " rounds");
+    if (!j.fini()) return instant + ", round " + std::to_string(j.tours()) + " next";
+    return instant + (j.instable() ? ": unstable after " : ": stable after ") + tours;
+}

@@ -1,0 +1,59 @@
+// A receptivity part or an action condition, compiled once into a postfix
+// program over resolved operands and evaluated at every round without
+// reading its text again.
+//
+// The language is the expression checker's: tokens are cut by its tokenizer;
+// an expression is terms joined by infix operators, a term is prefix operators
+// before an operand or a bracketed expression, and any closing bracket closes
+// any opening one. Prefix "!", "not", "NOT" bind tightest, then "*", "and",
+// "AND", then "+", "or", "OR"; infix operators associate to the left.
+#ifndef KVQ_SIM_EXPRESSION_JEU_H
+#define KVQ_SIM_EXPRESSION_JEU_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/vocabulaire_jeu.h"
+
+class expression_jeu {
+public:
+    // Compiles `texte`; false, with an empty program, when it is not a valid
+    // expression over `vocabulaire`.
+    bool compiler(const std::string& texte, const vocabulaire_jeu& vocabulaire);
+
+    // The expression's value, `valeur(operande_jeu)` giving each operand's;
+    // `pile` is working room the caller keeps between evaluations.
+    template <class Valeur>
+    bool evaluer(const Valeur& valeur, std::vector<char>& pile) const {
+        if (pile.size() < profondeur_) pile.resize(profondeur_);
+        std::size_t n = 0;
+        for (const instruction& i : programme_) {
+            switch (i.code) {
+                case OPERANDE: pile[n++] = valeur(i.operande) ? 1 : 0; break;
+                case NON: pile[n - 1] = !pile[n - 1]; break;
+                case ET:
+                    --n;
+                    pile[n - 1] = pile[n - 1] & pile[n];
+                    break;
+                case OU:
+                    --n;
+                    pile[n - 1] = pile[n - 1] | pile[n];
+                    break;
+            }
+        }
+        return n == 1 && pile[0] != 0;
+    }
+
+private:
+    enum code_t : std::uint8_t { OPERANDE, NON, ET, OU };
+    struct instruction {
+        code_t code;
+        operande_jeu operande;
+    };
+    std::vector<instruction> programme_;
+    std::size_t profondeur_ = 0;  // the most values the program holds at once
+};
+
+#endif

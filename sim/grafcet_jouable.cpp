@@ -1,0 +1,164 @@
+// Checking that a chart can be played, and compiling it.
+#include "sim/grafcet_jouable.h"
+
+#include <utility>
+
+namespace {
+
+std::string cite(const std::string& texte) {
+    return "\"" + texte + "\"";
+}
+
+std::string nom_transition(const tpen_transition& t) {
+    return "transition t" + std::to_string(t.num_grafcet);
+}
+
+std::string nom_action(const tpen_etape& e, std::size_t k) {
+    return "step " + e.nom_etape + ": action " + std::to_string(k + 1);
+}
+
+// The first input whose name is declared twice or also names a constant, the
+// tick or a step variable, which would make expressions and scenarios
+// ambiguous; empty when none.
+std::string entree_ambigue(const grafcet_jouable& g, const vocabulaire_jeu& vocabulaire) {
+    const vocabulaire_jeu sans_entrees({}, g.etapes);
+    for (std::size_t k = 0; k < g.entrees.size(); ++k) {
+        const std::string& nom = g.entrees[k].nom;
+        if (vocabulaire.entree(nom) != static_cast<int>(k))
+            return "input " + cite(nom) + " is declared twice";
+        operande_jeu o;
+        if (sans_entrees.trouver(nom, o)) {
+            const char* quoi = o.genre == operande_jeu::CONSTANTE ? "a constant"
+                               : o.genre == operande_jeu::TICK    ? "the tick"
+                                                                  : "a step variable";
+            return "input " + cite(nom) + " has the name of " + quoi;
+        }
+    }
+    return std::string();
+}
+
+// Compiles the played actions of step e; the reason when one cannot be played.
+std::string compiler_actions(const tpen_etape& e, const grafcet_jouable& g,
+                             const vocabulaire_jeu& vocabulaire, std::vector<action_jeu>& actions,
+                             std::vector<std::string>& avertissements) {
+    for (std::size_t k = 0; k < e.actions.size(); ++k) {
+        const tpen_action& a = e.actions[k];
+        if (a.qualificatif != 1 && a.qualificatif != 4) {
+            avertissements.push_back(nom_action(e, k) + " (" + a.convert_qualificatif() +
+                                     ") is not played; only N and P actions are");
+            continue;
+        }
+        if (a.ident_output < 0 || a.ident_output >= static_cast<int>(g.sorties.size()))
+            return nom_action(e, k) + " names no output";
+        const signal_jeu& sortie = g.sorties[static_cast<std::size_t>(a.ident_output)];
+        const bool impulsion = a.qualificatif == 4;
+        if (!impulsion && sortie.evenement) {
+            avertissements.push_back(nom_action(e, k) + " (N on the event output " +
+                                     cite(sortie.nom) +
+                                     ") is not played; event outputs are emitted by P actions");
+            continue;
+        }
+        action_jeu jouee;
+        jouee.impulsion = impulsion;
+        jouee.sortie = a.ident_output;
+        if (!jouee.condition.compiler(a.condition, vocabulaire))
+            return nom_action(e, k) + ": condition " + cite(a.condition) +
+                   " is not a valid expression";
+        actions.push_back(std::move(jouee));
+    }
+    return std::string();
+}
+
+// Compiles transition t; the reason when it cannot be played.
+std::string compiler_transition(const tpen_transition& t, int nb_etapes,
+                                const vocabulaire_jeu& vocabulaire, transition_jeu& jouee) {
+    jouee.numero = t.num_grafcet;
+    for (const std::set<int>* etapes : {&t.etapes_amont, &t.etapes_aval})
+        for (int s : *etapes)
+            if (s < 0 || s >= nb_etapes) return nom_transition(t) + " is linked to a missing step";
+    jouee.amont.assign(t.etapes_amont.begin(), t.etapes_amont.end());
+    jouee.aval.assign(t.etapes_aval.begin(), t.etapes_aval.end());
+
+    const std::string& r = t.receptivite;
+    const std::size_t deux_points = r.rfind(':');
+    if (deux_points == std::string::npos) {
+        jouee.a_booleen = true;
+        if (!jouee.booleen.compiler(r, vocabulaire))
+            return nom_transition(t) + ": receptivity " + cite(r) + " is not a valid expression";
+        return std::string();
+    }
+    const std::string evenement = r.substr(0, deux_points);
+    const std::string booleen = r.substr(deux_points + 1);
+    jouee.a_evenement = true;
+    if (!jouee.evenement.compiler(evenement, vocabulaire))
+        return nom_transition(t) + ": event part " + cite(evenement) + " of receptivity " +
+               cite(r) + " is not a valid expression";
+    jouee.a_booleen = !booleen.empty();
+    if (jouee.a_booleen && !jouee.booleen.compiler(booleen, vocabulaire))
+        return nom_transition(t) + ": boolean part " + cite(booleen) + " of receptivity " +
+               cite(r) + " is not a valid expression";
+    return std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
+    const tpen_fichier& chart, std::string& refus, std::vector<std::string>& avertissements) {
+    auto g = std::make_unique<grafcet_jouable>();
+    refus.clear();
+
+    for (const tpen_etape& e : chart.table_etapes) {
+        const std::string genre = e.convert_type();
+        if (genre != "IS" && genre != "NS") {
+            refus = "step " + e.nom_etape + ": " + genre +
+                    " steps are not played; only IS and NS steps are";
+            return nullptr;
+        }
+        if (genre == "IS") g->initiales.push_back(g->nb_etapes());
+        g->etapes.push_back(e.nom_etape);
+    }
+    const std::string repete = chart.verif_noms_identiques_etapes();
+    if (!repete.empty()) {
+        refus = "step " + repete + ": another step has the same number";
+        return nullptr;
+    }
+
+    for (const gt_declaration_variables& d : chart.table_inputs)
+        g->entrees.push_back({d.nom_var, d.type_var == "event"});
+    for (const gt_declaration_variables& d : chart.table_outputs)
+        g->sorties.push_back({d.nom_var, d.type_var == "event"});
+    std::vector<std::string> noms_entrees;
+    for (const signal_jeu& s : g->entrees) noms_entrees.push_back(s.nom);
+    const vocabulaire_jeu vocabulaire(noms_entrees, g->etapes);
+    refus = entree_ambigue(*g, vocabulaire);
+    if (!refus.empty()) return nullptr;
+
+    g->actions.resize(g->etapes.size());
+    for (std::size_t s = 0; s < chart.table_etapes.size(); ++s) {
+        refus =
+            compiler_actions(chart.table_etapes[s], *g, vocabulaire, g->actions[s], avertissements);
+        if (!refus.empty()) return nullptr;
+    }
+
+    g->transitions.resize(chart.table_transitions.size());
+    for (std::size_t t = 0; t < chart.table_transitions.size(); ++t) {
+        refus = compiler_transition(chart.table_transitions[t], g->nb_etapes(), vocabulaire,
+                                    g->transitions[t]);
+        if (!refus.empty()) return nullptr;
+    }
+
+    // Index the transitions by their upstream steps.
+    g->debut_aval.assign(g->etapes.size() + 1, 0);
+    for (const transition_jeu& t : g->transitions)
+        for (int s : t.amont) ++g->debut_aval[static_cast<std::size_t>(s) + 1];
+    for (std::size_t s = 0; s < g->etapes.size(); ++s) g->debut_aval[s + 1] += g->debut_aval[s];
+    g->aval_de.resize(static_cast<std::size_t>(g->debut_aval.back()));
+    std::vector<int> suivant(g->debut_aval.begin(), g->debut_aval.end() - 1);
+    for (int t = 0; t < g->nb_transitions(); ++t) {
+        const transition_jeu& tr = g->transitions[static_cast<std::size_t>(t)];
+        if (tr.amont.empty()) g->sources.push_back(t);
+        for (int s : tr.amont)
+            g->aval_de[static_cast<std::size_t>(suivant[static_cast<std::size_t>(s)]++)] = t;
+    }
+    return g;
+}

@@ -1,0 +1,62 @@
+// A chart made ready to be played: its receptivities and action conditions
+// compiled once, its transitions indexed by their upstream steps. Building it
+// checks that the chart can be played and says why not; the chart itself is
+// only read.
+#ifndef KVQ_SIM_GRAFCET_JOUABLE_H
+#define KVQ_SIM_GRAFCET_JOUABLE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/gt_norm.h"
+#include "sim/expression_jeu.h"
+
+struct signal_jeu {
+    std::string nom;
+    bool evenement = false;  // an event input or output, else a bool one
+};
+
+// An N or P action; the other qualifiers are not played.
+struct action_jeu {
+    bool impulsion = false;  // P: emits its output when its step becomes active; N: holds it
+    int sortie = 0;          // index in the outputs
+    expression_jeu condition;
+};
+
+struct transition_jeu {
+    int numero = 0;  // num_grafcet
+    std::vector<int> amont;
+    std::vector<int> aval;
+    bool a_evenement = false;  // a receptivity with ":" has an event part
+    expression_jeu evenement;
+    bool a_booleen = false;  // the boolean part, absent when empty after ":"
+    expression_jeu booleen;
+};
+
+class grafcet_jouable {
+public:
+    // Compiles `chart`; nullptr with the reason in `refus` when it cannot be
+    // played. Actions that are kept but not played each add a line to
+    // `avertissements`.
+    static std::unique_ptr<grafcet_jouable> compiler(const tpen_fichier& chart, std::string& refus,
+                                                     std::vector<std::string>& avertissements);
+
+    std::vector<signal_jeu> entrees;
+    std::vector<signal_jeu> sorties;
+    std::vector<std::string> etapes;               // step numbers, in table order
+    std::vector<int> initiales;                    // the IS steps, in table order
+    std::vector<std::vector<action_jeu>> actions;  // the played actions of each step
+    std::vector<transition_jeu> transitions;
+    std::vector<int> sources;  // transitions without upstream steps
+
+    // The transitions step s enables: aval_de[debut_aval[s]] up to
+    // aval_de[debut_aval[s + 1]], in table order.
+    std::vector<int> debut_aval;
+    std::vector<int> aval_de;
+
+    int nb_etapes() const { return static_cast<int>(etapes.size()); }
+    int nb_transitions() const { return static_cast<int>(transitions.size()); }
+};
+
+#endif

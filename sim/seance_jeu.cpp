@@ -1,0 +1,59 @@
+// Playing a chart by hand.
+#include "sim/seance_jeu.h"
+
+#include <utility>
+
+std::unique_ptr<seance_jeu> seance_jeu::ouvrir(const tpen_fichier& chart, std::string& refus,
+                                               std::vector<std::string>& avertissements) {
+    std::unique_ptr<grafcet_jouable> grafcet =
+        grafcet_jouable::compiler(chart, refus, avertissements);
+    if (!grafcet) return nullptr;
+    return std::unique_ptr<seance_jeu>(new seance_jeu(std::move(grafcet)));
+}
+
+seance_jeu::seance_jeu(std::unique_ptr<grafcet_jouable> grafcet)
+    : grafcet_(std::move(grafcet)), joueur_(*grafcet_) {}
+
+void seance_jeu::reinitialiser() {
+    joueur_.reinitialiser();
+    numero_instant_ = 0;
+}
+
+void seance_jeu::changer_entree(int entree, bool valeur) {
+    changements_instant c;
+    c.valeurs.emplace_back(entree, valeur);
+    changer(c);
+}
+
+void seance_jeu::declencher(int entree) {
+    changements_instant c;
+    c.evenements.push_back(entree);
+    changer(c);
+}
+
+void seance_jeu::declencher_tick() {
+    changements_instant c;
+    c.tick = true;
+    changer(c);
+}
+
+void seance_jeu::changer(const changements_instant& changements) {
+    if (joueur_.pret_a_changer()) {
+        joueur_.ajouter_changements(changements);
+        return;
+    }
+    // An instant is never left halfway: its rounds run out first.
+    joueur_.finir_instant();
+    joueur_.commencer_instant(changements);
+    ++numero_instant_;
+}
+
+joueur_grafcet::issue_tour seance_jeu::tour() {
+    if (joueur_.fini()) changer(changements_instant());
+    return joueur_.tour();
+}
+
+joueur_grafcet::issue_tour seance_jeu::instant() {
+    if (joueur_.fini()) changer(changements_instant());
+    return joueur_.finir_instant();
+}

@@ -1,0 +1,53 @@
+// A chart played by hand, as the editor's Run mode plays it: inputs are
+// changed and events fired one at a time, rounds and instants run on demand.
+//
+// A change joins the current instant while its round 0 has not run, so that
+// several inputs can change in one instant; otherwise the current instant
+// runs to its end and a new one begins with the change. The transitions that
+// fire in the next round can be shown before it runs.
+#ifndef KVQ_SIM_SEANCE_JEU_H
+#define KVQ_SIM_SEANCE_JEU_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/gt_norm.h"
+#include "sim/grafcet_jouable.h"
+#include "sim/joueur_grafcet.h"
+
+class seance_jeu {
+public:
+    // A session on `chart`, at the start of instant 0; nullptr with the reason
+    // when the chart cannot be played. The session keeps nothing of the chart.
+    static std::unique_ptr<seance_jeu> ouvrir(const tpen_fichier& chart, std::string& refus,
+                                              std::vector<std::string>& avertissements);
+
+    // Instant 0 begins again: no input set, the IS steps active.
+    void reinitialiser();
+    void changer_entree(int entree, bool valeur);  // a bool input
+    void declencher(int entree);                   // an event input
+    void declencher_tick();
+    // The next round; when the current instant is over, a new instant with no
+    // change begins and its round 0 runs.
+    joueur_grafcet::issue_tour tour();
+    // The rest of the current instant, or a whole new instant when it is
+    // over; STABLE or INSTABLE.
+    joueur_grafcet::issue_tour instant();
+
+    int numero_instant() const { return numero_instant_; }
+    // The transitions that fire in the next round of the current instant.
+    std::vector<int> franchissables() { return joueur_.franchissables(); }
+    const joueur_grafcet& joueur() const { return joueur_; }
+    const grafcet_jouable& grafcet() const { return *grafcet_; }
+
+private:
+    explicit seance_jeu(std::unique_ptr<grafcet_jouable> grafcet);
+    void changer(const changements_instant& changements);
+
+    std::unique_ptr<grafcet_jouable> grafcet_;
+    joueur_grafcet joueur_;
+    int numero_instant_ = 0;
+};
+
+#endif

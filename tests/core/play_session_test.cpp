@@ -1,0 +1,86 @@
+// Playing a chart by hand: changes that join an instant, rounds one at a
+// time, instants, reset.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/seance_jeu.h"
+#include "tests/play_chart_text.h"
+
+TEST(PlaySession, ChangesJoinTheInstantUntilItsFirstRound) {
+    const auto chart = read_chart_text(
+        play_chart("\"a\": bool\n\"go\": event\n", "", "IS: 1 0 0\nNS: 2 0 0\nNS: 3 0 0\n",
+                   "1 0 0 FR: (0) TO: (1)  : \"go * a\",\n2 0 0 FR: (1) TO: (2)  : \"1\",\n"
+                   "3 0 0 FR: (2) TO: (0)  : \"go\""));
+    ASSERT_TRUE(chart);
+    std::string reason;
+    std::vector<std::string> warnings;
+    const auto session = seance_jeu::ouvrir(*chart, reason, warnings);
+    ASSERT_TRUE(session) << reason;
+    const joueur_grafcet& j = session->joueur();
+
+    EXPECT_EQ(session->numero_instant(), 0);
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{0});
+    EXPECT_TRUE(session->franchissables().empty());
+    session->changer_entree(0, true);
+    session->declencher(1);
+    EXPECT_EQ(session->numero_instant(), 0);  // both joined instant 0
+    EXPECT_TRUE(j.entree(0) && j.survenu(1));
+    EXPECT_EQ(session->franchissables(), std::vector<int>{0});
+
+    EXPECT_EQ(session->tour(), joueur_grafcet::FRANCHI);
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{1});  // transient
+    EXPECT_EQ(session->franchissables(), std::vector<int>{1});
+    EXPECT_EQ(session->tour(), joueur_grafcet::FRANCHI);
+    EXPECT_TRUE(session->franchissables().empty());  // go is over after round 0
+    EXPECT_EQ(session->tour(), joueur_grafcet::STABLE);
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{2});
+
+    session->declencher(1);  // the instant is over: a new one begins
+    EXPECT_EQ(session->numero_instant(), 1);
+    EXPECT_EQ(session->franchissables(), std::vector<int>{2});
+    EXPECT_EQ(session->instant(), joueur_grafcet::STABLE);
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{0});
+    EXPECT_EQ(j.tours(), 1);
+
+    EXPECT_EQ(session->tour(), joueur_grafcet::STABLE);  // a new instant, nothing fires
+    EXPECT_EQ(session->numero_instant(), 2);
+
+    session->declencher(1);
+    EXPECT_EQ(session->tour(), joueur_grafcet::FRANCHI);  // instant 3 stops in step 2
+    session->changer_entree(0, false);  // instant 3 runs out before instant 4 begins
+    EXPECT_EQ(session->numero_instant(), 4);
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{2});
+    EXPECT_TRUE(j.pret_a_changer());
+
+    session->changer_entree(0, true);
+    session->reinitialiser();
+    EXPECT_EQ(session->numero_instant(), 0);
+    EXPECT_FALSE(j.entree(0));
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{0});
+}
+
+TEST(PlaySession, StartUpEdgesSurviveChangesBeforeRoundZero) {
+    const auto chart = read_chart_text(play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
+                                                  "1 0 0 FR: (0) TO: (1)  : \"RE1 * a\""));
+    ASSERT_TRUE(chart);
+    std::string reason;
+    std::vector<std::string> warnings;
+    const auto session = seance_jeu::ouvrir(*chart, reason, warnings);
+    ASSERT_TRUE(session);
+    session->changer_entree(0, true);
+    EXPECT_EQ(session->instant(), joueur_grafcet::STABLE);
+    EXPECT_EQ(session->joueur().etapes_actives(), std::vector<int>{1});
+}
+
+TEST(PlaySession, UnplayableChartSaysWhy) {
+    const auto chart =
+        read_chart_text(play_chart("", "", "IS: 1 0 0\n", "1 0 0 FR: (0) TO:  : \"\""));
+    ASSERT_TRUE(chart);
+    std::string reason;
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(seance_jeu::ouvrir(*chart, reason, warnings));
+    EXPECT_EQ(reason, "transition t1: receptivity \"\" is not a valid expression");
+}
