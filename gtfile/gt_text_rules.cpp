@@ -43,9 +43,7 @@ bool gt_quoted_text_writable(const std::string& text) {
     return true;
 }
 
-// A step number reads back when it is a plain digit string that fits the
-// file's 32-bit numbers.
-static bool step_number_writable(const std::string& text) {
+bool gt_step_number_writable(const std::string& text) {
     if (!plain_number(text)) return false;
     std::size_t first = text.find_first_not_of('0');
     if (first == std::string::npos) return true;
@@ -72,7 +70,7 @@ std::string gt_first_unwritable_text(const tpen_fichier& chart) {
         const std::string& n = chart.table_etapes[i].nom_etape;
         // An empty number must still be reported with a visible text.
         if (n.empty()) return "(empty step number)";
-        if (!step_number_writable(n)) return n;
+        if (!gt_step_number_writable(n)) return n;
     }
     return "";
 }

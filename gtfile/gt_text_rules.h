@@ -16,6 +16,10 @@ bool gt_module_name_writable(const std::string& name);
 // (signal names, conditions, receptivities, assertions).
 bool gt_quoted_text_writable(const std::string& text);
 
+// True when a step number reads back: a plain digit string that fits the
+// file's 32-bit numbers.
+bool gt_step_number_writable(const std::string& text);
+
 // The first text of the chart that the file could not carry back (a signal
 // name, an action condition, a receptivity, an assertion, or a step number
 // that is not a plain digit string), in that order; empty when every text

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-apps imagemagick
   qpdf poppler-utils
+  libxml2-dev libxml2-utils librsvg2-bin
   clang-14 libclang-rt-14-dev llvm-14
 )
 

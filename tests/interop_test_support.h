@@ -1,0 +1,128 @@
+// Helpers of the interchange tests: a scratch folder per test process,
+// files, running programs, and a chart written out as text so that two charts
+// compare with a readable difference.
+#ifndef KVQ_TESTS_INTEROP_TEST_SUPPORT_H
+#define KVQ_TESTS_INTEROP_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <tuple>
+
+#include "gtfile/gt_reader.h"
+#include "model/gt_norm.h"
+
+namespace interop_test {
+
+// Tests run as parallel processes: each has a folder of its own.
+inline const std::string& dossier() {
+    static const std::string d = [] {
+        const std::string chemin = testing::TempDir() + "kvq_interop_" + std::to_string(getpid()) + "/";
+        mkdir(chemin.c_str(), 0700);
+        return chemin;
+    }();
+    return d;
+}
+
+inline std::string fichier(const std::string& nom) { return dossier() + nom; }
+
+inline std::string lit(const std::string& chemin) {
+    std::ifstream in(chemin, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void ecrit(const std::string& chemin, const std::string& texte) {
+    std::ofstream(chemin, std::ios::binary) << texte;
+}
+
+inline std::string cite(const std::string& s) { return "'" + s + "'"; }
+
+struct execution {
+    int statut = -1;
+    std::string sortie, erreurs;
+};
+
+// Runs a shell command line, capturing its standard output and error.
+inline execution execute(const std::string& commande) {
+    const std::string out = fichier("cmd.out"), err = fichier("cmd.err");
+    const int brut = std::system((commande + " >" + cite(out) + " 2>" + cite(err)).c_str());
+    execution e;
+    e.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
+    e.sortie = lit(out);
+    e.erreurs = lit(err);
+    return e;
+}
+
+inline execution outil(const std::string& arguments) { return execute(cite(KVQ_TOOL) + " " + arguments); }
+
+inline bool programme_present(const std::string& nom) {
+    return std::system(("command -v " + nom + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline bool schema_present() { return std::ifstream(KVQ_PLCOPEN_XSD).good(); }
+
+// Reads a chart file, dropping the reader's trace.
+inline std::unique_ptr<tpen_fichier> lit_chart(const std::string& chemin) {
+    struct rien : std::streambuf {
+        int overflow(int c) override { return traits_type::not_eof(c); }
+    } vide;
+    std::ostream trace(&vide);
+    bool ouvert = false;
+    return read_gt_file(chemin, trace, 0, ouvert);
+}
+
+// Everything the exchange must keep, one line per record; links by their
+// kind, transition and steps (their polylines may be re-routed).
+inline std::string resume(const tpen_fichier& f) {
+    std::ostringstream o;
+    o << "module " << f.nom_module << "\n";
+    for (int i = 0; i < f.nb_inputs; ++i) o << "input " << f.table_inputs[i].type_var << " " << f.table_inputs[i].nom_var << "\n";
+    for (int i = 0; i < f.nb_outputs; ++i) o << "output " << f.table_outputs[i].type_var << " " << f.table_outputs[i].nom_var << "\n";
+    for (int i = 0; i < f.nb_etapes; ++i) {
+        const tpen_etape& e = f.table_etapes[i];
+        o << "step " << i << ": " << e.nom_etape << " type " << e.type_etape << " at " << e.x << "," << e.y << " from";
+        for (int t : e.transitions_amont) o << " " << t;
+        o << " to";
+        for (int t : e.transitions_aval) o << " " << t;
+        o << "\n";
+        for (const tpen_action& a : e.actions)
+            o << "  action " << a.qualificatif << " output " << a.ident_output << " if " << a.condition << "\n";
+    }
+    for (int i = 0; i < f.nb_transitions; ++i) {
+        const tpen_transition& t = f.table_transitions[i];
+        o << "transition " << i << ": " << t.num_grafcet << " at " << t.x << "," << t.y << " from";
+        for (int s : t.etapes_amont) o << " " << s;
+        o << " to";
+        for (int s : t.etapes_aval) o << " " << s;
+        o << " [" << t.receptivite << "]\n";
+    }
+    std::multiset<std::tuple<int, int, std::set<int>>> liens;
+    for (int i = 0; i < f.nb_liens; ++i) {
+        const lien_graphique& l = f.table_liens[i];
+        liens.insert({l.convergence, l.convergence ? l.trans_aval() : l.trans_amont(),
+                      l.convergence ? l.etapes_amont() : l.etapes_aval()});
+    }
+    for (const auto& l : liens) {
+        o << (std::get<0>(l) ? "conv" : "div") << " of " << std::get<1>(l) << ":";
+        for (int s : std::get<2>(l)) o << " " << s;
+        o << "\n";
+    }
+    for (int i = 0; i < f.nb_assertions; ++i) o << "assertion [" << f.table_assertions[i] << "]\n";
+    return o.str();
+}
+
+}  // namespace interop_test
+
+#endif
