@@ -13,6 +13,7 @@
 #include "interop/plcopen_placement.h"
 #include "interop/plcopen_signaux.h"
 #include "interop/st_receptivite.h"
+#include "support/large_heap.h"
 
 namespace plcopen {
 namespace {
@@ -336,7 +337,7 @@ private:
     }
 
     const pou_lu& pou_;
-    const std::vector<element>& el_;
+    const std::deque<element>& el_;
     std::vector<std::string>& notes_;
     signaux_import signaux_;
     tpen_fichier f_;
@@ -359,8 +360,10 @@ resultat_import importe_plcopen_octets(const std::string& octets, const std::str
 }
 
 resultat_import importe_plcopen(const std::string& fichier, const std::string& pou) {
-    std::string octets;
+    kvq::prepare_heap_for_large_charts();
     resultat_import r;
-    if (!plcopen::lit_fichier(fichier, octets, r.erreur)) return r;
-    return importe_plcopen_octets(octets, pou);
+    plcopen::pou_lu lu;
+    if (!plcopen::lit_pou_fichier(fichier, pou, lu, r.erreur)) return r;
+    r.chart = plcopen::import_sfc(lu, r.notes).construit();
+    return r;
 }

@@ -1,376 +1,281 @@
 // PLCopen files read with libxml2 into plain records.
+//
+// The parser builds its tree as usual, but each part of the file is turned
+// into records as soon as its closing tag is read and is then freed: the
+// tree never holds more than the path from the root to the current element
+// and the part being read, so memory grows with the chart, not with the
+// file's markup, and a file that is too large or too deep stops with a clear
+// error.
 #include "interop/plcopen_lecture.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <utility>
 
+#include "interop/plcopen_elements.h"
 #include "interop/plcopen_noms.h"
 
 namespace plcopen {
 namespace {
 
-// ---------------------------------------------------------------- parsing
+// Elements the tree may hold at once, and elements an SFC body may hold.
+const long elements_ouverts_maximum = 500000;
+const std::size_t elements_sfc_maximum = 1000000;
 
-struct etat_lecture {
-    std::string premiere_erreur;
-    bool doctype = false;
+// The path from the root to the SFC bodies: project, types, pous, pou,
+// body, SFC. Each of these elements is marked with its place when it opens;
+// every element closed directly inside one of them is read and freed.
+enum place { hors = 0, racine, types, pous, pou, corps, sfc };
+
+place place_de(const xmlNode* n) {
+    return n != nullptr && n->type == XML_ELEMENT_NODE ? static_cast<place>(reinterpret_cast<std::uintptr_t>(n->_private))
+                                                      : hors;
+}
+
+void marque(xmlNode* n) {
+    static const char* const suivants[] = {nullptr, "types", "pous", "pou", "body", "SFC"};
+    place p = hors;
+    if (n->parent != nullptr && n->parent->type == XML_DOCUMENT_NODE) p = racine;
+    else if (const place d = place_de(n->parent); d != hors && d < sfc && est(n, suivants[d])) p = static_cast<place>(d + 1);
+    n->_private = reinterpret_cast<void*>(static_cast<std::uintptr_t>(p));
+}
+
+// Where the parser takes its bytes from, block by block: it keeps a small
+// window of the file rather than a copy of all of it.
+struct source_octets {
+    const std::string& octets;
+    std::size_t position;
+
+    static int lit(void* contexte, char* tampon, int taille) {
+        auto* s = static_cast<source_octets*>(contexte);
+        const std::size_t n = std::min(static_cast<std::size_t>(taille), s->octets.size() - s->position);
+        std::memcpy(tampon, s->octets.data() + s->position, n);
+        s->position += n;
+        return static_cast<int>(n);
+    }
 };
 
-void note_erreur(void* ctx, xmlErrorPtr e) {
-    auto* etat = static_cast<etat_lecture*>(ctx);
-    if (e == nullptr || e->level < XML_ERR_ERROR || !etat->premiere_erreur.empty()) return;
+struct source_fichier {
+    int fd;
+    std::size_t lus;
+
+    static int lit(void* contexte, char* tampon, int taille) {
+        auto* s = static_cast<source_fichier*>(contexte);
+        ssize_t n;
+        do n = read(s->fd, tampon, static_cast<std::size_t>(taille));
+        while (n < 0 && errno == EINTR);
+        if (n > 0) s->lus += static_cast<std::size_t>(n);
+        // A file that grew past the limit while being read stops here.
+        return n < 0 || s->lus > taille_maximale ? -1 : static_cast<int>(n);
+    }
+};
+
+class lecture {
+public:
+    explicit lecture(const std::string& nom) : nom_voulu_(nom) {}
+
+    bool lit(xmlInputReadCallback source, void* contexte_source, pou_lu& pou, std::string& erreur);
+
+private:
+    // ---- parser callbacks
+    static lecture& de(void* ctx) {
+        return *static_cast<lecture*>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
+    }
+    static void note_erreur(void* ctx, xmlErrorPtr e);
+    static void refuse_doctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*);
+    static void debut(void* ctx, const xmlChar* nom, const xmlChar* prefixe, const xmlChar* uri, int nb_espaces,
+                      const xmlChar** espaces, int nb_attributs, int nb_defauts, const xmlChar** attributs);
+    static void fin(void* ctx, const xmlChar* nom, const xmlChar* prefixe, const xmlChar* uri);
+
+    void arrete(xmlParserCtxtPtr contexte, const std::string& raison) {
+        if (erreur_.empty()) erreur_ = raison;
+        xmlStopParser(contexte);
+    }
+    void ouvre(xmlParserCtxtPtr contexte, xmlNode* n);
+    void ferme(xmlParserCtxtPtr contexte, xmlNode* n);
+    void libere(xmlNode* n);
+    bool voulu() const { return !trouve_ && (nom_voulu_.empty() || en_cours_.nom == nom_voulu_); }
+    std::string liste_pous() const;
+
+    std::string nom_voulu_;
+    pou_lu choisi_, en_cours_;
+    bool trouve_ = false;
+    int corps_ = 0;                    // bodies of the current POU seen so far
+    std::string langage_;              // its first body's language
+    std::vector<std::pair<std::string, std::string>> pous_;  // every POU: name, language
+    long ouverts_ = 0;
+    bool doctype_ = false;
+    std::string erreur_, erreur_xml_;
+};
+
+void lecture::note_erreur(void* ctx, xmlErrorPtr e) {
+    auto* l = static_cast<lecture*>(ctx);
+    if (e == nullptr || e->level < XML_ERR_ERROR || !l->erreur_xml_.empty()) return;
     std::string m = e->message ? e->message : "unknown error";
     while (!m.empty() && (m.back() == '\n' || m.back() == ' ')) m.pop_back();
-    etat->premiere_erreur = "line " + std::to_string(e->line) + ": " + m;
+    l->erreur_xml_ = "line " + std::to_string(e->line) + ": " + m;
 }
 
 // A document type may declare entities (and so expand a few bytes into
 // gigabytes) or name outside files: PLCopen files need none, so reading
 // stops as soon as one begins.
-void refuse_doctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+void lecture::refuse_doctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+    de(ctx).doctype_ = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
+}
+
+void lecture::debut(void* ctx, const xmlChar* nom, const xmlChar* prefixe, const xmlChar* uri, int nb_espaces,
+                    const xmlChar** espaces, int nb_attributs, int nb_defauts, const xmlChar** attributs) {
     auto* contexte = static_cast<xmlParserCtxtPtr>(ctx);
-    static_cast<etat_lecture*>(contexte->_private)->doctype = true;
-    xmlStopParser(contexte);
+    xmlSAX2StartElementNs(ctx, nom, prefixe, uri, nb_espaces, espaces, nb_attributs, nb_defauts, attributs);
+    xmlNode* n = contexte->node;
+    if (n == nullptr || !xmlStrEqual(n->name, nom)) return;
+    marque(n);
+    de(ctx).ouvre(contexte, n);
 }
 
-struct libere_document {
-    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-};
-using document = std::unique_ptr<xmlDoc, libere_document>;
-
-document analyse(const std::string& octets, std::string& erreur) {
-    etat_lecture etat;
-    xmlParserCtxtPtr contexte = xmlNewParserCtxt();
-    if (contexte == nullptr) {
-        erreur = "out of memory";
-        return nullptr;
-    }
-    contexte->_private = &etat;
-    contexte->sax->internalSubset = refuse_doctype;
-    xmlSetStructuredErrorFunc(&etat, note_erreur);
-    document doc(xmlCtxtReadMemory(contexte, octets.data(), static_cast<int>(octets.size()), nullptr,
-                                   nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA));
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    const bool bien_forme = contexte->wellFormed != 0;
-    xmlFreeParserCtxt(contexte);
-    if (etat.doctype) {
-        erreur = "the file declares a document type (<!DOCTYPE ...>); PLCopen files have none, "
-                 "and kvq reads no document type, entity or outside file";
-        return nullptr;
-    }
-    if (!doc || !bien_forme) {
-        erreur = "not well-formed XML (" +
-                 (etat.premiere_erreur.empty() ? std::string("no document") : etat.premiere_erreur) + ")";
-        return nullptr;
-    }
-    return doc;
+void lecture::fin(void* ctx, const xmlChar* nom, const xmlChar* prefixe, const xmlChar* uri) {
+    auto* contexte = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNode* n = contexte->node;
+    xmlSAX2EndElementNs(ctx, nom, prefixe, uri);
+    if (n != nullptr && n->parent != nullptr && n->parent->type == XML_ELEMENT_NODE) de(ctx).ferme(contexte, n);
 }
 
-// ---------------------------------------------------------------- the tree
-
-const xmlChar* x(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
-
-bool dans(const xmlNode* n, const char* espace) {
-    return n->ns != nullptr && n->ns->href != nullptr && xmlStrEqual(n->ns->href, x(espace));
-}
-
-std::string nom_local(const xmlNode* n) { return reinterpret_cast<const char*>(n->name); }
-
-// An element of the PLCopen namespace named `nom`.
-bool est(const xmlNode* n, const char* nom) {
-    return n->type == XML_ELEMENT_NODE && dans(n, espace_tc6) && xmlStrEqual(n->name, x(nom));
-}
-
-xmlNode* enfant(const xmlNode* n, const char* nom) {
-    for (xmlNode* c = n->children; c; c = c->next)
-        if (est(c, nom)) return c;
-    return nullptr;
-}
-
-xmlNode* premier_element(const xmlNode* n) {
-    for (xmlNode* c = n->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) return c;
-    return nullptr;
-}
-
-bool attribut(const xmlNode* n, const char* nom, std::string& valeur) {
-    xmlChar* v = xmlGetNoNsProp(n, x(nom));
-    if (v == nullptr) return false;
-    valeur = reinterpret_cast<const char*>(v);
-    xmlFree(v);
-    return true;
-}
-
-std::string attribut(const xmlNode* n, const char* nom) {
-    std::string v;
-    attribut(n, nom, v);
-    return v;
-}
-
-bool vrai(const xmlNode* n, const char* nom) {
-    const std::string v = attribut(n, nom);
-    return v == "true" || v == "1";
-}
-
-std::string sans_blancs(const std::string& s) {
-    const std::size_t debut = s.find_first_not_of(" \t\r\n");
-    if (debut == std::string::npos) return std::string();
-    return s.substr(debut, s.find_last_not_of(" \t\r\n") - debut + 1);
-}
-
-// The text of an element and its descendants, without surrounding blanks.
-std::string texte(const xmlNode* n) {
-    xmlChar* t = xmlNodeGetContent(n);
-    if (t == nullptr) return std::string();
-    const std::string s = reinterpret_cast<const char*>(t);
-    xmlFree(t);
-    return sans_blancs(s);
-}
-
-bool decimal(const std::string& texte_brut, double& v) {
-    const std::string s = sans_blancs(texte_brut);
-    const char* debut = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
-    const auto r = std::from_chars(debut, s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
-}
-
-bool entier(const std::string& texte_brut, unsigned long& v) {
-    const std::string s = sans_blancs(texte_brut);
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && !s.empty();
-}
-
-// The element of kvq's namespace inside <addData><data name=NOM>, if any.
-xmlNode* donnee(const xmlNode* n, const char* nom) {
-    const xmlNode* ajouts = enfant(n, "addData");
-    if (ajouts == nullptr) return nullptr;
-    for (xmlNode* d = ajouts->children; d; d = d->next) {
-        if (!est(d, "data") || attribut(d, "name") != nom) continue;
-        xmlNode* e = premier_element(d);
-        if (e != nullptr && dans(e, espace_kvq)) return e;
-    }
-    return nullptr;
-}
-
-bool lit_donnee(const xmlNode* n, const char* nom, donnees_kvq& kvq) {
-    const xmlNode* e = donnee(n, nom);
-    if (e == nullptr) return false;
-    for (const xmlAttr* a = e->properties; a; a = a->next) {
-        const std::string cle = reinterpret_cast<const char*>(a->name);
-        kvq[cle] = attribut(e, cle.c_str());
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- SFC elements
-
-void lit_entrees(const xmlNode* point, element_lu& e) {
-    for (const xmlNode* c = point->children; c; c = c->next) {
-        if (!est(c, "connection")) continue;
-        unsigned long ref = 0;
-        const std::string texte_ref = attribut(c, "refLocalId");
-        if (entier(texte_ref, ref)) e.entrees.push_back(ref);
-        else e.refs_invalides.push_back(texte_ref);
-    }
-}
-
-void lit_condition(const xmlNode* c, element_lu& e) {
-    e.negation = vrai(c, "negated");
-    if (const xmlNode* r = enfant(c, "reference")) {
-        e.condition = element_lu::reference;
-        e.texte_condition = attribut(r, "name");
-    } else if (const xmlNode* i = enfant(c, "inline")) {
-        e.nom_inline = attribut(i, "name");
-        if (const xmlNode* st = enfant(i, "ST")) {
-            e.condition = element_lu::st;
-            e.texte_condition = texte(st);
-        } else {
-            e.condition = element_lu::autre_langage;
-            const xmlNode* langage = premier_element(i);
-            e.texte_condition = langage ? nom_local(langage) : std::string();
+void lecture::ouvre(xmlParserCtxtPtr contexte, xmlNode* n) {
+    if (++ouverts_ > elements_ouverts_maximum)
+        return arrete(contexte, "one part of the file holds more than " + std::to_string(elements_ouverts_maximum) +
+                                    " elements; kvq reads no PLCopen file that large");
+    if (n->parent != nullptr && n->parent->type == XML_DOCUMENT_NODE) {
+        if (!xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("project")))
+            return arrete(contexte, "the root element is '" + nom_local(n) + "', not a PLCopen 'project'");
+        if (!dans(n, espace_tc6)) {
+            const std::string espace =
+                n->ns && n->ns->href ? "in the namespace '" + std::string(reinterpret_cast<const char*>(n->ns->href)) + "'"
+                                     : "in no namespace";
+            return arrete(contexte, "the root element 'project' is " + espace +
+                                        "; kvq reads PLCopen TC6 XML 2.01, whose namespace is '" + espace_tc6 + "'");
         }
-    } else if (enfant(c, "connectionPointIn")) {
-        e.condition = element_lu::connexion;
+    } else if (place_de(n) == pou) {
+        en_cours_ = pou_lu();
+        en_cours_.nom = attribut(n, "name");
+        corps_ = 0;
+        langage_ = "no body";
+    } else if (place_de(n) == corps) {
+        ++corps_;
     }
 }
 
-void lit_actions(const xmlNode* bloc, element_lu& e) {
-    e.bloc_nie = vrai(bloc, "negated");
-    for (const xmlNode* c = bloc->children; c; c = c->next) {
-        if (!est(c, "action")) continue;
-        action_lue a;
-        attribut(c, "qualifier", a.qualificatif);
-        if (const xmlNode* r = enfant(c, "reference")) {
-            a.a_reference = true;
-            a.reference = attribut(r, "name");
+// What a closed element is depends on where it stands: children of an SFC
+// body are chart elements; children of a POU are its interface, code, body
+// and data; the first child of its first body names the body's language.
+void lecture::ferme(xmlParserCtxtPtr contexte, xmlNode* n) {
+    xmlNode* parent = n->parent;
+    const place p = place_de(parent);
+    if (p == hors) return;
+    if (p == sfc) {
+        if (corps_ == 1 && voulu()) {
+            if (en_cours_.elements.size() >= elements_sfc_maximum)
+                return arrete(contexte, "the SFC body holds more than " + std::to_string(elements_sfc_maximum) +
+                                            " elements; kvq imports no chart that large");
+            en_cours_.elements.push_back(lit_element(n));
         }
-        a.corps_inline = enfant(c, "inline") != nullptr;
-        a.duree = attribut(c, "duration");
-        a.indicateur = attribut(c, "indicator");
-        a.a_kvq = lit_donnee(c, donnee_action, a.kvq);
-        e.actions.push_back(a);
-    }
-}
-
-void lit_assertions(const xmlNode* commentaire, element_lu& e) {
-    const xmlNode* liste = donnee(commentaire, donnee_assertions);
-    if (liste == nullptr) return;
-    e.a_assertions = true;
-    for (const xmlNode* a = liste->children; a; a = a->next)
-        if (a->type == XML_ELEMENT_NODE && dans(a, espace_kvq) && xmlStrEqual(a->name, x("assertion")))
-            e.assertions.push_back(attribut(a, "text"));
-}
-
-element_lu::genre genre_de(const xmlNode* n) {
-    static const std::pair<const char*, element_lu::genre> genres[] = {
-        {"step", element_lu::etape},
-        {"macroStep", element_lu::macro_etape},
-        {"jumpStep", element_lu::saut},
-        {"transition", element_lu::transition},
-        {"selectionDivergence", element_lu::divergence_selection},
-        {"selectionConvergence", element_lu::convergence_selection},
-        {"simultaneousDivergence", element_lu::divergence_simultanee},
-        {"simultaneousConvergence", element_lu::convergence_simultanee},
-        {"actionBlock", element_lu::bloc_actions},
-        {"comment", element_lu::commentaire},
-    };
-    for (const auto& g : genres)
-        if (est(n, g.first)) return g.second;
-    return element_lu::autre;
-}
-
-element_lu lit_element(const xmlNode* n) {
-    element_lu e;
-    e.g = genre_de(n);
-    e.balise = nom_local(n);
-    e.a_id = entier(attribut(n, "localId"), e.id);
-    if (const xmlNode* p = enfant(n, "position"))
-        e.a_position = decimal(attribut(p, "x"), e.x) && decimal(attribut(p, "y"), e.y);
-    if (!decimal(attribut(n, "width"), e.largeur) || e.largeur < 0) e.largeur = 0;
-    if (!decimal(attribut(n, "height"), e.hauteur) || e.hauteur < 0) e.hauteur = 0;
-    for (const xmlNode* c = n->children; c; c = c->next)
-        if (est(c, "connectionPointIn")) lit_entrees(c, e);
-
-    switch (e.g) {
-        case element_lu::etape:
-            e.nom = attribut(n, "name");
-            e.initiale = vrai(n, "initialStep");
-            e.a_kvq = lit_donnee(n, donnee_etape, e.kvq);
-            break;
-        case element_lu::macro_etape:
-            e.nom = attribut(n, "name");
-            e.corps = enfant(n, "body") != nullptr;
-            break;
-        case element_lu::saut: e.nom = attribut(n, "targetName"); break;
-        case element_lu::transition:
-            if (const xmlNode* c = enfant(n, "condition")) lit_condition(c, e);
-            e.a_kvq = lit_donnee(n, donnee_transition, e.kvq);
-            break;
-        case element_lu::bloc_actions: lit_actions(n, e); break;
-        case element_lu::commentaire:
-            if (const xmlNode* c = enfant(n, "content")) e.texte = texte(c);
-            lit_assertions(n, e);
-            break;
-        default: break;
-    }
-    return e;
-}
-
-// ---------------------------------------------------------------- the POU
-
-std::string type_de(const xmlNode* variable) {
-    const xmlNode* t = enfant(variable, "type");
-    const xmlNode* genre = t ? premier_element(t) : nullptr;
-    if (genre == nullptr) return std::string();
-    if (est(genre, "derived")) return attribut(genre, "name");
-    return nom_local(genre);
-}
-
-void lit_interface(const xmlNode* pou, pou_lu& lu) {
-    const xmlNode* interface = enfant(pou, "interface");
-    if (interface == nullptr) return;
-    for (const xmlNode* liste = interface->children; liste; liste = liste->next) {
-        if (liste->type != XML_ELEMENT_NODE || !dans(liste, espace_tc6)) continue;
-        for (const xmlNode* v = liste->children; v; v = v->next) {
-            if (!est(v, "variable")) continue;
-            variable_lue var;
-            var.nom = attribut(v, "name");
-            var.type = type_de(v);
-            var.liste = nom_local(liste);
-            var.a_kvq = lit_donnee(v, donnee_signal, var.kvq);
-            lu.variables.push_back(var);
+    } else if (p == corps) {
+        if (corps_ == 1 && langage_ == "no body") langage_ = nom_local(n);
+    } else if (p == pou && voulu()) {
+        if (est(n, "interface")) lit_variables(n, en_cours_);
+        else if (est(n, "transitions")) lit_transitions(n, en_cours_);
+        else if (est(n, "actions")) lit_actions_pou(n, en_cours_);
+        else if (est(n, "addData")) en_cours_.a_kvq = lit_donnee(parent, donnee_chart, en_cours_.kvq);
+    } else if (place_de(n) == pou) {
+        pous_.push_back({en_cours_.nom, langage_});
+        if (voulu() && langage_ == "SFC") {
+            choisi_ = std::move(en_cours_);
+            trouve_ = true;
         }
+        en_cours_ = pou_lu();
     }
+    libere(n);
 }
 
-void lit_code(const xmlNode* pou, pou_lu& lu) {
-    if (const xmlNode* transitions = enfant(pou, "transitions"))
-        for (const xmlNode* t = transitions->children; t; t = t->next) {
-            if (!est(t, "transition")) continue;
-            const xmlNode* corps = enfant(t, "body");
-            const xmlNode* st = corps ? enfant(corps, "ST") : nullptr;
-            lu.code_transitions[attribut(t, "name")] = st ? texte(st) : std::string();
+void lecture::libere(xmlNode* n) {
+    long elements = 0;
+    for (xmlNode* c = n; c != nullptr;) {
+        if (c->type == XML_ELEMENT_NODE) ++elements;
+        if (c->children != nullptr) {
+            c = c->children;
+            continue;
         }
-    if (const xmlNode* actions = enfant(pou, "actions"))
-        for (const xmlNode* a = actions->children; a; a = a->next)
-            if (est(a, "action")) lu.actions_pou[attribut(a, "name")] = true;
+        while (c != n && c->next == nullptr) c = c->parent;
+        c = c == n ? nullptr : c->next;
+    }
+    ouverts_ -= elements;
+    // The blanks before the element go with it.
+    if (n->prev != nullptr && n->prev->type == XML_TEXT_NODE) {
+        xmlNode* blanc = n->prev;
+        xmlUnlinkNode(blanc);
+        xmlFreeNode(blanc);
+    }
+    xmlUnlinkNode(n);
+    xmlFreeNode(n);
 }
 
-const xmlNode* corps_sfc(const xmlNode* pou) {
-    const xmlNode* corps = enfant(pou, "body");
-    return corps ? enfant(corps, "SFC") : nullptr;
-}
-
-std::string langage(const xmlNode* pou) {
-    const xmlNode* corps = enfant(pou, "body");
-    const xmlNode* l = corps ? premier_element(corps) : nullptr;
-    return l ? nom_local(l) : "no body";
-}
-
-std::string liste_pous(const std::vector<const xmlNode*>& pous) {
+std::string lecture::liste_pous() const {
     std::string s;
-    for (const xmlNode* p : pous) {
+    for (const auto& p : pous_) {
         if (!s.empty()) s += ", ";
-        s += "'" + attribut(p, "name") + "' (" + langage(p) + ")";
+        s += "'" + p.first + "' (" + p.second + ")";
     }
     return s;
 }
 
-bool choisit_pou(const xmlNode* racine, const std::string& nom, const xmlNode*& choisi, std::string& erreur) {
-    std::vector<const xmlNode*> pous;
-    const xmlNode* types = enfant(racine, "types");
-    const xmlNode* liste = types ? enfant(types, "pous") : nullptr;
-    if (liste)
-        for (const xmlNode* p = liste->children; p; p = p->next)
-            if (est(p, "pou")) pous.push_back(p);
-    if (pous.empty()) {
-        erreur = "the project holds no POU, so no SFC body";
+bool lecture::lit(xmlInputReadCallback source, void* contexte_source, pou_lu& pou, std::string& erreur) {
+    xmlParserCtxtPtr contexte = xmlNewParserCtxt();
+    if (contexte == nullptr) {
+        erreur = "out of memory";
         return false;
     }
-    for (const xmlNode* p : pous) {
-        if (!nom.empty() && attribut(p, "name") != nom) continue;
-        if (corps_sfc(p)) {
-            choisi = p;
-            return true;
-        }
-        if (!nom.empty()) {
-            erreur = "the POU '" + nom + "' has no SFC body (its body: " + langage(p) + ")";
-            return false;
-        }
+    contexte->_private = this;
+    contexte->sax->internalSubset = refuse_doctype;
+    contexte->sax->startElementNs = debut;
+    contexte->sax->endElementNs = fin;
+    xmlSetStructuredErrorFunc(this, note_erreur);
+    xmlDocPtr doc = xmlCtxtReadIO(contexte, source, nullptr, contexte_source, nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    const bool bien_forme = contexte->wellFormed != 0;
+    xmlFreeDoc(doc);
+    xmlFreeParserCtxt(contexte);
+
+    if (doctype_) {
+        erreur = "the file declares a document type (<!DOCTYPE ...>); PLCopen files have none, "
+                 "and kvq reads no document type, entity or outside file";
+    } else if (!erreur_.empty()) {
+        erreur = erreur_;
+    } else if (!bien_forme || doc == nullptr) {
+        erreur = "not well-formed XML (" + (erreur_xml_.empty() ? std::string("no document") : erreur_xml_) + ")";
+    } else if (pous_.empty()) {
+        erreur = "the project holds no POU, so no SFC body";
+    } else if (!trouve_ && nom_voulu_.empty()) {
+        erreur = "no POU of the project has an SFC body (POUs: " + liste_pous() + ")";
+    } else if (!trouve_) {
+        erreur = "the project has no POU named '" + nom_voulu_ + "' (POUs: " + liste_pous() + ")";
+        for (const auto& p : pous_)
+            if (p.first == nom_voulu_)
+                erreur = "the POU '" + nom_voulu_ + "' has no SFC body (its body: " + p.second + ")";
     }
-    erreur = nom.empty() ? "no POU of the project has an SFC body (POUs: " + liste_pous(pous) + ")"
-                         : "the project has no POU named '" + nom + "' (POUs: " + liste_pous(pous) + ")";
-    return false;
+    if (!erreur.empty()) return false;
+    pou = std::move(choisi_);
+    return true;
 }
 
 }  // namespace
@@ -380,65 +285,31 @@ bool lit_pou(const std::string& octets, const std::string& nom, pou_lu& pou, std
         erreur = "the document is too large";
         return false;
     }
-    const document doc = analyse(octets, erreur);
-    if (!doc) return false;
-    const xmlNode* racine = xmlDocGetRootElement(doc.get());
-    if (racine == nullptr) {
-        erreur = "the document holds no element";
-        return false;
-    }
-    if (!xmlStrEqual(racine->name, x("project"))) {
-        erreur = "the root element is '" + nom_local(racine) + "', not a PLCopen 'project'";
-        return false;
-    }
-    if (!dans(racine, espace_tc6)) {
-        const std::string espace = racine->ns && racine->ns->href
-                                       ? "in the namespace '" + std::string(reinterpret_cast<const char*>(racine->ns->href)) + "'"
-                                       : "in no namespace";
-        erreur = "the root element 'project' is " + espace + "; kvq reads PLCopen TC6 XML 2.01, whose namespace is '" +
-                 espace_tc6 + "'";
-        return false;
-    }
-    const xmlNode* choisi = nullptr;
-    if (!choisit_pou(racine, nom, choisi, erreur)) return false;
-
-    pou.nom = attribut(choisi, "name");
-    pou.a_kvq = lit_donnee(choisi, donnee_chart, pou.kvq);
-    lit_interface(choisi, pou);
-    lit_code(choisi, pou);
-    for (const xmlNode* c = corps_sfc(choisi)->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) pou.elements.push_back(lit_element(c));
-    return true;
+    source_octets source{octets, 0};
+    return lecture(nom).lit(source_octets::lit, &source, pou, erreur);
 }
 
-bool lit_fichier(const std::string& chemin, std::string& octets, std::string& erreur) {
+bool lit_pou_fichier(const std::string& chemin, const std::string& nom, pou_lu& pou, std::string& erreur) {
+    const int fd = open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
-    if (stat(chemin.c_str(), &st) != 0) {
+    if (fd < 0 || fstat(fd, &st) != 0) {
         erreur = "cannot open '" + chemin + "': " + std::strerror(errno);
+        if (fd >= 0) close(fd);
         return false;
     }
+    bool lu = false;
     if (!S_ISREG(st.st_mode)) {
         erreur = "'" + chemin + "' is not a regular file";
-        return false;
+    } else if (static_cast<unsigned long long>(st.st_size) > taille_maximale) {
+        erreur = "'" + chemin + "' is too large (" + std::to_string(st.st_size) +
+                 " bytes; kvq reads PLCopen files of up to " + std::to_string(taille_maximale) + " bytes)";
+    } else {
+        source_fichier source{fd, 0};
+        lu = lecture(nom).lit(source_fichier::lit, &source, pou, erreur);
+        if (!lu && source.lus > taille_maximale) erreur = "'" + chemin + "' grew too large while it was read";
     }
-    if (static_cast<unsigned long long>(st.st_size) > taille_maximale) {
-        erreur = "'" + chemin + "' is too large (" + std::to_string(st.st_size) + " bytes; kvq reads PLCopen files of up to " +
-                 std::to_string(taille_maximale) + " bytes)";
-        return false;
-    }
-    std::ifstream in(chemin, std::ios::binary);
-    if (!in) {
-        erreur = "cannot open '" + chemin + "': " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream tout;
-    tout << in.rdbuf();
-    octets = tout.str();
-    if (octets.size() > taille_maximale) {
-        erreur = "'" + chemin + "' is too large";
-        return false;
-    }
-    return true;
+    close(fd);
+    return lu;
 }
 
 }  // namespace plcopen

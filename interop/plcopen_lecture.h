@@ -9,6 +9,7 @@
 #define KVQ_INTEROP_PLCOPEN_LECTURE_H
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ struct pou_lu {
     bool a_kvq = false;  // kvq's data on the POU: the file was written by kvq
     donnees_kvq kvq;
     std::vector<variable_lue> variables;
-    std::vector<element_lu> elements;                 // the SFC body, in document order
+    std::deque<element_lu> elements;                  // the SFC body, in document order
     std::map<std::string, std::string> code_transitions;  // POU transitions: name, ST text
     std::map<std::string, bool> actions_pou;          // POU actions by name
 };
@@ -90,8 +91,9 @@ struct pou_lu {
 // saying what is wrong, and where when the parser tells.
 bool lit_pou(const std::string& octets, const std::string& nom, pou_lu& pou, std::string& erreur);
 
-// Reads a file's bytes, refusing files over taille_maximale.
-bool lit_fichier(const std::string& chemin, std::string& octets, std::string& erreur);
+// The same from a file, refusing anything but a regular file of at most
+// taille_maximale bytes; read block by block.
+bool lit_pou_fichier(const std::string& chemin, const std::string& nom, pou_lu& pou, std::string& erreur);
 
 }  // namespace plcopen
 
