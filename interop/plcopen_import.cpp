@@ -1,6 +1,8 @@
 // A PLCopen SFC body made into a chart.
 #include "interop/plcopen_import.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -61,6 +63,9 @@ private:
 
     // Element by local id; an id given twice names its first element.
     void indexe() {
+        par_id_.reserve(el_.size() * 2);
+        nom_vers_numero_.reserve(el_.size());
+        etape_par_nom_.reserve(el_.size());
         for (std::size_t i = 0; i < el_.size(); ++i) {
             const element& e = el_[i];
             if (!e.a_id) continue;
@@ -137,9 +142,14 @@ private:
         for (const element& e : el_)
             if (e.g == element::transition && numero_de_transition(e.nom_inline, n))
                 plus_haut = std::max(plus_haut, n);
+        // A step's name gives its number; S and a number names that number
+        // even where no step has it, as Xn does in kvq.
         const numero_de_etape numero = [this](const std::string& nom) {
             const auto it = nom_vers_numero_.find(nom);
-            return it == nom_vers_numero_.end() ? std::string() : it->second;
+            if (it != nom_vers_numero_.end()) return it->second;
+            const bool chiffres = nom.size() > 1 && nom[0] == 'S' &&
+                                  nom.find_first_not_of("0123456789", 1) == std::string::npos;
+            return chiffres ? nom.substr(1) : std::string();
         };
         for (std::size_t i = 0; i < el_.size(); ++i) {
             const element& e = el_[i];
@@ -360,7 +370,11 @@ resultat_import importe_plcopen_octets(const std::string& octets, const std::str
 }
 
 resultat_import importe_plcopen(const std::string& fichier, const std::string& pou) {
-    kvq::prepare_heap_for_large_charts();
+    // The chart and the file's records take some three times the file's
+    // size: the heap gets that much room at once (see support/large_heap.h).
+    struct stat st;
+    const std::size_t taille = stat(fichier.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    kvq::prepare_heap_for_large_charts(std::max<std::size_t>(std::size_t{256} << 20, 3 * taille));
     resultat_import r;
     plcopen::pou_lu lu;
     if (!plcopen::lit_pou_fichier(fichier, pou, lu, r.erreur)) return r;

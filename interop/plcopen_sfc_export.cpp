@@ -11,7 +11,7 @@
 #include "interop/plcopen_sfc_export.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -116,7 +116,8 @@ private:
     }
 
     void nomme_etapes() {
-        std::set<std::string> pris;
+        std::unordered_set<std::string> pris;
+        pris.reserve(static_cast<std::size_t>(ns_) * 2);
         noms_.resize(ns_);
         for (int s = 0; s < ns_; ++s) {
             const std::string base = "S" + f_.table_etapes[s].nom_etape;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -24,14 +25,16 @@
 
 namespace interop_test {
 
-// Tests run as parallel processes: each has a folder of its own.
+// Tests run as parallel processes: each has a folder of its own, removed
+// when the process ends.
 inline const std::string& dossier() {
-    static const std::string d = [] {
-        const std::string chemin = testing::TempDir() + "kvq_interop_" + std::to_string(getpid()) + "/";
-        mkdir(chemin.c_str(), 0700);
-        return chemin;
-    }();
-    return d;
+    struct temporaire {
+        std::string chemin = testing::TempDir() + "kvq_interop_" + std::to_string(getpid()) + "/";
+        temporaire() { mkdir(chemin.c_str(), 0700); }
+        ~temporaire() { std::filesystem::remove_all(chemin); }
+    };
+    static const temporaire d;
+    return d.chemin;
 }
 
 inline std::string fichier(const std::string& nom) { return dossier() + nom; }
@@ -85,7 +88,7 @@ inline std::unique_ptr<tpen_fichier> lit_chart(const std::string& chemin) {
 
 // Everything the exchange must keep, one line per record; links by their
 // kind, transition and steps (their polylines may be re-routed).
-inline std::string resume(const tpen_fichier& f) {
+inline std::string resume(const tpen_fichier& f, bool avec_liens = true) {
     std::ostringstream o;
     o << "module " << f.nom_module << "\n";
     for (int i = 0; i < f.nb_inputs; ++i) o << "input " << f.table_inputs[i].type_var << " " << f.table_inputs[i].nom_var << "\n";
@@ -109,7 +112,7 @@ inline std::string resume(const tpen_fichier& f) {
         o << " [" << t.receptivite << "]\n";
     }
     std::multiset<std::tuple<int, int, std::set<int>>> liens;
-    for (int i = 0; i < f.nb_liens; ++i) {
+    for (int i = 0; avec_liens && i < f.nb_liens; ++i) {
         const lien_graphique& l = f.table_liens[i];
         liens.insert({l.convergence, l.convergence ? l.trans_aval() : l.trans_amont(),
                       l.convergence ? l.etapes_amont() : l.etapes_aval()});
