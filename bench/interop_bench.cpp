@@ -9,20 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "bench/chart_generator.h"
 #include "interop/chart_svg.h"
 #include "interop/plcopen_export.h"
 #include "interop/plcopen_import.h"
-#include "support/large_heap.h"
 
 namespace {
-
-const tpen_fichier& chart_of(int n) {
-    static std::map<int, tpen_fichier> charts;
-    auto it = charts.find(n);
-    if (it == charts.end()) it = charts.emplace(n, generate_scale_chart(n)).first;
-    return it->second;
-}
 
 std::string path_for(int n, const char* ext) { return "/tmp/kvq_interop_bench_" + std::to_string(n) + ext; }
 
@@ -32,7 +25,7 @@ const std::string& xml_of(int n) {
     auto it = files.find(n);
     if (it == files.end()) {
         std::vector<std::string> notes;
-        exporte_plcopen(chart_of(n), path_for(n, ".xml"), notes);
+        exporte_plcopen(scale_chart_of(n), path_for(n, ".xml"), notes);
         it = files.emplace(n, path_for(n, ".xml")).first;
     }
     return it->second;
@@ -40,7 +33,7 @@ const std::string& xml_of(int n) {
 
 void BM_plcopen_export(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const tpen_fichier& f = chart_of(n);
+    const tpen_fichier& f = scale_chart_of(n);
     const std::string path = path_for(n, "_out.xml");
     for (auto _ : state) {
         std::vector<std::string> notes;
@@ -65,7 +58,7 @@ void BM_plcopen_import(benchmark::State& state) {
 
 void BM_svg(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const tpen_fichier& f = chart_of(n);
+    const tpen_fichier& f = scale_chart_of(n);
     const std::string path = path_for(n, ".svg");
     for (auto _ : state)
         if (!exporte_svg(f, path)) state.SkipWithError("not written");
@@ -79,12 +72,7 @@ BENCHMARK(BM_plcopen_import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_svg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The heap is set up as kvq and kvq-tool set it up when they start.
-    kvq::prepare_heap_for_large_charts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = run_benchmarks(argc, argv);
     for (int n : {10000, 100000}) std::remove(path_for(n, ".xml").c_str());
-    return 0;
+    return status;
 }

@@ -224,20 +224,26 @@ private:
         if (raison_.empty()) raison_ = r;
     }
 
+    // Terms joined by an operator, in brackets where kvq, which gives its
+    // operators no precedence, needs them to keep ST's grouping.
+    static morceau joint(const std::vector<morceau>& termes, forme f, const char* operateur) {
+        if (termes.size() == 1) return termes[0];
+        morceau r{"", f};
+        for (std::size_t k = 0; k < termes.size(); ++k) {
+            if (k) r.texte += operateur;
+            const bool crochets = termes[k].f == forme::ou || (f == forme::ou && termes[k].f == forme::et);
+            r.texte += crochets ? "(" + termes[k].texte + ")" : termes[k].texte;
+        }
+        return r;
+    }
+
     morceau ou() {
         std::vector<morceau> termes{et()};
         while (raison_.empty() && est("OR")) {
             ++i_;
             termes.push_back(et());
         }
-        if (termes.size() == 1) return termes[0];
-        morceau r{"", forme::ou};
-        for (std::size_t k = 0; k < termes.size(); ++k) {
-            if (k) r.texte += " + ";
-            const bool crochets = termes[k].f == forme::et || termes[k].f == forme::ou;
-            r.texte += crochets ? "(" + termes[k].texte + ")" : termes[k].texte;
-        }
-        return r;
+        return joint(termes, forme::ou, " + ");
     }
 
     morceau et() {
@@ -246,14 +252,7 @@ private:
             ++i_;
             facteurs.push_back(unaire());
         }
-        if (facteurs.size() == 1) return facteurs[0];
-        morceau r{"", forme::et};
-        for (std::size_t k = 0; k < facteurs.size(); ++k) {
-            if (k) r.texte += " * ";
-            const bool crochets = facteurs[k].f == forme::ou;
-            r.texte += crochets ? "(" + facteurs[k].texte + ")" : facteurs[k].texte;
-        }
-        return r;
+        return joint(facteurs, forme::et, " * ");
     }
 
     morceau unaire() {

@@ -198,20 +198,23 @@ void dessine_chart(surface_page& page, long hauteur, const tpen_fichier& chart) 
         dessine_lien(page, hauteur, chart.table_liens[static_cast<std::size_t>(i)]);
 }
 
-long largeur_grille(const tpen_fichier& chart) {
-    long m = 0;
-    for (int i = 0; i < chart.nb_etapes && i < static_cast<int>(chart.table_etapes.size()); ++i)
-        m = std::max<long>(m, chart.table_etapes[static_cast<std::size_t>(i)].x);
-    for (int i = 0; i < chart.nb_transitions && i < static_cast<int>(chart.table_transitions.size()); ++i)
-        m = std::max<long>(m, chart.table_transitions[static_cast<std::size_t>(i)].x);
-    return m + 10;
-}
+namespace {
 
-long hauteur_grille(const tpen_fichier& chart) {
+// The largest value of one coordinate among all steps and transitions,
+// never below 0.
+long plus_grande(const tpen_fichier& chart, int tpen_etape::*de_etape, int tpen_transition::*de_transition) {
     long m = 0;
     for (int i = 0; i < chart.nb_etapes && i < static_cast<int>(chart.table_etapes.size()); ++i)
-        m = std::max<long>(m, chart.table_etapes[static_cast<std::size_t>(i)].y);
+        m = std::max<long>(m, chart.table_etapes[static_cast<std::size_t>(i)].*de_etape);
     for (int i = 0; i < chart.nb_transitions && i < static_cast<int>(chart.table_transitions.size()); ++i)
-        m = std::max<long>(m, chart.table_transitions[static_cast<std::size_t>(i)].y);
+        m = std::max<long>(m, chart.table_transitions[static_cast<std::size_t>(i)].*de_transition);
     return m;
 }
+
+}  // namespace
+
+long largeur_grille(const tpen_fichier& chart) {
+    return plus_grande(chart, &tpen_etape::x, &tpen_transition::x) + 10;
+}
+
+long hauteur_grille(const tpen_fichier& chart) { return plus_grande(chart, &tpen_etape::y, &tpen_transition::y); }
