@@ -2,12 +2,14 @@
 #include <string>
 
 #include "app/kvq_interface.h"
+#include "app/window_identity.h"
 #include "kvq_version.h"
 #include "support/large_heap.h"
 
 int main(int argc, char** argv) {
     // Charts of 100,000 steps are edited here: the heap is set up for them.
     kvq::prepare_heap_for_large_charts();
+    install_window_identity();
     const std::string version = KVQ_VERSION;
     OFD_editeur editeur(argc, argv, version);
     editeur.activation(argc, argv, version);

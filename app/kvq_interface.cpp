@@ -106,12 +106,9 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
 void OFD_editeur::add_visugrafcet(visugrafcet* e, int scale) {
     e->fl_add_visugrafcet(fenetre, sheet_x, sheet_y, sheet_w, sheet_h, scale);
     e->change_scale(scale);
-    e->change_mode(1);
+    e->change_mode(mode_edition::ins);
     e->xforms_redraw(scale);
-    bouton_ins->value(1);
-    bouton_edit->value(0);
-    bouton_mov->value(0);
-    bouton_del->value(0);
+    montrer_mode(mode_edition::ins);
 }
 
 void OFD_editeur::detruire_editeur() {

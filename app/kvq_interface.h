@@ -13,6 +13,7 @@ class Fl_Slider;
 class Fl_Widget;
 class Fl_Window;
 class visugrafcet;
+enum class mode_edition;
 
 // Usage, option error and version texts of the command line.
 std::string kvq_usage_text();
@@ -78,7 +79,7 @@ public:
     void commande_zoom(int sens);  // -1 out, +1 in
     void commande_hslide();
     void commande_vslide();
-    void commande_mode(int mode);
+    void commande_mode(mode_edition mode);
     void commande_check();
     void commande_io(int item);
 
@@ -91,6 +92,8 @@ private:
     void ouvrir_fichier_initial(const std::string& fichier, int check);
     void reponse_finale(const std::string& text);
     void redessiner_sliders();
+    // Sets the mode's button on and the three others off.
+    void montrer_mode(mode_edition mode);
 };
 
 #endif

@@ -36,7 +36,7 @@ void OFD_editeur::activation(int argc, char** argv, const std::string& version) 
 bool OFD_editeur::start_up(int argc, char** argv, const std::string& version) {
     if (editeur) {
         editeur->change_scale(30);
-        editeur->change_mode(1);
+        editeur->change_mode(mode_edition::ins);
         editeur->change_check_receptivities(1);
     }
     bouton_ins->value(1);
@@ -123,13 +123,13 @@ bool OFD_editeur::dispatch(Fl_Widget* w) {
     } else if (w == slider_v_fin || w == slider_v_gros) {
         commande_vslide();
     } else if (w == bouton_ins) {
-        commande_mode(1);
+        commande_mode(mode_edition::ins);
     } else if (w == bouton_edit) {
-        commande_mode(2);
+        commande_mode(mode_edition::edit);
     } else if (w == bouton_mov) {
-        commande_mode(3);
+        commande_mode(mode_edition::mov);
     } else if (w == bouton_del) {
-        commande_mode(4);
+        commande_mode(mode_edition::del);
     } else if (w == bouton_check) {
         commande_check();
     }

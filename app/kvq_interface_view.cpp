@@ -43,10 +43,20 @@ void OFD_editeur::commande_vslide() {
     redessiner_sliders();
 }
 
-void OFD_editeur::commande_mode(int mode) {
-    Fl_Button* boutons[] = {bouton_ins, bouton_edit, bouton_mov, bouton_del};
-    for (int i = 0; i < 4; ++i) boutons[i]->value(i + 1 == mode ? 1 : 0);
+void OFD_editeur::commande_mode(mode_edition mode) {
+    montrer_mode(mode);
     if (editeur) editeur->change_mode(mode);
+}
+
+void OFD_editeur::montrer_mode(mode_edition mode) {
+    const struct {
+        Fl_Button* bouton;
+        mode_edition mode;
+    } boutons[] = {{bouton_ins, mode_edition::ins},
+                   {bouton_edit, mode_edition::edit},
+                   {bouton_mov, mode_edition::mov},
+                   {bouton_del, mode_edition::del}};
+    for (const auto& b : boutons) b.bouton->value(b.mode == mode ? 1 : 0);
 }
 
 void OFD_editeur::commande_check() {

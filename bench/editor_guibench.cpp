@@ -67,7 +67,7 @@ void BM_motion(benchmark::State& state) {
 void BM_mov_drag_step(benchmark::State& state) {
     bench_editor& b = shared();
     visugrafcet& ed = *b.ed;
-    ed.change_mode(3);
+    ed.change_mode(mode_edition::mov);
     const int on_x = 10 + 30 * 3, on_y = 60 + 30 * 2;
     ed.motion(on_x, on_y);
     ed.push(on_x, on_y);
@@ -79,7 +79,7 @@ void BM_mov_drag_step(benchmark::State& state) {
     }
     ed.drag(on_x, on_y);
     ed.release(on_x, on_y);
-    ed.change_mode(1);
+    ed.change_mode(mode_edition::ins);
 }
 
 // Read the file (with its trace), make the editor, put it in the window and

@@ -47,27 +47,9 @@ bool contains(const std::vector<std::string>& list, const std::string& tok) {
 }  // namespace
 
 std::string next_expression_token(const std::string& s, std::size_t& pos) {
-    const std::size_t n = s.size();
-    if (pos >= n) {
-        pos = n;
-        return std::string();
-    }
-    std::size_t p = pos;
-    while (p < n && s[p] == SEPARATEUR) ++p;
-    if (p >= n) p = n - 1;
-    if (p == n - 1) {
-        pos = n;
-        return s.substr(p, 1);
-    }
-    const char c = s[p];
-    std::size_t e = p + 1;
-    if (c == '-') {
-        while (e < n && s[e] != SEPARATEUR && ((s[e] >= '0' && s[e] <= '9') || s[e] == '.')) ++e;
-    } else if (est_lc(c)) {
-        while (e < n && s[e] != SEPARATEUR && est_lc(s[e])) ++e;
-    }
-    pos = e;
-    return s.substr(p, e - p);
+    const token_bounds t = next_token_bounds(s, pos, SEPARATEUR);
+    pos = t.end;
+    return s.substr(t.start, t.end - t.start);
 }
 
 void expressions_checker::add_operator(const std::string& text, int kind) {

@@ -18,11 +18,7 @@ OFD_ASSERTION_form::OFD_ASSERTION_form(Fl_Window* parent_window, const std::stri
                                        int nb, const std::vector<std::string>& table)
     : parent(parent_window) {
     form = ofd_begin_form(630, 360);
-    titre = new Fl_Box(FL_NO_BOX, 30, 20, 260, 30, nullptr);
-    titre->copy_label((title + " monitor").c_str());
-    titre->labelfont(FL_TIMES);
-    titre->labelsize(12);
-    titre->align(FL_ALIGN_INSIDE);
+    titre = ofd_heading(30, 20, 260, 30, title, FL_TIMES);
     expression = new Fl_Input(40, 60, 280, 30, "= TRUE");
     expression->align(FL_ALIGN_RIGHT);
     expression->labelfont(FL_TIMES);
@@ -47,12 +43,10 @@ OFD_ASSERTION_form::~OFD_ASSERTION_form() { delete form; }
 void OFD_ASSERTION_form::add_assertion(const tpen_fichier& chart) {
     const std::string text = cancel_begin_end_spaces(expression->value());
     if (text.empty()) return;
-    for (int i = 1; i <= liste->size(); ++i) {
-        const char* line = liste->text(i);
-        if (line && text == line) {
-            fl_show_Salert("Assertion already defined!");
-            return;
-        }
+    const std::vector<std::string> lines = ofd_browser_lines(liste);
+    if (std::find(lines.begin(), lines.end(), text) != lines.end()) {
+        fl_show_Salert("Assertion already defined!");
+        return;
     }
     if (!chart.expression_boolenne_valide(text)) {
         fl_show_Salert("\"" + text + "\"\n is not a CORRECT EXPRESSION "
@@ -60,11 +54,6 @@ void OFD_ASSERTION_form::add_assertion(const tpen_fichier& chart) {
         return;
     }
     fl_add_browser_Sline(liste, text);
-}
-
-void OFD_ASSERTION_form::del_assertion() {
-    const int selected = liste->value();
-    if (selected > 0) liste->remove(selected);
 }
 
 int OFD_ASSERTION_form::activation(visugrafcet& editeur) {
@@ -77,16 +66,11 @@ int OFD_ASSERTION_form::activation(const tpen_fichier& chart) {
         if (w == ok) return 1;
         if (w == cancel) return 0;
         if (w == ajouter) add_assertion(chart);
-        if (w == supprimer) del_assertion();
+        if (w == supprimer) ofd_remove_selected(liste);
         return -1;
     });
     assertions.clear();
-    if (result == 1) {
-        for (int i = 1; i <= liste->size(); ++i) {
-            const char* line = liste->text(i);
-            assertions.push_back(line ? line : "");
-        }
-    }
+    if (result == 1) assertions = ofd_browser_lines(liste);
     ofd_activate_parent(parent);
     return result;
 }

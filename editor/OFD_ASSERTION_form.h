@@ -43,7 +43,6 @@ public:
 
 private:
     void add_assertion(const tpen_fichier& chart);
-    void del_assertion();
 
     std::vector<std::string> assertions;
 };

@@ -23,11 +23,7 @@ OFD_IO_form::OFD_IO_form(Fl_Window* parent_window, const std::string& title, int
                          const std::vector<gt_declaration_variables>& table)
     : parent(parent_window) {
     form = ofd_begin_form(590, 360);
-    titre = new Fl_Box(FL_NO_BOX, 30, 20, 260, 30, nullptr);
-    titre->copy_label((title + " monitor").c_str());
-    titre->labelfont(FL_HELVETICA_BOLD);
-    titre->labelsize(12);
-    titre->align(FL_ALIGN_INSIDE);
+    titre = ofd_heading(30, 20, 260, 30, title, FL_HELVETICA_BOLD);
     evenement = new Fl_Button(20, 60, 50, 30, "Event");
     evenement->type(FL_TOGGLE_BUTTON);
     evenement->labelfont(FL_TIMES);
@@ -64,9 +60,8 @@ void OFD_IO_form::add_signal() {
         return;
     }
     const std::string line = (evenement->value() ? "event " : "bool ") + name;
-    for (int i = 1; i <= liste->size(); ++i) {
-        const char* text = liste->text(i);
-        if (io_line_signal(text ? text : "").nom() == name) {
+    for (const std::string& l : ofd_browser_lines(liste)) {
+        if (io_line_signal(l).nom() == name) {
             fl_show_Salert("signal already defined!");
             return;
         }
@@ -76,27 +71,18 @@ void OFD_IO_form::add_signal() {
     evenement->value(0);
 }
 
-void OFD_IO_form::del_signal() {
-    const int selected = liste->value();
-    if (selected > 0) liste->remove(selected);
-}
-
 int OFD_IO_form::activation() {
     ofd_deactivate_parent(parent);
     const int result = ofd_run_form(form, "", [this](Fl_Widget* w) {
         if (w == ok) return 1;
         if (w == cancel) return 0;
         if (w == ajouter) add_signal();
-        if (w == supprimer) del_signal();
+        if (w == supprimer) ofd_remove_selected(liste);
         return -1;
     });
     signaux.clear();
-    if (result == 1) {
-        for (int i = 1; i <= liste->size(); ++i) {
-            const char* text = liste->text(i);
-            signaux.push_back(io_line_signal(text ? text : ""));
-        }
-    }
+    if (result == 1)
+        for (const std::string& l : ofd_browser_lines(liste)) signaux.push_back(io_line_signal(l));
     ofd_activate_parent(parent);
     return result;
 }

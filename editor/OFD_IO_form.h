@@ -41,7 +41,6 @@ public:
 
 private:
     void add_signal();
-    void del_signal();
 
     std::vector<gt_declaration_variables> signaux;
 };

@@ -44,6 +44,29 @@ void ofd_activate_parent(Fl_Window* parent) {
     if (parent) parent->activate();
 }
 
+std::vector<std::string> ofd_browser_lines(const Fl_Browser* b) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= b->size(); ++i) {
+        const char* text = b->text(i);
+        lines.push_back(text ? text : "");
+    }
+    return lines;
+}
+
+void ofd_remove_selected(Fl_Browser* b) {
+    const int selected = b->value();
+    if (selected > 0) b->remove(selected);
+}
+
+Fl_Box* ofd_heading(int x, int y, int w, int h, const std::string& title, Fl_Font font) {
+    Fl_Box* b = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
+    b->copy_label((title + " monitor").c_str());
+    b->labelfont(font);
+    b->labelsize(12);
+    b->align(FL_ALIGN_INSIDE);
+    return b;
+}
+
 Fl_Button* ofd_button(int x, int y, int w, int h, const char* label, Fl_Font font) {
     Fl_Button* b = new Fl_Button(x, y, w, h, label);
     b->labelfont(font);

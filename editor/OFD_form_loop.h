@@ -7,7 +7,10 @@
 #include <FL/Enumerations.H>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+class Fl_Box;
 class Fl_Browser;
 class Fl_Button;
 class Fl_Widget;
@@ -33,6 +36,16 @@ int ofd_run_ok_cancel(Fl_Window* form, const char* title, Fl_Widget* ok, Fl_Widg
 // The declaration dialogs' list: a hold browser (a clicked line stays
 // selected) showing its lines as typed, without formatting codes.
 Fl_Browser* ofd_hold_browser(int x, int y, int w, int h);
+
+// The browser's lines in order; a line without text reads as empty.
+std::vector<std::string> ofd_browser_lines(const Fl_Browser* b);
+
+// Removes the browser's selected line; with no line selected nothing happens.
+void ofd_remove_selected(Fl_Browser* b);
+
+// The declaration dialogs' heading: the title followed by " monitor", in
+// `font` at size 12, inside a box that draws nothing.
+Fl_Box* ofd_heading(int x, int y, int w, int h, const std::string& title, Fl_Font font);
 
 // A push button with its label in `font`, size 12, as the dialogs use them.
 Fl_Button* ofd_button(int x, int y, int w, int h, const char* label, Fl_Font font);

@@ -1,8 +1,5 @@
 // The editor's declaration commands: inputs, outputs and assertions, each
 // edited in its dialog over the editor's window.
-#include <cstddef>
-#include <vector>
-
 #include "editor/OFD_ASSERTION_form.h"
 #include "editor/OFD_IO_form.h"
 #include "editor/visugrafcet.h"
@@ -17,24 +14,7 @@ void visugrafcet::inputs_handling() {
 void visugrafcet::outputs_handling() {
     OFD_IO_form dialog(fenetre, "OUTPUTS", nb_outputs, table_outputs);
     if (dialog.activation() != 1) return;
-    const std::vector<gt_declaration_variables> anciens = table_outputs;
-    const int nb_anciens = nb_outputs;
-    table_outputs = dialog.value();
-    nb_outputs = static_cast<int>(table_outputs.size());
-    if (nb_anciens <= 0) return;
-
-    // Each old output goes to the first new output of the same type and name.
-    std::vector<int> renumerotation(static_cast<std::size_t>(nb_anciens), -1);
-    for (int i = 0; i < nb_anciens && i < static_cast<int>(anciens.size()); ++i) {
-        for (int j = 0; j < nb_outputs; ++j) {
-            if (table_outputs[j] == anciens[i]) {
-                renumerotation[i] = j;
-                break;
-            }
-        }
-    }
-    for (int s = 0; s < nb_etapes && s < static_cast<int>(table_etapes.size()); ++s)
-        table_etapes[s].update_outputs_ident(renumerotation);
+    remplace_outputs(dialog.value());
 }
 
 void visugrafcet::assertions_handling() {

@@ -5,13 +5,21 @@
 
 #include <string>
 
-#include "editor/view_mapping.h"
-#include "model/gt_norm.h"
 #include "gui/formspp.h"
+#include "model/gt_norm.h"
+#include "view/view_mapping.h"
 
 class Fl_Window;
 class OFL_feuille;
 class tpe_graphique;
+
+// The edit mode chosen with the main window's mode buttons. The numbers are
+// the ones change_mode(int) takes.
+enum class mode_edition { ins = 1, edit = 2, mov = 3, del = 4 };
+
+// The kind of an element on the sheet: the one under the pointer, or the one
+// where an Ins link gesture began (then only a step or a transition).
+enum class type_element { rien = 0, etape = 1, transition = 2, lien = 3 };
 
 class visugrafcet : public tpen_fichier {
 public:
@@ -23,13 +31,13 @@ public:
     Fl_Window* fenetre = nullptr;    // not owned
     OFL_vision_sheet vision;
     int check_receptivities = 1;
-    int type_surligne = 0;   // 0 none, 1 step, 2 transition, 3 link
+    type_element type_surligne = type_element::rien;
     int index_surligne = 0;
     int souslien_surligne = 0;  // 0 junction bar, k >= 1 sub-link k
     int segment_surligne = 0;   // 1-based segment of that sub-link
-    int type_origine_lien = 0;  // 0 none, 1 step, 2 transition
+    type_element type_origine_lien = type_element::rien;
     int index_origine_lien = 0;
-    int mode = 1;               // 1 Ins, 2 Edit, 3 Mov, 4 Del
+    mode_edition mode = mode_edition::ins;
     int prochain_est_etape = 1;
     int num_etape_max = 0;
     int num_transition_max = 0;
@@ -48,7 +56,8 @@ public:
     void change_scale(int s) { echelle = s; }
     void xforms_hslide(int v) { decalage_x = v; }
     void xforms_vslide(int v) { decalage_y = v; }
-    void change_mode(int m) { mode = m; }
+    void change_mode(mode_edition m) { mode = m; }
+    void change_mode(int m) { mode = static_cast<mode_edition>(m); }  // 1 Ins ... 4 Del
     void change_check_receptivities(int c) { check_receptivities = c; }
     void xforms_draw();
     void xforms_redraw(int scale);
@@ -67,7 +76,7 @@ public:
     void lien_xforms_undraw(int link);
     int subline_xforms_highlight(const tpe_graphique& line, int mx, int my);
 
-    // ---- mouse interaction
+    // ---- mouse interaction: the sheet's events, each handed to its mode
     void motion(int x, int y);
     void push(int x, int y);
     void drag(int x, int y);
@@ -104,6 +113,19 @@ public:
     // (widened by a margin) when their coordinates are too large for the toolkit.
     void trait_borne(long long x0, long long y0, long long x1, long long y1, int colour);
     void aplat_borne(long long x, long long y, long long w, long long h, int colour);
+
+private:
+    // ---- what a press, a drag and a release do in each mode
+    void push_ins(int x, int y);
+    void push_edit();
+    void push_del();
+    void drag_ins(int x, int y);
+    void drag_mov(int x, int y);
+    void release_ins();
+    // Creates the next element of the Ins alternation in the cell under the pointer.
+    void insere_element(int x, int y);
+    void edite_etape(int step);
+    void edite_transition(int transition);
 };
 
 // Reads a chart file into a new editor (trace in fichier + ".log"); nullptr

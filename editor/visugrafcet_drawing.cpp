@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/visugrafcet.h"
+#include "view/hit_boxes.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ int as_int(long long v) { return static_cast<int>(v); }
 long long text_bound(const std::string& text, int size) {
     return static_cast<long long>(text.size() + 1) * size;
 }
-
-bool valid_index(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 
 // Window coordinates stay exact up to this size; beyond it a line is first
 // cut to the sheet widened by a margin, so that far-away link ends read from
@@ -150,18 +149,11 @@ void visugrafcet::step_xforms_draw(int step, unsigned fill) {
 }
 
 int visugrafcet::step_xforms_highlight(int step, int mx, int my) {
-    if (!valid_index(step, table_etapes.size())) return 0;
-    const tpen_etape& e = table_etapes[step];
-    const vue_feuille v = vue();
-    const long long cx = v.cell_px(e.x), cy = v.cell_py(e.y);
-    // Cheap rejection before any division: the square lies within s of its centre.
-    if (my < cy - v.s || my > cy + v.s || mx < cx - v.s || mx > cx + v.s) return 0;
-    const long long x0 = cx - v.s / 2, y0 = cy - v.s / 2;
-    if (x0 <= mx && mx < x0 + v.s && y0 <= my && my < y0 + v.s) {
-        step_xforms_draw(step, FL_RED);
-        return 1;
-    }
-    return 0;
+    if (!valid_index(step, table_etapes.size()) ||
+        !etape_sous_pointeur(vue(), table_etapes[step], mx, my))
+        return 0;
+    step_xforms_draw(step, FL_RED);
+    return 1;
 }
 
 void visugrafcet::step_xforms_undraw(int step) {
@@ -262,16 +254,11 @@ void visugrafcet::trans_xforms_draw(int transition, unsigned colour) {
 }
 
 int visugrafcet::trans_xforms_highlight(int transition, int mx, int my) {
-    if (!valid_index(transition, table_transitions.size())) return 0;
-    const tpen_transition& t = table_transitions[transition];
-    const vue_feuille v = vue();
-    const long long cx = v.cell_px(t.x), cy = v.cell_py(t.y);
-    if (my < cy - v.s || my > cy + v.s || mx < cx - v.s || mx > cx + v.s) return 0;
-    if (cx - v.s / 3 <= mx && mx < cx + v.s / 3 && cy - v.s / 4 <= my && my < cy + v.s / 4) {
-        trans_xforms_draw(transition, FL_RED);
-        return 1;
-    }
-    return 0;
+    if (!valid_index(transition, table_transitions.size()) ||
+        !transition_sous_pointeur(vue(), table_transitions[transition], mx, my))
+        return 0;
+    trans_xforms_draw(transition, FL_RED);
+    return 1;
 }
 
 void visugrafcet::trans_xforms_undraw(int transition) {
@@ -368,26 +355,11 @@ void visugrafcet::lien_xforms_draw(int link, int with_sublinks, unsigned colour)
     }
 }
 
-namespace {
-
-// Whether x lies on the junction bar's length (the height is tested by the caller).
-bool bar_hit(const lien_graphique& l, const vue_feuille& v, long long mx) {
-    const long long xc = v.wx + (static_cast<long long>(l.mon_x()) * v.s) / 20 - v.dx;
-    const long long hw = (static_cast<long long>(l.ma_largeur()) * v.s) / 40;
-    return xc - hw <= mx && mx < xc + hw;
-}
-
-}  // namespace
-
 int visugrafcet::lien_xforms_highlight(int link, int* segment, int mx, int my) {
     if (!valid_index(link, table_liens.size())) return -1;
     const lien_graphique& l = table_liens[link];
     if (l.nombre_sousliens() == 0) return -1;
-    const vue_feuille v = vue();
-    const long long s = v.s;
-    const long long yc = v.wy + (static_cast<long long>(l.mon_y()) * s) / 20 - v.dy;
-    if (yc - s / 4 <= my && my < yc + s / 4 &&
-        bar_hit(l, v, mx)) {
+    if (barre_sous_pointeur(vue(), l, mx, my)) {
         lien_xforms_draw(link, 0, FL_RED);
         return 0;
     }
@@ -424,44 +396,22 @@ void visugrafcet::lien_xforms_undraw(int link) {
 int visugrafcet::subline_xforms_highlight(const tpe_graphique& line, int mx, int my) {
     const std::vector<long>& c = line.my_coords();
     const std::size_t n = c.size() / 2;
-    if (n < 2) return 0;
     const vue_feuille v = vue();
-    const long long s = v.s, d = s / 2;
-    const long long dx = mx - v.wx, dy = my - v.wy;
-    // The pointer in link units times s; a segment is hit only within a cell
-    // of its ends, so anything five cells (100 units) away is rejected
-    // without the divisions of the exact test.
-    const long long ax = (dx + v.dx) * 20, ay = (dy + v.dy) * 20, margin = 100 * s;
     int result = 0;
     for (std::size_t k = 0; k + 1 < n; ++k) {
-        const long long xa = c[2 * k], ya = c[2 * k + 1], xb = c[2 * k + 2], yb = c[2 * k + 3];
-        if (ax < std::min(xa, xb) * s - margin || ax > std::max(xa, xb) * s + margin ||
-            ay < std::min(ya, yb) * s - margin || ay > std::max(ya, yb) * s + margin)
-            continue;
-        const long long x1 = (c[2 * k] * s) / 20 - v.dx, y1 = (c[2 * k + 1] * s) / 20 - v.dy;
-        const long long x2 = (c[2 * k + 2] * s) / 20 - v.dx, y2 = (c[2 * k + 3] * s) / 20 - v.dy;
-        if (x1 <= 0 || y1 <= 0 || x2 <= 0 || y2 <= 0) continue;
-        const int numero = static_cast<int>(k) + 1;
-        if (x1 == x2) {
-            const long long lo = std::min(y1, y2) - d, hi = std::max(y1, y2) - d;
-            if (lo < dy && dy < hi && x1 - (3 * s) / 4 < dx && dx < x1 + d) {
-                result = numero;
-                if (peut_peindre()) {
-                    const long long X = v.wx + x1;
-                    if (y1 < y2)
-                        trait_borne(X, v.wy + y1 + d, X, v.wy + y2 - d, FL_RED);
-                    else
-                        trait_borne(X, v.wy + y1 - d, X, v.wy + y2 + d, FL_RED);
-                }
-            }
-        } else if (y1 == y2) {
-            const long long lo = std::min(x1, x2) - d, hi = std::max(x1, x2) - d;
-            if (lo < dx && dx < hi && y1 - (3 * s) / 4 < dy && dy < y1 + d) {
-                result = numero;
-                if (peut_peindre())
-                    trait_borne(v.wx + x1, v.wy + y1, v.wx + x2, v.wy + y2, FL_RED);
-            }
-        }
+        if (!segment_sous_pointeur(v, line, k, mx, my)) continue;
+        result = static_cast<int>(k) + 1;
+        if (!peut_peindre()) continue;
+        // A vertical segment is painted shortened by half a cell at both ends.
+        const long long X1 = v.unit_px(c[2 * k]), Y1 = v.unit_py(c[2 * k + 1]);
+        const long long X2 = v.unit_px(c[2 * k + 2]), Y2 = v.unit_py(c[2 * k + 3]);
+        const long long d = v.s / 2;
+        if (X1 != X2)
+            trait_borne(X1, Y1, X2, Y2, FL_RED);
+        else if (Y1 < Y2)
+            trait_borne(X1, Y1 + d, X2, Y2 - d, FL_RED);
+        else
+            trait_borne(X1, Y1 - d, X2, Y2 + d, FL_RED);
     }
     return result;
 }

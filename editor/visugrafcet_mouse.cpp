@@ -1,5 +1,6 @@
-// Edit modes and mouse interaction on the sheet: highlight, insert and link,
-// edit through the dialogs, move, delete.
+// Edit modes and mouse interaction on the sheet: the highlight of the element
+// under the pointer, the dispatch of presses, drags and releases to their
+// mode, and what Ins, Edit and Del do (Mov is in visugrafcet_moves.cpp).
 #include <FL/Enumerations.H>
 
 #include "editor/OFD_step_form.h"
@@ -7,23 +8,14 @@
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
 
-namespace {
-
-bool valid_index(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
-
-enum { MODE_INS = 1, MODE_EDIT = 2, MODE_MOV = 3, MODE_DEL = 4 };
-enum { RIEN = 0, ETAPE = 1, TRANSITION = 2, LIEN = 3 };
-
-}  // namespace
-
 void visugrafcet::xforms_unhighlight() {
     switch (type_surligne) {
-    case ETAPE: step_xforms_draw(index_surligne, FL_WHITE); break;
-    case TRANSITION: trans_xforms_draw(index_surligne, FL_BLACK); break;
-    case LIEN: lien_xforms_draw(index_surligne, 1, FL_BLACK); break;
-    default: break;
+    case type_element::etape: step_xforms_draw(index_surligne, FL_WHITE); break;
+    case type_element::transition: trans_xforms_draw(index_surligne, FL_BLACK); break;
+    case type_element::lien: lien_xforms_draw(index_surligne, 1, FL_BLACK); break;
+    case type_element::rien: break;
     }
-    type_surligne = RIEN;
+    type_surligne = type_element::rien;
 }
 
 // Hit-tests every step, then every transition: the last one hit is recorded
@@ -31,12 +23,12 @@ void visugrafcet::xforms_unhighlight() {
 void visugrafcet::surligne_etapes_transitions(int x, int y) {
     for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i)
         if (step_xforms_highlight(i, x, y)) {
-            type_surligne = ETAPE;
+            type_surligne = type_element::etape;
             index_surligne = i;
         }
     for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
         if (trans_xforms_highlight(i, x, y)) {
-            type_surligne = TRANSITION;
+            type_surligne = type_element::transition;
             index_surligne = i;
         }
 }
@@ -47,7 +39,7 @@ void visugrafcet::motion(int x, int y) {
     for (int i = 0; i < static_cast<int>(table_liens.size()); ++i) {
         const int c = lien_xforms_highlight(i, &segment_surligne, x, y);
         if (c != -1) {
-            type_surligne = LIEN;
+            type_surligne = type_element::lien;
             souslien_surligne = c;
             index_surligne = i;
         }
@@ -55,161 +47,137 @@ void visugrafcet::motion(int x, int y) {
     surligne_etapes_transitions(x, y);
 }
 
+// ---------------------------------------------------------------- dispatch
+// Every mode is named in each switch, so that a new mode cannot be forgotten;
+// a mode number outside 1 to 4, which change_mode(int) lets in, does nothing.
+
 void visugrafcet::push(int x, int y) {
     rendre_courante();
     switch (mode) {
-    case MODE_INS:
-        if (type_surligne == ETAPE) {
-            type_origine_lien = ETAPE;
-            index_origine_lien = index_surligne;
-        } else if (type_surligne == TRANSITION) {
-            type_origine_lien = TRANSITION;
-            index_origine_lien = index_surligne;
-        } else {
-            const vue_feuille v = vue();
-            const int X = static_cast<int>(v.px_cell_x(x));
-            const int Y = static_cast<int>(v.py_cell_y(y));
-            if (prochain_est_etape == 1) {
-                add_fin_etape(tpen_etape(2, static_cast<unsigned long>(num_etape_max + 1), X, Y));
-                ++num_etape_max;
-                prochain_est_etape = 0;
-            } else {
-                add_fin_transition(tpen_transition(X, Y, num_transition_max + 1));
-                ++num_transition_max;
-                prochain_est_etape = 1;
-            }
-            xforms_draw();
-        }
-        break;
-    case MODE_EDIT:
-        if (type_surligne == ETAPE && valid_index(index_surligne, table_etapes.size())) {
-            OFD_step_form form(fenetre, table_etapes[index_surligne]);
-            if (form.activation(nb_inputs, table_inputs, nb_outputs, table_outputs) == 1 &&
-                valid_index(index_surligne, table_etapes.size())) {
-                table_etapes[index_surligne] = form.value();
-                rendre_courante();
-                xforms_draw();
-            }
-        } else if (type_surligne == TRANSITION &&
-                   valid_index(index_surligne, table_transitions.size())) {
-            OFD_trans_form form(fenetre, table_transitions[index_surligne]);
-            if (form.activation(*this, check_receptivities) == 1 &&
-                valid_index(index_surligne, table_transitions.size())) {
-                table_transitions[index_surligne] = form.value();
-                rendre_courante();
-                xforms_draw();
-            }
-        }
-        break;
-    case MODE_DEL:
-        if (type_surligne == TRANSITION)
-            sup_transition(index_surligne);
-        else if (type_surligne == LIEN)
-            sup_lien(index_surligne, souslien_surligne);
-        else if (type_surligne == ETAPE)
-            sup_etape(index_surligne);
-        type_surligne = RIEN;
-        xforms_draw();
-        break;
-    default:  // Mov: the drag does the work
-        break;
+    case mode_edition::ins: push_ins(x, y); break;
+    case mode_edition::edit: push_edit(); break;
+    case mode_edition::mov: break;  // the drag does the work
+    case mode_edition::del: push_del(); break;
     }
 }
 
 void visugrafcet::drag(int x, int y) {
-    if (mode == MODE_INS) {
-        rendre_courante();
-        type_surligne = RIEN;
-        surligne_etapes_transitions(x, y);
-        return;
-    }
-    if (mode != MODE_MOV) return;
-    rendre_courante();
-    const int i = index_surligne;
-    switch (type_surligne) {
-    case ETAPE:
-        if (!valid_index(i, table_etapes.size())) return;
-        step_xforms_undraw(i);
-        step_xforms_move(i, x, y);
-        step_xforms_draw(i, FL_RED);
-        break;
-    case TRANSITION:
-        if (!valid_index(i, table_transitions.size())) return;
-        trans_xforms_undraw(i);
-        trans_xforms_move(i, x, y);
-        trans_xforms_draw(i, FL_RED);
-        break;
-    case LIEN:
-        if (!valid_index(i, table_liens.size())) return;
-        lien_xforms_undraw(i);
-        if (souslien_surligne == 0)
-            lien_xforms_move(i, x, y);
-        else
-            souslien_xforms_move(i, souslien_surligne, segment_surligne, x, y);
-        lien_xforms_draw(i, 1, FL_BLACK);
-        break;
-    default:
-        break;
+    switch (mode) {
+    case mode_edition::ins: drag_ins(x, y); break;
+    case mode_edition::mov: drag_mov(x, y); break;
+    case mode_edition::edit:
+    case mode_edition::del: break;
     }
 }
 
 void visugrafcet::release(int, int) {
     switch (mode) {
-    case MODE_INS:
-        if (type_surligne == ETAPE) {
-            if (type_origine_lien == ETAPE) {
-                fl_show_Smessage3("STEP to STEP", "FORBIDDEN", "");
-            } else if (type_origine_lien == TRANSITION) {
-                add_transition_etape_link(index_origine_lien, index_surligne);
-                xforms_draw();
-            }
-        } else if (type_surligne == TRANSITION) {
-            if (type_origine_lien == TRANSITION) {
-                fl_show_Smessage3("TRANSITION to TRANSITION", "FORBIDDEN", "");
-            } else if (type_origine_lien == ETAPE) {
-                add_etape_transition_link(index_origine_lien, index_surligne);
-                xforms_draw();
-            }
-        }
-        type_origine_lien = RIEN;
-        break;
-    case MODE_MOV:
-    case MODE_DEL:
-        xforms_draw();
-        break;
-    default:
-        break;
+    case mode_edition::ins: release_ins(); break;
+    case mode_edition::mov:
+    case mode_edition::del: xforms_draw(); break;  // shows every link that followed
+    case mode_edition::edit: break;
     }
 }
 
-void visugrafcet::step_xforms_move(int step, int x, int y) {
+// ---------------------------------------------------------------- Ins
+
+// On a step or a transition a press begins a link gesture; elsewhere, also
+// on a link, it creates the next element.
+void visugrafcet::push_ins(int x, int y) {
+    if (type_surligne == type_element::etape || type_surligne == type_element::transition) {
+        type_origine_lien = type_surligne;
+        index_origine_lien = index_surligne;
+        return;
+    }
+    insere_element(x, y);
+    xforms_draw();
+}
+
+void visugrafcet::insere_element(int x, int y) {
+    const vue_feuille v = vue();
+    const int X = static_cast<int>(v.px_cell_x(x));
+    const int Y = static_cast<int>(v.py_cell_y(y));
+    if (prochain_est_etape == 1) {
+        add_fin_etape(tpen_etape(2, static_cast<unsigned long>(num_etape_max + 1), X, Y));
+        ++num_etape_max;
+        prochain_est_etape = 0;
+    } else {
+        add_fin_transition(tpen_transition(X, Y, num_transition_max + 1));
+        ++num_transition_max;
+        prochain_est_etape = 1;
+    }
+}
+
+// Tracks the step or transition under the pointer; links are not tested.
+void visugrafcet::drag_ins(int x, int y) {
+    rendre_courante();
+    type_surligne = type_element::rien;
+    surligne_etapes_transitions(x, y);
+}
+
+// Links a step and a transition in the direction of the gesture; a gesture
+// between two elements of the same kind is refused.
+void visugrafcet::release_ins() {
+    if (type_surligne == type_element::etape) {
+        if (type_origine_lien == type_element::etape) {
+            fl_show_Smessage3("STEP to STEP", "FORBIDDEN", "");
+        } else if (type_origine_lien == type_element::transition) {
+            add_transition_etape_link(index_origine_lien, index_surligne);
+            xforms_draw();
+        }
+    } else if (type_surligne == type_element::transition) {
+        if (type_origine_lien == type_element::transition) {
+            fl_show_Smessage3("TRANSITION to TRANSITION", "FORBIDDEN", "");
+        } else if (type_origine_lien == type_element::etape) {
+            add_etape_transition_link(index_origine_lien, index_surligne);
+            xforms_draw();
+        }
+    }
+    type_origine_lien = type_element::rien;
+}
+
+// ---------------------------------------------------------------- Edit
+
+void visugrafcet::push_edit() {
+    if (type_surligne == type_element::etape)
+        edite_etape(index_surligne);
+    else if (type_surligne == type_element::transition)
+        edite_transition(index_surligne);
+}
+
+// The dialog works on a copy; the chart takes it back only when confirmed.
+void visugrafcet::edite_etape(int step) {
     if (!valid_index(step, table_etapes.size())) return;
-    const vue_feuille v = vue();
-    table_etapes[step].x = static_cast<int>(v.px_cell_x(x));
-    table_etapes[step].y = static_cast<int>(v.py_cell_y(y));
-    update_deplacements_liens();
+    OFD_step_form form(fenetre, table_etapes[step]);
+    if (form.activation(nb_inputs, table_inputs, nb_outputs, table_outputs) != 1 ||
+        !valid_index(step, table_etapes.size()))
+        return;
+    table_etapes[step] = form.value();
+    rendre_courante();
+    xforms_draw();
 }
 
-void visugrafcet::trans_xforms_move(int transition, int x, int y) {
+void visugrafcet::edite_transition(int transition) {
     if (!valid_index(transition, table_transitions.size())) return;
-    const vue_feuille v = vue();
-    table_transitions[transition].x = static_cast<int>(v.px_cell_x(x));
-    table_transitions[transition].y = static_cast<int>(v.py_cell_y(y));
-    update_deplacements_liens();
+    OFD_trans_form form(fenetre, table_transitions[transition]);
+    if (form.activation(*this, check_receptivities) != 1 ||
+        !valid_index(transition, table_transitions.size()))
+        return;
+    table_transitions[transition] = form.value();
+    rendre_courante();
+    xforms_draw();
 }
 
-void visugrafcet::lien_xforms_move(int link, int x, int y) {
-    if (!valid_index(link, table_liens.size())) return;
-    const vue_feuille v = vue();
-    table_liens[link].update_deplacements(static_cast<long>(v.px_unit_bar_x(x)),
-                                          static_cast<long>(v.py_unit_bar_y(y)));
-}
+// ---------------------------------------------------------------- Del
 
-void visugrafcet::souslien_xforms_move(int link, int sublink, int segment, int x, int y) {
-    if (!valid_index(link, table_liens.size())) return;
-    const vue_feuille v = vue();
-    table_liens[link].update_deplacements_souslien(sublink, segment,
-                                                   static_cast<long>(v.px_unit_seg_x(x)),
-                                                   static_cast<long>(v.py_unit_seg_y(y)));
-    update_deplacements_liens();
+// Deletes the element under the pointer; the sheet is redrawn in every case.
+void visugrafcet::push_del() {
+    switch (type_surligne) {
+    case type_element::transition: sup_transition(index_surligne); break;
+    case type_element::lien: sup_lien(index_surligne, souslien_surligne); break;
+    case type_element::etape: sup_etape(index_surligne); break;
+    case type_element::rien: break;
+    }
+    type_surligne = type_element::rien;
+    xforms_draw();
 }

@@ -2,6 +2,7 @@
 // and links, deleting steps and transitions with renumbering of every index.
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "model/gt_norm.h"
 
@@ -39,6 +40,80 @@ std::set<int> renumber_after_delete(const std::set<int>& ids, int gone) {
     return r;
 }
 
+// The two directions of a connection between step s and transition t. Step
+// to transition: s is upstream of t, drawn in the convergence of t.
+// Transition to step: s is downstream of t, drawn in the divergence of t.
+enum class sens_connexion { etape_vers_transition, transition_vers_etape };
+
+bool vers_transition(sens_connexion sens) { return sens == sens_connexion::etape_vers_transition; }
+
+// The transition of a link on the given side: the one below a convergence,
+// the one above a divergence; -1 when the link is of the other kind or has
+// no transition sub-link.
+int transition_du_lien(const lien_graphique& l, sens_connexion sens) {
+    return vers_transition(sens) ? l.trans_aval() : l.trans_amont();
+}
+
+// The cross-reference sets that hold a connection in the given direction.
+std::set<int>& transitions_liees(tpen_etape& e, sens_connexion sens) {
+    return vers_transition(sens) ? e.transitions_aval : e.transitions_amont;
+}
+
+std::set<int>& etapes_liees(tpen_transition& t, sens_connexion sens) {
+    return vers_transition(sens) ? t.etapes_amont : t.etapes_aval;
+}
+
+void ajoute_connexion(tpen_fichier& f, int s, int t, sens_connexion sens) {
+    if (!step_ok(f, s) || !transition_ok(f, t)) return;
+    tpen_etape& e = f.table_etapes[s];
+    tpen_transition& tr = f.table_transitions[t];
+    transitions_liees(e, sens).insert(t);
+    etapes_liees(tr, sens).insert(s);
+    auto ajoute_souslien = [&](lien_graphique& l) {
+        if (vers_transition(sens))
+            l.add_etape_transition_sublink(s, e.x, e.y, t, tr.x, tr.y);
+        else
+            l.add_transition_etape_sublink(t, tr.x, tr.y, s, e.x, e.y);
+    };
+    for (auto& l : f.table_liens) {
+        if (transition_du_lien(l, sens) != t) continue;
+        // A pair already drawn keeps its single sub-link.
+        if (!has_step_sublink(l, s)) ajoute_souslien(l);
+        return;
+    }
+    lien_graphique l;
+    ajoute_souslien(l);
+    f.table_liens.push_back(l);
+    f.nb_liens = static_cast<int>(f.table_liens.size());
+}
+
+// Only the link of t on the connection's side is touched; left without its
+// transition sub-link, it is empty and leaves the table. Both directions
+// report a bad index with the same line.
+void retire_connexion(tpen_fichier& f, int s, int t, sens_connexion sens) {
+    if (!step_ok(f, s) || !transition_ok(f, t)) {
+        std::cerr << "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
+        return;
+    }
+    etapes_liees(f.table_transitions[t], sens).erase(s);
+    transitions_liees(f.table_etapes[s], sens).erase(t);
+    for (std::size_t k = 0; k < f.table_liens.size();) {
+        lien_graphique& l = f.table_liens[k];
+        if (transition_du_lien(l, sens) == t) {
+            if (vers_transition(sens))
+                l.sup_etape_transition_sublink(s, t);
+            else
+                l.sup_transition_etape_sublink(t, s);
+            if (transition_du_lien(l, sens) == -1) {
+                f.table_liens.erase(f.table_liens.begin() + static_cast<long>(k));
+                continue;
+            }
+        }
+        ++k;
+    }
+    f.nb_liens = static_cast<int>(f.table_liens.size());
+}
+
 }  // namespace
 
 tpen_etape& tpen_fichier::add_fin_etape(const tpen_etape& e) {
@@ -54,116 +129,40 @@ tpen_transition& tpen_fichier::add_fin_transition(const tpen_transition& t) {
 }
 
 void tpen_fichier::add_etape_transition_link(int s, int t) {
-    if (!step_ok(*this, s) || !transition_ok(*this, t)) return;
-    tpen_etape& e = table_etapes[s];
-    tpen_transition& tr = table_transitions[t];
-    e.transitions_aval.insert(t);
-    tr.etapes_amont.insert(s);
-    for (auto& l : table_liens) {
-        if (l.trans_aval() != t) continue;
-        // A pair already drawn keeps its single sub-link.
-        if (!has_step_sublink(l, s)) l.add_etape_transition_sublink(s, e.x, e.y, t, tr.x, tr.y);
-        return;
-    }
-    lien_graphique l;
-    l.add_etape_transition_sublink(s, e.x, e.y, t, tr.x, tr.y);
-    table_liens.push_back(l);
-    nb_liens = static_cast<int>(table_liens.size());
+    ajoute_connexion(*this, s, t, sens_connexion::etape_vers_transition);
 }
 
 void tpen_fichier::add_transition_etape_link(int t, int s) {
-    if (!step_ok(*this, s) || !transition_ok(*this, t)) return;
-    tpen_etape& e = table_etapes[s];
-    tpen_transition& tr = table_transitions[t];
-    tr.etapes_aval.insert(s);
-    e.transitions_amont.insert(t);
-    for (auto& l : table_liens) {
-        if (l.trans_amont() != t) continue;
-        if (!has_step_sublink(l, s)) l.add_transition_etape_sublink(t, tr.x, tr.y, s, e.x, e.y);
-        return;
-    }
-    lien_graphique l;
-    l.add_transition_etape_sublink(t, tr.x, tr.y, s, e.x, e.y);
-    table_liens.push_back(l);
-    nb_liens = static_cast<int>(table_liens.size());
+    ajoute_connexion(*this, s, t, sens_connexion::transition_vers_etape);
 }
 
 void tpen_fichier::sup_etape_transition_link(int s, int t) {
-    if (!step_ok(*this, s) || !transition_ok(*this, t)) {
-        std::cerr << "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
-        return;
-    }
-    table_transitions[t].etapes_amont.erase(s);
-    table_etapes[s].transitions_aval.erase(t);
-    // Only the convergence of t is touched; a link of t left without its
-    // transition sub-link is empty and leaves the table.
-    for (std::size_t k = 0; k < table_liens.size();) {
-        lien_graphique& l = table_liens[k];
-        if (l.convergence == 1 && l.trans_aval() == t) {
-            l.sup_etape_transition_sublink(s, t);
-            if (l.trans_aval() == -1) {
-                table_liens.erase(table_liens.begin() + static_cast<long>(k));
-                continue;
-            }
-        }
-        ++k;
-    }
-    nb_liens = static_cast<int>(table_liens.size());
+    retire_connexion(*this, s, t, sens_connexion::etape_vers_transition);
 }
 
 void tpen_fichier::sup_transition_etape_link(int t, int s) {
-    if (!step_ok(*this, s) || !transition_ok(*this, t)) {
-        std::cerr << "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
-        return;
-    }
-    table_transitions[t].etapes_aval.erase(s);
-    table_etapes[s].transitions_amont.erase(t);
-    for (std::size_t k = 0; k < table_liens.size();) {
-        lien_graphique& l = table_liens[k];
-        if (l.convergence == 0 && l.trans_amont() == t) {
-            l.sup_transition_etape_sublink(t, s);
-            if (l.trans_amont() == -1) {
-                table_liens.erase(table_liens.begin() + static_cast<long>(k));
-                continue;
-            }
-        }
-        ++k;
-    }
-    nb_liens = static_cast<int>(table_liens.size());
+    retire_connexion(*this, s, t, sens_connexion::transition_vers_etape);
 }
 
 void tpen_fichier::sup_lien(int k, int b) {
     if (!in_range(k, live(nb_liens, table_liens))) return;
     const lien_graphique& l = table_liens[k];
-    const bool conv = l.convergence == 1;
-    const int t = conv ? l.trans_aval() : l.trans_amont();
+    const sens_connexion sens = l.convergence == 1 ? sens_connexion::etape_vers_transition
+                                                   : sens_connexion::transition_vers_etape;
+    const int t = transition_du_lien(l, sens);
     // The junction bar, or the transition's own sub-link: every connection of
     // the link goes. A number that names no sub-link does nothing.
-    bool all = (b == 0);
-    int s = -1;
-    if (!all) {
+    if (b != 0) {
         if (b < 0 || b > l.nombre_sousliens()) return;
         const lien_graphique_elem e = l.liens_elem(b);
-        if (e.type_lien == 1)
-            all = true;
-        else
-            s = e.ident;
+        if (e.type_lien != 1) {
+            retire_connexion(*this, e.ident, t, sens);
+            return;
+        }
     }
-    if (!all) {
-        if (conv)
-            sup_etape_transition_link(s, t);
-        else
-            sup_transition_etape_link(t, s);
-        return;
-    }
-    const std::set<int> steps = conv ? l.etapes_amont() : l.etapes_aval();
-    for (int j = 0; j < nb_etapes; ++j) {
-        if (steps.count(j) == 0) continue;
-        if (conv)
-            sup_etape_transition_link(j, t);
-        else
-            sup_transition_etape_link(t, j);
-    }
+    const std::set<int> steps = vers_transition(sens) ? l.etapes_amont() : l.etapes_aval();
+    for (int j = 0; j < nb_etapes; ++j)
+        if (steps.count(j)) retire_connexion(*this, j, t, sens);
 }
 
 void tpen_fichier::sup_etape(int s) {
@@ -239,6 +238,27 @@ void tpen_fichier::sup_transition(int t) {
         e.transitions_aval = renumber_after_delete(e.transitions_aval, t);
     }
     for (auto& l : table_liens) l.decrement_identification(1, t);
+}
+
+void tpen_fichier::remplace_outputs(std::vector<gt_declaration_variables> outputs) {
+    const std::vector<gt_declaration_variables> anciens = std::move(table_outputs);
+    const int nb_anciens = nb_outputs;
+    table_outputs = std::move(outputs);
+    nb_outputs = static_cast<int>(table_outputs.size());
+    if (nb_anciens <= 0) return;
+
+    // Each old output goes to the first new output of the same type and name.
+    std::vector<int> renumerotation(static_cast<std::size_t>(nb_anciens), -1);
+    for (int i = 0; i < nb_anciens && i < static_cast<int>(anciens.size()); ++i) {
+        for (int j = 0; j < nb_outputs; ++j) {
+            if (table_outputs[j] == anciens[i]) {
+                renumerotation[i] = j;
+                break;
+            }
+        }
+    }
+    for (int s = 0; s < live(nb_etapes, table_etapes); ++s)
+        table_etapes[s].update_outputs_ident(renumerotation);
 }
 
 void tpen_etape::update_outputs_ident(const std::vector<int>& map) {

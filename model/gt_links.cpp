@@ -23,53 +23,73 @@ void remove_step_sublinks(std::vector<lien_graphique_elem>& liens, int s) {
     if (liens.size() == 1) liens.clear();
 }
 
+// The transition's sub-link: the last one when a file gave several.
+const lien_graphique_elem* transition_sublink(const std::vector<lien_graphique_elem>& liens) {
+    const lien_graphique_elem* tr = nullptr;
+    for (const auto& l : liens)
+        if (l.type_lien == 1) tr = &l;
+    return tr;
+}
+
+int transition_ident(const std::vector<lien_graphique_elem>& liens) {
+    const lien_graphique_elem* tr = transition_sublink(liens);
+    return tr ? tr->ident : -1;
+}
+
+// The idents of every sub-link that is not the transition's.
+std::set<int> step_idents(const std::vector<lien_graphique_elem>& liens) {
+    std::set<int> r;
+    for (const auto& l : liens)
+        if (l.type_lien != 1) r.insert(l.ident);
+    return r;
+}
+
+// Adds step s's sub-link to the link of transition t; a new link first gets
+// the transition's own. `d` is the side of the junction: -1 for a
+// convergence (the junction half a cell above the transition, the step
+// upstream), +1 for a divergence (half a cell below, the step downstream).
+// A step beyond the junction is joined straight. One on the transition's
+// side is reached by a detour round the left: from the transition's column
+// while the link holds only the transition's sub-link, else from one column
+// left of the step.
+void add_step_sublink(lien_graphique& l, long d, int s, int sx, int sy, int t, int tx, int ty) {
+    std::vector<lien_graphique_elem>& liens = l.liste_liens;
+    const int sens_transition = d < 0 ? 2 : 3, sens_etape = d < 0 ? 3 : 2;
+    long g;
+    if (liens.empty()) {
+        g = 20L * ty + 10 * d;
+        liens.emplace_back(1, sens_transition, t,
+                           tpe_graphique({20L * tx, g, 20L * tx, 20L * ty}));
+    } else {
+        g = l.mon_y();
+    }
+    const long px = 20L * sx, py = 20L * sy;
+    std::vector<long> pts;
+    if ((py - g) * d >= 0) {
+        pts = {px, g, px, py};
+    } else if (liens.size() == 1) {
+        const long X = (tx + 1 < sx) ? 20L * (sx - 1) : 20L * (tx - 1);
+        pts = {20L * tx, g,  20L * tx, g + 10 * d,  X, g + 10 * d,
+               X, py - 20 * d,  px, py - 20 * d,  px, py};
+    } else {
+        pts = {px, g,  px, g + 10 * d,  px - 20, g + 10 * d,
+               px - 20, py - 20 * d,  px, py - 20 * d,  px, py};
+    }
+    liens.emplace_back(0, sens_etape, s, tpe_graphique(pts));
+}
+
 }  // namespace
 
 void lien_graphique::add_etape_transition_sublink(int s, int sx, int sy, int t, int tx,
                                                   int ty) {
     convergence = 1;
-    long g;
-    if (liste_liens.empty()) {
-        g = 20L * ty - 10;
-        liste_liens.emplace_back(1, 2, t, tpe_graphique({20L * tx, g, 20L * tx, 20L * ty}));
-    } else {
-        g = mon_y();
-    }
-    const long px = 20L * sx, py = 20L * sy;
-    std::vector<long> pts;
-    if (py <= g) {
-        pts = {px, g, px, py};
-    } else if (liste_liens.size() == 1) {
-        // Detour from the transition's column around the left of the step.
-        const long X = (tx + 1 < sx) ? 20L * (sx - 1) : 20L * (tx - 1);
-        pts = {20L * tx, g, 20L * tx, g - 10, X, g - 10, X, py + 20, px, py + 20, px, py};
-    } else {
-        pts = {px, g, px, g - 10, px - 20, g - 10, px - 20, py + 20, px, py + 20, px, py};
-    }
-    liste_liens.emplace_back(0, 3, s, tpe_graphique(pts));
+    add_step_sublink(*this, -1, s, sx, sy, t, tx, ty);
 }
 
 void lien_graphique::add_transition_etape_sublink(int t, int tx, int ty, int s, int sx,
                                                   int sy) {
     convergence = 0;
-    long g;
-    if (liste_liens.empty()) {
-        g = 20L * ty + 10;
-        liste_liens.emplace_back(1, 3, t, tpe_graphique({20L * tx, g, 20L * tx, 20L * ty}));
-    } else {
-        g = mon_y();
-    }
-    const long px = 20L * sx, py = 20L * sy;
-    std::vector<long> pts;
-    if (py >= g) {
-        pts = {px, g, px, py};
-    } else if (liste_liens.size() == 1) {
-        const long X = (tx + 1 < sx) ? 20L * (sx - 1) : 20L * (tx - 1);
-        pts = {20L * tx, g, 20L * tx, g + 10, X, g + 10, X, py - 20, px, py - 20, px, py};
-    } else {
-        pts = {px, g, px, g + 10, px - 20, g + 10, px - 20, py - 20, px, py - 20, px, py};
-    }
-    liste_liens.emplace_back(0, 2, s, tpe_graphique(pts));
+    add_step_sublink(*this, +1, s, sx, sy, t, tx, ty);
 }
 
 void lien_graphique::sup_etape_transition_sublink(int s, int t) {
@@ -88,35 +108,19 @@ void lien_graphique::decrement_identification(int type, int ident) {
 }
 
 int lien_graphique::trans_aval() const {
-    if (convergence != 1) return -1;
-    int t = -1;
-    for (const auto& l : liste_liens)
-        if (l.type_lien == 1) t = l.ident;
-    return t;
+    return convergence == 1 ? transition_ident(liste_liens) : -1;
 }
 
 int lien_graphique::trans_amont() const {
-    if (convergence != 0) return -1;
-    int t = -1;
-    for (const auto& l : liste_liens)
-        if (l.type_lien == 1) t = l.ident;
-    return t;
+    return convergence == 0 ? transition_ident(liste_liens) : -1;
 }
 
 std::set<int> lien_graphique::etapes_amont() const {
-    std::set<int> r;
-    if (convergence != 1) return r;
-    for (const auto& l : liste_liens)
-        if (l.type_lien != 1) r.insert(l.ident);
-    return r;
+    return convergence == 1 ? step_idents(liste_liens) : std::set<int>();
 }
 
 std::set<int> lien_graphique::etapes_aval() const {
-    std::set<int> r;
-    if (convergence != 0) return r;
-    for (const auto& l : liste_liens)
-        if (l.type_lien != 1) r.insert(l.ident);
-    return r;
+    return convergence == 0 ? step_idents(liste_liens) : std::set<int>();
 }
 
 lien_graphique_elem lien_graphique::liens_elem(int n) const {
@@ -124,9 +128,7 @@ lien_graphique_elem lien_graphique::liens_elem(int n) const {
 }
 
 long lien_graphique::mon_y() const {
-    const lien_graphique_elem* tr = nullptr;
-    for (const auto& l : liste_liens)
-        if (l.type_lien == 1) tr = &l;
+    const lien_graphique_elem* tr = transition_sublink(liste_liens);
     if (tr == nullptr || tr->ligne.coords.size() < 2) return 0;
     return tr->ligne.coords[1];
 }

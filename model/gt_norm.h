@@ -5,6 +5,10 @@
 // std::vectors whose size always equals their count field (nb_etapes, ...).
 // Geometry of steps and transitions is in grid cells; polylines are in link
 // units, 20 to a cell.
+//
+// The methods are implemented by concern, each group in the file its section
+// comment names: model/ for the records, editing and geometry, gtfile/ for
+// reading and writing chart files, check/ for checking, pdf/ for the export.
 #ifndef KVQ_MODEL_GT_NORM_H
 #define KVQ_MODEL_GT_NORM_H
 
@@ -33,6 +37,7 @@ public:
     std::string nom() const { return nom_var; }
     std::string typev() const { return type_var; }
 
+    // ---- chart file (gtfile/gt_writer.cpp)
     // Chart file record: "name": type
     std::ostream& put_gt(std::ostream& out) const;
 };
@@ -48,9 +53,12 @@ public:
     tpen_action(int output, int qualif, const std::string& cond)
         : qualificatif(qualif), ident_output(output), condition(cond) {}
 
+    // ---- qualifier text (model/gt_norm.cpp)
     std::string convert_qualificatif() const;
 
+    // ---- chart file (gtfile/gt_writer.cpp)
     std::ostream& put_gt(std::ostream& out, const tpen_fichier& chart) const;
+    // ---- PDF export (pdf/chart_pdf.cpp)
     // Writes the action in column k from row r; returns the row after it.
     int put_pdf(std::ostream& out, const tpen_fichier& chart, int k, int r) const;
 };
@@ -66,15 +74,19 @@ public:
     std::set<int> transitions_amont;  // transitions leading into this step
     std::set<int> transitions_aval;   // transitions this step leads to
 
+    // ---- construction and names (model/gt_norm.cpp)
     tpen_etape() = default;
     tpen_etape(int type, unsigned long numero, int px, int py,
                const std::vector<tpen_action>& acts = {});
 
     std::string convert_type() const;
 
+    // ---- chart file (gtfile/gt_writer.cpp)
     std::ostream& put_gt(std::ostream& out, const tpen_fichier& chart) const;
+    // ---- PDF export (pdf/chart_pdf.cpp)
     void put_pdf(std::ostream& out, const tpen_fichier& chart) const;
 
+    // ---- structural editing (model/gt_editing.cpp)
     // Renumbers the actions' outputs after the output table was replaced:
     // map[old index] is the new index, negative when the output is gone.
     void update_outputs_ident(const std::vector<int>& map);
@@ -93,6 +105,7 @@ public:
     tpen_transition() = default;
     tpen_transition(int px, int py, int numero) : x(px), y(py), num_grafcet(numero) {}
 
+    // ---- chart file (gtfile/gt_writer.cpp)
     // Writes the record with every step reference renumbered among the kept steps.
     std::ostream& put_gt_with_supp_steps(std::ostream& out, const std::vector<int>& kept,
                                          const tpen_fichier& chart) const;
@@ -100,6 +113,7 @@ public:
     // error on stderr, when r >= n).
     static int renum_conserv_step(int r, int n, const std::vector<int>& kept);
 
+    // ---- PDF export (pdf/chart_pdf.cpp)
     void put_pdf(std::ostream& out) const;
 };
 
@@ -131,10 +145,12 @@ public:
     const std::vector<long>& my_coords() const { return coords; }
     int nb_points() const { return static_cast<int>(coords.size() / 2); }
 
+    // ---- chart file (gtfile/gt_writer.cpp)
     std::ostream& put_gt(std::ostream& out) const;
+    // ---- PDF export (pdf/chart_pdf.cpp)
     void put_pdf(std::ostream& out, int nb_sousliens, int type_fin, int sens) const;
 
-    // Re-routing edits.
+    // ---- re-routing edits (model/gt_polyline_edit.cpp)
     void update_last_x_and_co(long x);
     void update_last_y_and_co(long y, int sens);
     void update_first_y_and_co(long y, int sens);
@@ -157,8 +173,10 @@ public:
     int sens_of_link() const { return sens; }
     const tpe_graphique& my_line() const { return ligne; }
 
+    // ---- chart file (gtfile/gt_writer.cpp)
     std::ostream& put_gt(std::ostream& out) const;
 
+    // ---- link re-routing (model/gt_rerouting.cpp)
     // Follows the element's centre; 1 when the sub-link changed.
     int update_deplacements(const std::vector<tpen_etape>& etapes, int nb_etapes,
                             const std::vector<tpen_transition>& transitions,
@@ -178,6 +196,7 @@ public:
     std::vector<lien_graphique_elem> liste_liens;
 
     lien_graphique() = default;
+    // ---- construction (model/gt_norm.cpp)
     // Copies the sub-links and sets each one's sens from the kind.
     lien_graphique(int conv, const std::vector<lien_graphique_elem>& liens);
     lien_graphique(int conv, std::vector<lien_graphique_elem>&& liens);
@@ -185,6 +204,7 @@ public:
     int nombre_sousliens() const { return static_cast<int>(liste_liens.size()); }
     const std::vector<lien_graphique_elem>& ma_liste_liens_elem() const { return liste_liens; }
 
+    // ---- sub-links and the junction's queries (model/gt_links.cpp)
     void add_etape_transition_sublink(int s, int sx, int sy, int t, int tx, int ty);
     void add_transition_etape_sublink(int t, int tx, int ty, int s, int sx, int sy);
     void sup_etape_transition_sublink(int s, int t);
@@ -200,13 +220,16 @@ public:
     long mon_x() const;
     long ma_largeur() const;
 
+    // ---- link re-routing (model/gt_rerouting.cpp)
     int update_deplacements(const std::vector<tpen_etape>& etapes, int nb_etapes,
                             const std::vector<tpen_transition>& transitions,
                             int nb_transitions);
     void update_deplacements(long x, long y);
     void update_deplacements_souslien(int k, int seg, long x, long y);
 
+    // ---- chart file (gtfile/gt_writer.cpp)
     std::ostream& put_gt(std::ostream& out) const;
+    // ---- PDF export (pdf/chart_pdf.cpp)
     void put_pdf(std::ostream& out) const;
 };
 
@@ -228,6 +251,7 @@ public:
     std::vector<lien_graphique> table_liens;
 
     tpen_fichier() = default;
+    // ---- construction and queries (model/gt_norm.cpp)
     // The header of a chart read from a file.
     tpen_fichier(const std::string& nom, const std::vector<gt_declaration_variables>& inputs,
                  const std::vector<gt_declaration_variables>& outputs);
@@ -237,7 +261,6 @@ public:
     tpen_fichier& operator=(tpen_fichier&&) = default;
     virtual ~tpen_fichier() = default;
 
-    // ---- queries
     std::string mon_nom_module() const { return nom_module; }
     int identification_numero_etape_max() const;
     int identification_numero_transition_max() const;
@@ -248,7 +271,7 @@ public:
     int num_grafcet_transition(int i) const;
     std::string receptivite_transition(int i) const;
 
-    // ---- structural editing
+    // ---- structural editing (model/gt_editing.cpp)
     tpen_etape& add_fin_etape(const tpen_etape& e);
     tpen_transition& add_fin_transition(const tpen_transition& t);
     void add_etape_transition_link(int s, int t);
@@ -258,11 +281,15 @@ public:
     void sup_lien(int k, int b);
     void sup_etape(int s);
     void sup_transition(int t);
+    // Replaces the outputs; the steps' actions follow their output by type
+    // and name, and lose it when the new table has no equal. A chart that
+    // had no outputs keeps its actions as they are.
+    void remplace_outputs(std::vector<gt_declaration_variables> outputs);
 
-    // ---- link re-routing after moves
+    // ---- link re-routing after moves (model/gt_rerouting.cpp)
     void update_deplacements_liens();
 
-    // ---- chart file
+    // ---- chart file writing (gtfile/gt_writer.cpp)
     // Writes the chart; true when the whole file was written. A failed write
     // leaves any previous file untouched.
     bool put_gt(const std::string& fichier, const std::string& module,
@@ -270,6 +297,8 @@ public:
     // Writes the chart file's text to a stream.
     std::ostream& put_gt(std::ostream& out, const std::string& module,
                          const std::set<int>& etapes, const std::set<int>& transitions) const;
+
+    // ---- chart file reading: the reader's records enter the chart (gtfile/gt_normalise.cpp)
     void parse_etapes(const std::vector<tpen_etape>& etapes);
     void parse_body(const std::vector<tpe_transition>& transitions,
                     const std::vector<lien_graphique>& liens,
@@ -277,8 +306,10 @@ public:
     void normalise_table_transitions(const std::vector<tpe_transition>& transitions);
     void normalise_liens_etape_transition(const std::vector<tpe_transition>& transitions);
 
-    // ---- checking
+    // ---- checking a receptivity or an assertion (check/expression_valide.cpp)
     int expression_boolenne_valide(const std::string& expression) const;
+
+    // ---- chart verification (check/verification.cpp)
     std::string verif_syntaxe_inputs() const;
     std::string verif_syntaxe_outputs() const;
     int verif_existence_etape_initiale() const;
@@ -291,7 +322,7 @@ public:
     std::string verif_aucune_superposition_etape_transition(std::string& etape) const;
     std::string verif_connexion_transition() const;
 
-    // ---- PDF export; true when the file was written. A failed export
+    // ---- PDF export (pdf/chart_pdf.cpp); true when the file was written. A failed export
     // leaves any previous file untouched.
     bool put_pdf(const std::string& fichier, int format) const;
 };

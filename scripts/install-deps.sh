@@ -1,18 +1,36 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, fuzzing and running kvq need.
-# Only packages that are missing are installed; a machine that has them all is left alone.
+# Installs the Debian packages one kind of work on kvq needs; only packages
+# that are missing are installed, and a machine that has them all is left
+# alone.
+# Usage: scripts/install-deps.sh [run|test|fuzz|package]...   (run when none is named)
+#   run      building kvq and kvq-tool, and running them
+#   test     run, plus the tests (GoogleTest, Xvfb, xdotool, the PDF checkers,
+#            the desktop file, metainfo and manual page checkers, lintian),
+#            the sanitizer build, the benchmarks and the screenshot
+#   fuzz     run, plus clang and libFuzzer
+#   package  run, plus what CPack needs to build the Debian package
 set -euo pipefail
 
-packages=(
-  cmake make g++ pkg-config
-  bison flex libfl-dev
-  libfltk1.3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-apps imagemagick
-  qpdf poppler-utils
-  libxml2-dev libxml2-utils librsvg2-bin
-  clang-14 libclang-rt-14-dev llvm-14
-)
+run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev libxml2-dev librsvg2-bin)
+package=(dpkg-dev file)
+test=(libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xauth xdotool x11-apps x11-utils imagemagick
+      qpdf poppler-utils libxml2-utils
+      desktop-file-utils shared-mime-info libglib2.0-bin appstream mandoc lintian
+      "${package[@]}")
+fuzz=(clang-14 libclang-rt-14-dev llvm-14)
+
+[ $# -eq 0 ] && set -- run
+packages=("${run[@]}")
+for group in "$@"; do
+  case "$group" in
+    run) ;;
+    test) packages+=("${test[@]}") ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    *) echo "usage: $0 [run|test|fuzz|package]..." >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-fuzz
 
-cmake -S . -B "$build" -DKVQ_FUZZ=ON -DKVQ_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -DKVQ_FUZZ=ON -DKVQ_TESTS=OFF -DKVQ_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
 targets=()
 for src in fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
@@ -18,7 +18,12 @@ for t in "${targets[@]}"; do
   name=${t%_fuzz}
   work="$build/corpus/$name"
   mkdir -p "$work" "$build/artifacts/$name"
+  # Seeds: the targets that read chart files start from the charts of the
+  # tests and the examples; fuzz/corpus/NAME holds seeds found nowhere else.
   seeds=()
+  case "$name" in
+    chart|reader) seeds+=(tests/fixtures examples) ;;
+  esac
   [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   echo "== $t for ${seconds}s"
   if ! "$build/$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=4096 \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes a picture of the main window showing examples/tank.gt.
 # Usage: scripts/screenshot.sh BUILD_DIR OUT.png
-# Runs its own X server (Xvfb); needs xvfb-run, xdotool and ImageMagick.
+# Runs its own X server (scripts/with-xvfb.sh); needs xdotool and ImageMagick.
 set -euo pipefail
 
 if [ $# -ne 2 ]; then
@@ -10,7 +10,7 @@ if [ $# -ne 2 ]; then
 fi
 
 if [ -z "${KVQ_SCREENSHOT_INNER:-}" ]; then
-    KVQ_SCREENSHOT_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    KVQ_SCREENSHOT_INNER=1 exec "$(dirname "$0")/with-xvfb.sh" bash "$0" "$@"
 fi
 
 build=$(cd "$1" && pwd)

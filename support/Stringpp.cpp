@@ -64,32 +64,28 @@ std::string my_at(const std::string& s, int from, int to) {
     return s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
 }
 
-std::string next_Stringtoken(std::string s, char sep, std::string* rest) {
+token_bounds next_token_bounds(const std::string& s, std::size_t from, char sep) {
     const std::size_t n = s.size();
-    if (n == 0) {
-        *rest = std::string();
-        return std::string();
-    }
-    std::size_t p = 0;
+    if (from >= n) return {n, n};
+    // Separators are skipped; a text of separators only gives its last one.
+    std::size_t p = from;
     while (p < n && s[p] == sep) ++p;
-    if (p >= n) p = n - 1;
-    if (p == n - 1) {
-        *rest = std::string();
-        return s.substr(p, 1);
-    }
+    if (p >= n - 1) return {n - 1, n};
     const char c = s[p];
     std::size_t e = p + 1;
     if (c == '-') {
+        // A negative number: digits and full stops.
         while (e < n && s[e] != sep && ((s[e] >= '0' && s[e] <= '9') || s[e] == '.')) ++e;
     } else if (est_lc(c)) {
         while (e < n && s[e] != sep && est_lc(s[e])) ++e;
     }
-    if (e >= n) {
-        *rest = std::string();
-        return s.substr(p);
-    }
-    *rest = my_after(s, static_cast<int>(e));
-    return my_at(s, static_cast<int>(p), static_cast<int>(e));
+    return {p, e};
+}
+
+std::string next_Stringtoken(std::string s, char sep, std::string* rest) {
+    const token_bounds t = next_token_bounds(s, 0, sep);
+    *rest = s.substr(t.end);
+    return s.substr(t.start, t.end - t.start);
 }
 
 std::string extract_filename_name(const std::string& path) {

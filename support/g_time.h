@@ -3,8 +3,12 @@
 #ifndef KVQ_SUPPORT_G_TIME_H
 #define KVQ_SUPPORT_G_TIME_H
 
+#include <chrono>
+
 namespace kvq {
-// Waits (microseconds / 1000) + 1 milliseconds.
+// How long usleep(microseconds) waits: (microseconds / 1000) + 1 milliseconds.
+std::chrono::milliseconds pause_length(int microseconds);
+// Waits pause_length(microseconds).
 void usleep(int microseconds);
 }
 

@@ -1,9 +1,14 @@
-// Generic helpers over sequences, counting positions from 1.
+// Generic helpers over sequences: positions counted from 1, and the check of
+// a 0-based table index.
 #ifndef KVQ_SUPPORT_LIST_HELPERS_H
 #define KVQ_SUPPORT_LIST_HELPERS_H
 
+#include <cstddef>
 #include <iterator>
 #include <vector>
+
+// Whether i is a 0-based index into a table of n elements.
+inline bool valid_index(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 
 // Copy of the n-th element, or a default element when n lies outside 1..size.
 template <class List>

@@ -1,17 +1,10 @@
-// Helpers of the interchange tests: a scratch folder per test process,
-// files, running programs, and a chart written out as text so that two charts
-// compare with a readable difference.
+// What the interchange tests share beyond tests/test_support.h: a scratch
+// folder for the test process, running a program with its standard error,
+// the programs and the schema the tests need, and a chart written out as
+// text so that two charts compare with a readable difference.
 #ifndef KVQ_TESTS_INTEROP_TEST_SUPPORT_H
 #define KVQ_TESTS_INTEROP_TEST_SUPPORT_H
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,35 +15,19 @@
 
 #include "gtfile/gt_reader.h"
 #include "model/gt_norm.h"
+#include "tests/test_support.h"
 
 namespace interop_test {
 
-// Tests run as parallel processes: each has a folder of its own, removed
-// when the process ends.
-inline const std::string& dossier() {
-    struct temporaire {
-        std::string chemin = testing::TempDir() + "kvq_interop_" + std::to_string(getpid()) + "/";
-        temporaire() { mkdir(chemin.c_str(), 0700); }
-        ~temporaire() { std::filesystem::remove_all(chemin); }
-    };
-    static const temporaire d;
-    return d.chemin;
+using kvq_test::quoted;
+using kvq_test::slurp;
+using kvq_test::write_file;
+
+// A file in the test process's own scratch folder.
+inline std::string fichier(const std::string& nom) {
+    static const kvq_test::scratch_folder dossier("interop");
+    return dossier / nom;
 }
-
-inline std::string fichier(const std::string& nom) { return dossier() + nom; }
-
-inline std::string lit(const std::string& chemin) {
-    std::ifstream in(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void ecrit(const std::string& chemin, const std::string& texte) {
-    std::ofstream(chemin, std::ios::binary) << texte;
-}
-
-inline std::string cite(const std::string& s) { return "'" + s + "'"; }
 
 struct execution {
     int statut = -1;
@@ -59,19 +36,15 @@ struct execution {
 
 // Runs a shell command line, capturing its standard output and error.
 inline execution execute(const std::string& commande) {
-    const std::string out = fichier("cmd.out"), err = fichier("cmd.err");
-    const int brut = std::system((commande + " >" + cite(out) + " 2>" + cite(err)).c_str());
-    execution e;
-    e.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
-    e.sortie = lit(out);
-    e.erreurs = lit(err);
-    return e;
+    const std::string err = fichier("cmd.err");
+    const kvq_test::command_result r = kvq_test::run_command(commande + " 2>" + quoted(err));
+    return {r.status, r.out, slurp(err)};
 }
 
-inline execution outil(const std::string& arguments) { return execute(cite(KVQ_TOOL) + " " + arguments); }
+inline execution outil(const std::string& arguments) { return execute(quoted(KVQ_TOOL) + " " + arguments); }
 
 inline bool programme_present(const std::string& nom) {
-    return std::system(("command -v " + nom + " >/dev/null 2>&1").c_str()) == 0;
+    return kvq_test::run_command("command -v " + nom + " >/dev/null 2>&1").status == 0;
 }
 
 inline bool schema_present() { return std::ifstream(KVQ_PLCOPEN_XSD).good(); }

@@ -1,8 +1,8 @@
-// kvq-tool check IN.gt: the verification report of a chart on stdout.
+// kvq-tool check IN.gt: the verification report of a chart on stdout; the
+// verdict passes when no error is found.
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "check/verification_report.h"
 #include "model/gt_norm.h"
@@ -10,22 +10,19 @@
 
 namespace {
 
-int run_check(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::cerr << "usage: kvq-tool check IN.gt\n";
-        return TOOL_USAGE;
-    }
-    const std::unique_ptr<tpen_fichier> chart = read_tool_chart("check", args[0]);
-    if (!chart) return TOOL_USAGE;
+tool_outcome run_check(const tool_call& call) {
+    if (call.args.size() != 1) return call.usage_error("expects one chart file");
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    if (!chart) return tool_outcome::unreadable;
 
     const std::string report = verification_report(*chart);
     std::cout << report;
     if (report.empty() || report.back() != '\n') std::cout << '\n';
     std::cout.flush();
-    return report == "No error detected ..." ? TOOL_OK : TOOL_FAILED;
+    return report == "No error detected ..." ? tool_outcome::success : tool_outcome::failure;
 }
 
 const tool_command_registration registration(
-    {"check", "check IN.gt", run_check});
+    {"check", tool_kind::verdict, "check IN.gt", run_check});
 
 }  // namespace

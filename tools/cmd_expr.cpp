@@ -3,28 +3,24 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "model/gt_norm.h"
 #include "tools/tool_command.h"
 
 namespace {
 
-int run_expr(const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        std::cerr << "usage: kvq-tool expr IN.gt \"TEXT\"\n";
-        return TOOL_USAGE;
-    }
-    const std::unique_ptr<tpen_fichier> chart = read_tool_chart("expr", args[0]);
-    if (!chart) return TOOL_USAGE;
+tool_outcome run_expr(const tool_call& call) {
+    if (call.args.size() != 2) return call.usage_error("expects a chart file and a text");
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    if (!chart) return tool_outcome::unreadable;
 
-    const bool valid = chart->expression_boolenne_valide(args[1]) == 1;
+    const bool valid = chart->expression_boolenne_valide(call.args[1]) == 1;
     std::cout << (valid ? "valid" : "invalid") << '\n';
     std::cout.flush();
-    return valid ? TOOL_OK : TOOL_FAILED;
+    return valid ? tool_outcome::success : tool_outcome::failure;
 }
 
 const tool_command_registration registration(
-    {"expr", "expr IN.gt \"TEXT\"", run_expr});
+    {"expr", tool_kind::verdict, "expr IN.gt \"TEXT\"", run_expr});
 
 }  // namespace

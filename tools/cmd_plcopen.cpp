@@ -9,24 +9,19 @@
 #include "tools/tool_command.h"
 
 namespace {
-const char* const USAGE = "plcopen CHART.gt OUT.xml";
 
-int run_plcopen(const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        std::cerr << "usage: kvq-tool " << USAGE << "\n";
-        return TOOL_USAGE;
-    }
-    const std::unique_ptr<tpen_fichier> chart = read_tool_chart("plcopen", args[0]);
-    if (!chart) return TOOL_FAILED;
+tool_outcome run_plcopen(const tool_call& call) {
+    if (call.args.size() != 2) return call.usage_error("expects a chart and an output file");
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    if (!chart) return tool_outcome::unreadable;
     std::vector<std::string> notes;
-    const bool written = exporte_plcopen(*chart, args[1], notes);
+    const bool written = exporte_plcopen(*chart, call.args[1], notes);
     for (const std::string& n : notes) std::cerr << "kvq-tool plcopen: " << n << "\n";
-    if (!written) {
-        std::cerr << "kvq-tool plcopen: cannot write '" << args[1] << "'\n";
-        return TOOL_FAILED;
-    }
-    return TOOL_OK;
+    if (!written) return call.failure("cannot write '" + call.args[1] + "'");
+    return tool_outcome::success;
 }
 
-const tool_command_registration registration({"plcopen", USAGE, run_plcopen});
+const tool_command_registration registration(
+    {"plcopen", tool_kind::action, "plcopen CHART.gt OUT.xml", run_plcopen});
+
 }  // namespace

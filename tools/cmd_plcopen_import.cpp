@@ -8,35 +8,36 @@
 #include "tools/tool_command.h"
 
 namespace {
-const char* const USAGE = "plcopen-import IN.xml OUT.gt [--pou NAME]";
 
-int run_plcopen_import(const std::vector<std::string>& args) {
+tool_outcome run_plcopen_import(const tool_call& call) {
     std::vector<std::string> files;
     std::string pou;
-    bool usage_ok = true;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--pou" && i + 1 < args.size() && pou.empty()) pou = args[++i];
-        else if (args[i].size() > 1 && args[i][0] == '-') usage_ok = false;
-        else files.push_back(args[i]);
+    bool pou_given = false;
+    for (std::size_t i = 0; i < call.args.size(); ++i) {
+        const std::string& a = call.args[i];
+        if (a == "--pou") {
+            if (pou_given) return call.usage_error("--pou given twice");
+            if (i + 1 >= call.args.size()) return call.usage_error("--pou needs a POU name");
+            pou_given = true;
+            pou = call.args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return call.usage_error("unknown option '" + a + "'");
+        } else {
+            files.push_back(a);
+        }
     }
-    if (!usage_ok || files.size() != 2) {
-        std::cerr << "usage: kvq-tool " << USAGE << "\n";
-        return TOOL_USAGE;
-    }
+    if (files.size() != 2) return call.usage_error("expects a PLCopen file and an output chart");
 
     const resultat_import r = importe_plcopen(files[0], pou);
     for (const std::string& n : r.notes) std::cerr << "kvq-tool plcopen-import: " << n << "\n";
-    if (!r.chart) {
-        std::cerr << "kvq-tool plcopen-import: '" << files[0] << "': " << r.erreur << "\n";
-        return TOOL_FAILED;
-    }
+    if (!r.chart) return call.failure("'" + files[0] + "': " + r.erreur);
     if (!r.chart->put_gt(files[1], r.chart->mon_nom_module(), r.chart->ens_ident_etapes(),
-                         r.chart->ens_ident_transitions())) {
-        std::cerr << "kvq-tool plcopen-import: cannot write '" << files[1] << "'\n";
-        return TOOL_FAILED;
-    }
-    return TOOL_OK;
+                         r.chart->ens_ident_transitions()))
+        return call.failure("cannot write '" + files[1] + "'");
+    return tool_outcome::success;
 }
 
-const tool_command_registration registration({"plcopen-import", USAGE, run_plcopen_import});
+const tool_command_registration registration(
+    {"plcopen-import", tool_kind::action, "plcopen-import IN.xml OUT.gt [--pou NAME]", run_plcopen_import});
+
 }  // namespace

@@ -1,6 +1,5 @@
 // kvq-tool svg CHART.gt OUT.svg: draws a chart as a standalone SVG image, as
 // the PDF export draws it.
-#include <iostream>
 #include <memory>
 
 #include "interop/chart_svg.h"
@@ -8,21 +7,15 @@
 #include "tools/tool_command.h"
 
 namespace {
-const char* const USAGE = "svg CHART.gt OUT.svg";
 
-int run_svg(const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        std::cerr << "usage: kvq-tool " << USAGE << "\n";
-        return TOOL_USAGE;
-    }
-    const std::unique_ptr<tpen_fichier> chart = read_tool_chart("svg", args[0]);
-    if (!chart) return TOOL_FAILED;
-    if (!exporte_svg(*chart, args[1])) {
-        std::cerr << "kvq-tool svg: cannot write '" << args[1] << "'\n";
-        return TOOL_FAILED;
-    }
-    return TOOL_OK;
+tool_outcome run_svg(const tool_call& call) {
+    if (call.args.size() != 2) return call.usage_error("expects a chart and an output file");
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    if (!chart) return tool_outcome::unreadable;
+    if (!exporte_svg(*chart, call.args[1])) return call.failure("cannot write '" + call.args[1] + "'");
+    return tool_outcome::success;
 }
 
-const tool_command_registration registration({"svg", USAGE, run_svg});
+const tool_command_registration registration({"svg", tool_kind::action, "svg CHART.gt OUT.svg", run_svg});
+
 }  // namespace

@@ -10,15 +10,11 @@
 
 #include "gtfile/gt_reader.h"
 #include "support/background_crlf_file.h"
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string with_crlf(const std::string& text) {
     std::string out;
@@ -28,8 +24,6 @@ std::string with_crlf(const std::string& text) {
     }
     return out;
 }
-
-const std::string DIR = testing::TempDir();
 
 }  // namespace
 
@@ -49,7 +43,8 @@ TEST(BackgroundCrlfFile, WritesEveryByteWithCrLfLineEnds) {
                  {"lines over blocks", lines},
                  {"one long run", no_line_feed},
                  {"only line feeds", only_line_feeds}};
-    const std::string path = DIR + "background_crlf_file.txt";
+    const scratch_folder dir("crlf");
+    const std::string path = dir / "background_crlf_file.txt";
     for (const auto& c : cases) {
         background_crlf_file file;
         ASSERT_TRUE(file.open(path)) << c.name;
@@ -65,11 +60,11 @@ TEST(BackgroundCrlfFile, WritesEveryByteWithCrLfLineEnds) {
         EXPECT_TRUE(file.close()) << c.name;
         EXPECT_EQ(slurp(path), with_crlf(c.text)) << c.name;
     }
-    std::remove(path.c_str());
 }
 
 TEST(BackgroundCrlfFile, AFlushMakesEverythingPutSoFarReadable) {
-    const std::string path = DIR + "background_crlf_flush.txt";
+    const scratch_folder dir("crlf");
+    const std::string path = dir / "background_crlf_flush.txt";
     background_crlf_file file;
     ASSERT_TRUE(file.open(path));
     std::ostream out(&file);
@@ -81,7 +76,6 @@ TEST(BackgroundCrlfFile, AFlushMakesEverythingPutSoFarReadable) {
     out.flush();
     EXPECT_EQ(slurp(path), big + "\r\nend\r\nmore\r\n");
     EXPECT_TRUE(file.close());
-    std::remove(path.c_str());
 }
 
 TEST(BackgroundCrlfFile, AFailedWriteIsReported) {
@@ -96,7 +90,7 @@ TEST(BackgroundCrlfFile, AFailedWriteIsReported) {
 
 TEST(BackgroundCrlfFile, NothingIsWrittenWithoutAnOpenFile) {
     background_crlf_file file;
-    EXPECT_FALSE(file.open(DIR + "no/such/folder/file.txt"));
+    EXPECT_FALSE(file.open(scratch_folder("crlf") / "no/such/folder/file.txt"));
     std::ostream out(&file);
     out << "lost\n";
     EXPECT_TRUE(out.bad());
@@ -125,7 +119,8 @@ TEST(BackgroundCrlfFile, TraceFileIsCompleteWhenTheReadEnds) {
                               transitions + " EndTransition: Link: " + links +
                               "EndLinkTable: Assertion: EndAssertion:\n";
     const std::string broken = valid.substr(0, valid.size() - 14) + "Step:\n";
-    const std::string path = DIR + "background_crlf_trace.gt";
+    const scratch_folder dir("crlf");
+    const std::string path = dir / "background_crlf_trace.gt";
     for (const std::string* text : {&valid, &broken}) {
         std::ofstream(path, std::ios::binary) << *text;
         std::istringstream in(*text);
@@ -141,6 +136,4 @@ TEST(BackgroundCrlfFile, TraceFileIsCompleteWhenTheReadEnds) {
         EXPECT_GT(expected.str().size(), 2u << 20);  // many blocks
         EXPECT_EQ(slurp(path + ".log"), with_crlf(expected.str()));
     }
-    std::remove(path.c_str());
-    std::remove((path + ".log").c_str());
 }

@@ -15,33 +15,14 @@
 #include <vector>
 
 #include "model/gt_norm.h"
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
+using namespace kvq_test;
 
 namespace {
 
 // ---------------------------------------------------------------- helpers
-
-struct Dossier {
-    fs::path chemin;
-    Dossier() {
-        char modele[] = "/tmp/kvq_pdf_XXXXXX";
-        chemin = mkdtemp(modele);
-    }
-    ~Dossier() { fs::remove_all(chemin); }
-    std::string operator/(const std::string& nom) const { return (chemin / nom).string(); }
-};
-
-std::string lit(const std::string& chemin) {
-    std::ifstream in(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void ecrit(const std::string& chemin, const std::string& texte) {
-    std::ofstream(chemin, std::ios::binary) << texte;
-}
 
 std::string lignes(const std::vector<std::string>& ls) {
     std::string s;
@@ -76,9 +57,9 @@ std::string contenu(const std::string& doc) {
 }
 
 std::string exporte(const tpen_fichier& chart, int format) {
-    Dossier d;
+    const scratch_folder d("pdf");
     EXPECT_TRUE(chart.put_pdf(d / "chart.gt", format));
-    return lit(d / "chart.pdf");
+    return slurp(d / "chart.pdf");
 }
 
 tpen_etape etape(int type, unsigned long numero, int x, int y, std::vector<tpen_action> a = {}) {
@@ -99,21 +80,6 @@ tpen_fichier graphe(std::vector<tpen_etape> etapes, std::vector<tpen_transition>
 
 lien_graphique_elem souslien(int type, int ident, std::vector<long> points) {
     return lien_graphique_elem(type, 0, ident, tpe_graphique(points));
-}
-
-std::string execute(const std::string& commande, int& statut) {
-    std::string sortie;
-    FILE* p = popen((commande + " 2>&1").c_str(), "r");
-    if (p == nullptr) {
-        statut = -1;
-        return sortie;
-    }
-    char tampon[4096];
-    std::size_t lus;
-    while ((lus = fread(tampon, 1, sizeof tampon, p)) > 0) sortie.append(tampon, lus);
-    const int s = pclose(p);
-    statut = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return sortie;
 }
 
 // ---------------------------------------------------------------- elements
@@ -287,17 +253,17 @@ TEST(ChartPdf, HugeAndNegativePositionsAreWrittenExactly) {
 // ---------------------------------------------------------------- files
 
 TEST(ChartPdf, FileNameTakesPdfExtension) {
-    Dossier d;
+    const scratch_folder d("pdf");
     const tpen_fichier chart = graphe({etape(1, 1, 3, 2)});
     EXPECT_TRUE(chart.put_pdf(d / "pump.gt", 0));
     EXPECT_TRUE(chart.put_pdf(d / "plain", 1));
     EXPECT_TRUE(fs::exists(d / "pump.pdf"));
     EXPECT_TRUE(fs::exists(d / "plain.pdf"));
-    EXPECT_EQ(lit(d / "pump.pdf").substr(0, 10), "%PDF-1.4\r\n");
+    EXPECT_EQ(slurp(d / "pump.pdf").substr(0, 10), "%PDF-1.4\r\n");
 }
 
 TEST(ChartPdf, FailuresReturnFalseAndLeaveNothing) {
-    Dossier d;
+    const scratch_folder d("pdf");
     const tpen_fichier chart = graphe({etape(1, 1, 3, 2)});
     EXPECT_FALSE(chart.put_pdf(d / "missing/dir/x.gt", 0));
     EXPECT_FALSE(chart.put_pdf(d / "x.gt", 3));
@@ -306,13 +272,13 @@ TEST(ChartPdf, FailuresReturnFalseAndLeaveNothing) {
     EXPECT_FALSE(chart.put_pdf(d / "taken.gt", 0));
     EXPECT_TRUE(fs::is_directory(d / "taken.pdf"));
     std::vector<std::string> restes;
-    for (const auto& e : fs::directory_iterator(d.chemin)) restes.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(d.path())) restes.push_back(e.path().filename());
     EXPECT_EQ(restes, std::vector<std::string>{"taken.pdf"});
 }
 
 TEST(ChartPdf, FailedWriteKeepsTheEarlierFile) {
-    Dossier d;
-    ecrit(d / "old.pdf", "EARLIER CONTENT");
+    const scratch_folder d("pdf");
+    write_file(d / "old.pdf", "EARLIER CONTENT");
     std::vector<tpen_etape> beaucoup;
     for (int i = 0; i < 50; ++i) beaucoup.push_back(etape(2, i, 3, 2 * i));
     const tpen_fichier chart = graphe(beaucoup);
@@ -329,20 +295,20 @@ TEST(ChartPdf, FailedWriteKeepsTheEarlierFile) {
     waitpid(enfant, &statut, 0);
     ASSERT_TRUE(WIFEXITED(statut));
     EXPECT_EQ(WEXITSTATUS(statut), 1) << "the export reported success";
-    EXPECT_EQ(lit(d / "old.pdf"), "EARLIER CONTENT");
+    EXPECT_EQ(slurp(d / "old.pdf"), "EARLIER CONTENT");
     int fichiers = 0;
-    for (const auto& e : fs::directory_iterator(d.chemin)) (void)e, ++fichiers;
+    for (const auto& e : fs::directory_iterator(d.path())) (void)e, ++fichiers;
     EXPECT_EQ(fichiers, 1) << "a temporary file was left behind";
 }
 
 TEST(ChartPdf, ExistingFileIsReplacedAndKeepsItsMode) {
-    Dossier d;
-    ecrit(d / "c.pdf", "EARLIER CONTENT");
+    const scratch_folder d("pdf");
+    write_file(d / "c.pdf", "EARLIER CONTENT");
     fs::permissions(d / "c.pdf", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(d / "c.pdf", d / "link.pdf");
     EXPECT_TRUE(graphe({etape(1, 1, 3, 2)}).put_pdf(d / "link.gt", 0));
     EXPECT_TRUE(fs::is_symlink(d / "link.pdf"));
-    EXPECT_EQ(lit(d / "c.pdf").substr(0, 8), "%PDF-1.4");
+    EXPECT_EQ(slurp(d / "c.pdf").substr(0, 8), "%PDF-1.4");
     EXPECT_EQ(fs::status(d / "c.pdf").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -356,10 +322,9 @@ struct Image {
 };
 
 Image rend(const std::string& pdf, const std::string& prefixe) {
-    int statut = 0;
-    const std::string sortie =
-        execute("pdftoppm -r 72 -gray -singlefile '" + pdf + "' '" + prefixe + "'", statut);
-    EXPECT_EQ(statut, 0) << sortie;
+    const command_result r = run_command("pdftoppm -r 72 -gray -singlefile " + quoted(pdf) + " " +
+                                         quoted(prefixe) + " 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
     Image im;
     std::ifstream in(prefixe + ".pgm", std::ios::binary);
     std::string magique;
@@ -387,19 +352,20 @@ int sombre(const Image& im, long x, long y) {
 }
 
 TEST(ChartPdfTools, ExportsPassQpdfAndShowTheChart) {
-    Dossier d;
-    int statut = 0;
-    const std::string fixture = std::string(KVQ_FIXTURES) + "/pdf_parallel_branches.gt";
+    const scratch_folder d("pdf");
+    const std::string chart = quoted(fixture("pdf_parallel_branches.gt"));
     const std::vector<std::string> formats = {"portrait", "landscape", "real"};
     for (const std::string& f : formats) {
         const std::string pdf = d / (f + ".pdf");
-        const std::string sortie = execute(std::string(KVQ_TOOL) + " pdf '" + fixture + "' '" + pdf + "' " + f, statut);
-        ASSERT_EQ(statut, 0) << sortie;
-        const std::string check = execute("qpdf --check '" + pdf + "'", statut);
-        EXPECT_EQ(statut, 0) << f << "\n" << check;
-        EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
-        std::string texte = execute("pdftotext -layout '" + pdf + "' -", statut);
-        EXPECT_EQ(statut, 0);
+        const command_result sortie =
+            run_tool("pdf " + chart + " " + quoted(pdf) + " " + f + " 2>&1");
+        ASSERT_EQ(sortie.status, 0) << sortie.out;
+        const command_result check = run_command("qpdf --check " + quoted(pdf) + " 2>&1");
+        EXPECT_EQ(check.status, 0) << f << "\n" << check.out;
+        EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
+        const command_result lu = run_command("pdftotext -layout " + quoted(pdf) + " - 2>&1");
+        EXPECT_EQ(lu.status, 0);
+        const std::string& texte = lu.out;
         for (const char* attendu : {"1", "2", "3", "(1)", "(2)", "Pump", "Horn", "go"})
             EXPECT_NE(texte.find(attendu), std::string::npos) << f << ": " << attendu << "\n" << texte;
 
@@ -430,11 +396,11 @@ TEST(ChartPdfTools, ExportsPassQpdfAndShowTheChart) {
     }
 }
 
+// An action: an unreadable chart is a failure (1), a wrong call a usage error (2).
 TEST(ChartPdfTools, ToolExitCodes) {
-    Dossier d;
-    const std::string outil = KVQ_TOOL;
-    const std::string bon = std::string(KVQ_FIXTURES) + "/pdf_parallel_branches.gt";
-    const std::string mauvais = std::string(KVQ_FIXTURES) + "/pdf_not_a_chart.gt";
+    const scratch_folder d("pdf");
+    const std::string bon = fixture("pdf_parallel_branches.gt");
+    const std::string mauvais = fixture("pdf_not_a_chart.gt");
     struct Cas { std::string args; int statut; };
     const std::vector<Cas> cas = {
         {"pdf '" + bon + "' '" + (d / "a.pdf") + "'", 0},
@@ -448,12 +414,11 @@ TEST(ChartPdfTools, ToolExitCodes) {
         {"pdf '" + bon + "' '" + (d / "c.pdf") + "' real extra", 2},
     };
     for (const Cas& c : cas) {
-        int statut = -1;
-        const std::string sortie = execute(outil + " " + c.args, statut);
-        EXPECT_EQ(statut, c.statut) << c.args << "\n" << sortie;
+        const command_result r = run_tool(c.args + " 2>&1");
+        EXPECT_EQ(r.status, c.statut) << c.args << "\n" << r.out;
     }
-    EXPECT_EQ(lit(d / "a.pdf").substr(0, 8), "%PDF-1.4");
-    EXPECT_NE(lit(d / "b.pdf").find("/MediaBox [0 0 170 88]"), std::string::npos);
+    EXPECT_EQ(slurp(d / "a.pdf").substr(0, 8), "%PDF-1.4");
+    EXPECT_NE(slurp(d / "b.pdf").find("/MediaBox [0 0 170 88]"), std::string::npos);
     EXPECT_FALSE(fs::exists(d / "c.pdf"));
 }
 

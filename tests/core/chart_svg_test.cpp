@@ -35,7 +35,7 @@ std::string svg_de(const tpen_fichier& f) {
 void dessin_pdf(const tpen_fichier& f, std::multiset<segment>& traits, std::multiset<texte>& textes) {
     const std::string base = fichier("page");
     ASSERT_TRUE(f.put_pdf(base, 2));
-    const std::string pdf = lit(base + ".pdf");
+    const std::string pdf = slurp(base + ".pdf");
     const std::regex ligne("      (-?\\d+) (-?\\d+) m\r\n      (-?\\d+) (-?\\d+) l\r\n");
     for (std::sregex_iterator i(pdf.begin(), pdf.end(), ligne), fin; i != fin; ++i)
         traits.insert(oriente(std::stol((*i)[1]), std::stol((*i)[2]), std::stol((*i)[3]), std::stol((*i)[4])));
@@ -94,7 +94,7 @@ struct image {
 
 image lit_pgm(const std::string& chemin) {
     image im;
-    const std::string pgm = lit(chemin);
+    const std::string pgm = slurp(chemin);
     std::istringstream in(pgm);
     std::string magie;
     int maximum = 0;
@@ -139,8 +139,8 @@ TEST(ChartSvg, TextsAreEscapedTextElements) {
     EXPECT_NE(svg.find("<title>t&lt;&amp;&gt;</title>"), std::string::npos);
     EXPECT_NE(svg.find(">(1)</text>"), std::string::npos);
     if (!programme_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
-    ecrit(fichier("t.svg"), svg);
-    const execution e = execute("xmllint --noout --nonet " + cite(fichier("t.svg")));
+    write_file(fichier("t.svg"), svg);
+    const execution e = execute("xmllint --noout --nonet " + quoted(fichier("t.svg")));
     EXPECT_EQ(e.statut, 0) << e.erreurs;
 }
 
@@ -150,16 +150,16 @@ TEST(ChartSvg, RendersWithElementsWhereTheyAre) {
     if (!programme_present("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
     if (!programme_present("convert")) GTEST_SKIP() << "convert (imagemagick) is not installed";
     const std::string svg = fichier("p.svg"), png = fichier("p.png"), pgm = fichier("p.pgm");
-    const execution e = outil("svg " + cite(parallele) + " " + cite(svg));
+    const execution e = outil("svg " + quoted(parallele) + " " + quoted(svg));
     ASSERT_EQ(e.statut, 0) << e.erreurs;
     const int zoom = 4;
-    ASSERT_EQ(execute("rsvg-convert --dpi-x 72 --dpi-y 72 -z " + std::to_string(zoom) + " -o " + cite(png) + " " + cite(svg)).statut, 0);
-    ASSERT_EQ(execute("convert " + cite(png) + " -colorspace Gray -depth 8 " + cite(pgm)).statut, 0);
+    ASSERT_EQ(execute("rsvg-convert --dpi-x 72 --dpi-y 72 -z " + std::to_string(zoom) + " -o " + quoted(png) + " " + quoted(svg)).statut, 0);
+    ASSERT_EQ(execute("convert " + quoted(png) + " -colorspace Gray -depth 8 " + quoted(pgm)).statut, 0);
     const image im = lit_pgm(pgm);
     ASSERT_GT(im.largeur, 0);
 
     std::smatch vue;
-    const std::string texte_svg = lit(svg);
+    const std::string texte_svg = slurp(svg);
     ASSERT_TRUE(std::regex_search(texte_svg, vue, std::regex("viewBox=\"(-?\\d+) (-?\\d+) (\\d+) (\\d+)\"")));
     const double x0 = std::stod(vue[1]), y0 = std::stod(vue[2]);
     EXPECT_EQ(im.largeur, zoom * std::stoi(vue[3]));
@@ -186,17 +186,17 @@ TEST(ChartSvg, RendersWithElementsWhereTheyAre) {
 }
 
 TEST(ChartSvgTool, ExitStatuses) {
-    EXPECT_EQ(outil("svg " + cite(parallele) + " " + cite(fichier("ok.svg"))).statut, 0);
-    EXPECT_EQ(lit(fichier("ok.svg")).compare(0, 5, "<?xml"), 0);
+    EXPECT_EQ(outil("svg " + quoted(parallele) + " " + quoted(fichier("ok.svg"))).statut, 0);
+    EXPECT_EQ(slurp(fichier("ok.svg")).compare(0, 5, "<?xml"), 0);
     for (const std::string& args : {std::string("svg"), std::string("svg a.gt"), std::string("svg a b c")}) {
         const execution e = outil(args);
         EXPECT_EQ(e.statut, 2) << args;
-        EXPECT_EQ(e.erreurs, "usage: kvq-tool svg CHART.gt OUT.svg\n");
+        EXPECT_EQ(e.erreurs, "kvq-tool svg: expects a chart and an output file\nusage: kvq-tool svg CHART.gt OUT.svg\n");
     }
-    const execution manque = outil("svg " + cite(fichier("none.gt")) + " " + cite(fichier("x.svg")));
+    const execution manque = outil("svg " + quoted(fichier("none.gt")) + " " + quoted(fichier("x.svg")));
     EXPECT_EQ(manque.statut, 1);
     EXPECT_EQ(manque.erreurs, "kvq-tool svg: cannot open '" + fichier("none.gt") + "'\n");
-    const execution ecriture = outil("svg " + cite(parallele) + " " + cite(fichier("no/dir.svg")));
+    const execution ecriture = outil("svg " + quoted(parallele) + " " + quoted(fichier("no/dir.svg")));
     EXPECT_EQ(ecriture.statut, 1);
     EXPECT_EQ(ecriture.erreurs, "kvq-tool svg: cannot write '" + fichier("no/dir.svg") + "'\n");
 }

@@ -1,46 +1,28 @@
-// kvq-tool check and expr: stdout and exit statuses.
+// kvq-tool check and expr, the verdicts: stdout and exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
+
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
-struct result {
-    int status = -1;
-    std::string out;
-};
-
-// Runs kvq-tool with the given (already quoted) arguments; stderr, where the
+// kvq-tool with the given (already quoted) arguments; stderr, where the
 // checker's token trace goes, is discarded.
-result run_tool(const std::string& args) {
-    const std::string command = std::string("'") + KVQ_TOOL + "' " + args + " 2>/dev/null";
-    result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+command_result run_quietly(const std::string& args) { return run_tool(args + " 2>/dev/null"); }
 
-std::string fixture(const std::string& name) {
-    return std::string("'") + KVQ_FIXTURES + "/" + name + "'";
-}
+std::string quoted_fixture(const std::string& name) { return quoted(fixture(name)); }
 
 }  // namespace
 
 TEST(CheckTool, ReportAndStatus) {
-    result r = run_tool("check " + fixture("check_correct.gt"));
+    command_result r = run_quietly("check " + quoted_fixture("check_correct.gt"));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "No error detected ...\n");
 
-    r = run_tool("check " + fixture("check_errors.gt"));
+    r = run_quietly("check " + quoted_fixture("check_errors.gt"));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
               "1) Receptivity \"a +\" of transition : \"t1 \" has an incorrect syntax ...\n"
@@ -58,30 +40,30 @@ TEST(CheckTool, ExpressionOverTheChartVocabulary) {
         {"a +", 1}, {"X3", 1}, {"", 1},
     };
     for (const Case& c : cases) {
-        const result r = run_tool("expr " + fixture("check_correct.gt") + " '" + c.text + "'");
+        const command_result r =
+            run_quietly("expr " + quoted_fixture("check_correct.gt") + " " + quoted(c.text));
         EXPECT_EQ(r.status, c.status) << c.text;
         EXPECT_EQ(r.out, c.status == 0 ? "valid\n" : "invalid\n") << c.text;
     }
 }
 
+// Verdicts: an unreadable chart is trouble, as a usage error is.
 TEST(CheckTool, UnreadableChartsAndUsage) {
-    const std::string bad = testing::TempDir() + "check_tool_not_a_chart.gt";
-    {
-        std::ofstream f(bad);
-        f << "Name: my-chart\n\nInput:\nEndInput:\n";
-    }
-    const std::string missing = fixture("check_no_such_file.gt");
+    const scratch_folder dir("check_tool");
+    write_file(dir / "not_a_chart.gt", "Name: my-chart\n\nInput:\nEndInput:\n");
+    const std::string bad = quoted(dir / "not_a_chart.gt");
+    const std::string missing = quoted_fixture("check_no_such_file.gt");
     const std::string cases[] = {
         "check " + missing,
-        "check '" + bad + "'",
+        "check " + bad,
         "check",
-        "check " + fixture("check_correct.gt") + " extra",
+        "check " + quoted_fixture("check_correct.gt") + " extra",
         "expr " + missing + " a",
-        "expr '" + bad + "' a",
-        "expr " + fixture("check_correct.gt"),
+        "expr " + bad + " a",
+        "expr " + quoted_fixture("check_correct.gt"),
     };
     for (const std::string& args : cases) {
-        const result r = run_tool(args);
+        const command_result r = run_quietly(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
     }

@@ -4,17 +4,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/gt_norm.h"
+#include "tests/chart_invariants.h"
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
 using Ids = std::set<int>;
 
-void expect_counts(const tpen_fichier& f) {
-    EXPECT_EQ(f.nb_etapes, static_cast<int>(f.table_etapes.size()));
-    EXPECT_EQ(f.nb_transitions, static_cast<int>(f.table_transitions.size()));
-    EXPECT_EQ(f.nb_liens, static_cast<int>(f.table_liens.size()));
+// Every edit leaves the chart's tables consistent.
+void expect_consistent(const tpen_fichier& f) {
+    EXPECT_EQ(chart_invariants::described(chart_invariants::broken(f)), "");
 }
 
 // Steps at (3, 2 + 6k) numbered 10 + k, transitions at (3, 5 + 6k) numbered 20 + k.
@@ -23,12 +27,6 @@ tpen_fichier column_chart(int steps, int transitions) {
     for (int k = 0; k < steps; ++k) f.add_fin_etape(tpen_etape(2, 10 + k, 3, 2 + 6 * k));
     for (int k = 0; k < transitions; ++k) f.add_fin_transition(tpen_transition(3, 5 + 6 * k, 20 + k));
     return f;
-}
-
-std::string stderr_of(const std::function<void()>& op) {
-    testing::internal::CaptureStderr();
-    op();
-    return testing::internal::GetCapturedStderr();
 }
 
 TEST(EditingTest, AppendReturnsCopyAtNextIndex) {
@@ -44,7 +42,8 @@ TEST(EditingTest, AppendReturnsCopyAtNextIndex) {
     EXPECT_EQ(t.num_grafcet, 9);
     EXPECT_EQ(f.nb_etapes, 2);
     EXPECT_EQ(f.nb_transitions, 1);
-    expect_counts(f);
+    // The step's reference to a transition is stored as given: counts only.
+    EXPECT_EQ(chart_invariants::broken(f) & chart_invariants::counts, 0u);
 }
 
 TEST(EditingTest, JoiningBothWaysBuildsTwoLinks) {
@@ -66,7 +65,7 @@ TEST(EditingTest, JoiningBothWaysBuildsTwoLinks) {
     EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{1});
     EXPECT_EQ(f.table_etapes[0].transitions_aval, Ids{0});
     EXPECT_EQ(f.table_etapes[1].transitions_amont, Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 
     // A second step above the same transition joins the existing convergence.
     f.add_fin_etape(tpen_etape(2, 30, 6, 2));
@@ -138,7 +137,7 @@ TEST(EditingTest, OutOfRangeMessagesLeaveChartUnchanged) {
             EXPECT_EQ(f.table_liens[k].nombre_sousliens(), before.table_liens[k].nombre_sousliens());
         EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{0});
         EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{1});
-        expect_counts(f);
+        expect_consistent(f);
     }
 }
 
@@ -158,7 +157,7 @@ TEST(EditingTest, DeletingAStepRenumbersEverything) {
     EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
     EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{0});
     EXPECT_EQ(f.table_etapes[0].transitions_amont, Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, DeletingAnUnconnectedStepOnlyShifts) {
@@ -175,7 +174,7 @@ TEST(EditingTest, DeletingAnUnconnectedStepOnlyShifts) {
     EXPECT_EQ(f.table_liens[0].etapes_amont(), Ids{2});
     EXPECT_EQ(f.table_liens[1].etapes_aval(), Ids{1});
     EXPECT_EQ(f.table_liens[2].etapes_amont(), Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, DeletingATransitionRenumbersEverything) {
@@ -198,7 +197,7 @@ TEST(EditingTest, DeletingATransitionRenumbersEverything) {
     EXPECT_EQ(f.table_etapes[1].transitions_aval, Ids{1});
     EXPECT_EQ(f.table_etapes[0].transitions_amont, Ids{1});
     EXPECT_EQ(f.table_etapes[0].transitions_aval, Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, SupLienJunctionBarRemovesTheWholeLink) {
@@ -216,7 +215,7 @@ TEST(EditingTest, SupLienJunctionBarRemovesTheWholeLink) {
     EXPECT_TRUE(f.table_etapes[1].transitions_aval.empty());
     EXPECT_EQ(f.nb_etapes, 3);
     EXPECT_EQ(f.nb_transitions, 1);
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, SupLienOneSubLink) {
@@ -250,7 +249,7 @@ TEST(EditingTest, SupLienOnTheTransitionSubLinkRemovesOnlyThatLink) {
     EXPECT_EQ(f.table_transitions[1].etapes_aval, Ids{1});
     EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{1});
     EXPECT_EQ(f.table_etapes[1].transitions_aval, Ids{0});
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, SubLinksWithoutCrossReferencesGoWithTheirElement) {
@@ -268,7 +267,7 @@ TEST(EditingTest, SubLinksWithoutCrossReferencesGoWithTheirElement) {
     EXPECT_EQ(f.table_liens[0].etapes_aval(), Ids{1});
     f.sup_transition(0);  // nor the divergence transition 1 (now 0)
     EXPECT_EQ(f.nb_liens, 0);
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, IndicesNamingNoElementAreNeverFollowed) {
@@ -286,7 +285,7 @@ TEST(EditingTest, IndicesNamingNoElementAreNeverFollowed) {
     EXPECT_EQ(f.nb_liens, 0);
     EXPECT_EQ(f.nb_transitions, 0);
     EXPECT_TRUE(f.table_etapes[0].transitions_aval.empty());
-    expect_counts(f);
+    expect_consistent(f);
 }
 
 TEST(EditingTest, UpdateOutputsIdent) {
@@ -307,6 +306,60 @@ TEST(EditingTest, UpdateOutputsIdent) {
     ASSERT_EQ(g.actions.size(), 1u);
     EXPECT_EQ(g.actions[0].condition, "z");
     EXPECT_EQ(g.actions[0].ident_output, 0);
+}
+
+TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
+    using signals = std::vector<gt_declaration_variables>;
+    const gt_declaration_variables a("bool", "a"), b("bool", "b"), c("event", "c"),
+        a_event("event", "a");
+    const struct {
+        const char* what;
+        signals before, after;
+        std::vector<int> idents, kept;  // actions' outputs before; what is left after
+    } cases[] = {
+        {"a, b, c become c, a", {a, b, c}, {c, a}, {0, 1, 2, 0}, {1, 0, 1}},
+        {"an output declared again with the other type", {a, b}, {b, a_event}, {0, 1}, {0}},
+        {"the first equal output takes it", {a}, {b, a, a}, {0}, {1}},
+        {"every output removed", {a, b}, {}, {0, 1}, {}},
+        {"a chart without outputs keeps its actions", {}, {a, b}, {1, 0}, {1, 0}},
+    };
+    for (const auto& k : cases) {
+        tpen_fichier f;
+        f.table_outputs = k.before;
+        f.nb_outputs = static_cast<int>(k.before.size());
+        // Two steps with the same actions: both are renumbered.
+        std::vector<tpen_action> actions;
+        for (std::size_t i = 0; i < k.idents.size(); ++i)
+            actions.push_back(tpen_action(k.idents[i], static_cast<int>(i) + 1, "c" + std::to_string(i)));
+        f.add_fin_etape(tpen_etape(2, 1, 0, 0, actions));
+        f.add_fin_etape(tpen_etape(2, 2, 0, 3, actions));
+        f.remplace_outputs(k.after);
+        EXPECT_EQ(f.table_outputs, k.after) << k.what;
+        EXPECT_EQ(f.nb_outputs, static_cast<int>(k.after.size())) << k.what;
+        for (const tpen_etape& e : f.table_etapes) {
+            std::vector<int> kept;
+            for (const tpen_action& act : e.actions) {
+                kept.push_back(act.ident_output);
+                // Qualifier and condition travel with the action.
+                EXPECT_EQ(act.condition, "c" + std::to_string(act.qualificatif - 1)) << k.what;
+            }
+            EXPECT_EQ(kept, k.kept) << k.what;
+        }
+    }
+}
+
+TEST(EditingTest, ReplacingOutputsByThemselvesChangesNothing) {
+    tpen_fichier f;
+    f.table_outputs = {gt_declaration_variables("bool", "a"), gt_declaration_variables("bool", "b")};
+    f.nb_outputs = 2;
+    f.add_fin_etape(tpen_etape(2, 1, 0, 0, {tpen_action(1, 1, "1"), tpen_action(0, 2, "1")}));
+    f.remplace_outputs(f.table_outputs);
+    EXPECT_EQ(f.nb_outputs, 2);
+    ASSERT_EQ(f.table_outputs.size(), 2u);
+    EXPECT_EQ(f.table_outputs[1].nom(), "b");
+    ASSERT_EQ(f.table_etapes[0].actions.size(), 2u);
+    EXPECT_EQ(f.table_etapes[0].actions[0].ident_output, 1);
+    EXPECT_EQ(f.table_etapes[0].actions[1].ident_output, 0);
 }
 
 }  // namespace

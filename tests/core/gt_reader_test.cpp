@@ -2,7 +2,6 @@
 // the reader's behaviour on damaged or hostile input.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,12 +10,9 @@
 
 #include "gtfile/gt_reader.h"
 #include "gtfile/parse_gt.h"
+#include "tests/test_support.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KVQ_TEST_SANITIZED 1
-#endif
-#endif
+using namespace kvq_test;
 
 namespace {
 
@@ -47,8 +43,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
 }
-
-std::string fixture(const std::string& name) { return std::string(KVQ_FIXTURES) + "/" + name; }
 
 std::unique_ptr<tpen_fichier> read_fixture(const std::string& name, std::string* err = nullptr) {
     std::ostringstream trace;
@@ -208,7 +202,7 @@ TEST(GtReader, AcceptedVariants) {
 
 TEST(GtReader, MissingFileOrDirectoryIsNotOpened) {
     std::ostringstream trace;
-    for (const std::string& path : {fixture("no_such_chart.gt"), std::string(KVQ_FIXTURES)}) {
+    for (const std::string& path : {fixture("no_such_chart.gt"), fixture("")}) {
         bool opened = true;
         EXPECT_FALSE(read_gt_file(path, trace, 1, opened)) << path;
         EXPECT_FALSE(opened) << path;
@@ -220,7 +214,8 @@ TEST(GtReader, CrLfReadsLikeLf) {
     const std::string lf = HEAD + "\nStep:\nIS: 1 5 2 \nEndStep:\n" + EMPTY_BODY.substr(15) + "\n";
     std::string crlf;
     for (char ch : lf) crlf += (ch == '\n') ? std::string("\r\n") : std::string(1, ch);
-    const std::string path = testing::TempDir() + "gt_reader_crlf.gt";
+    const scratch_folder dir("gt_reader");
+    const std::string path = dir / "crlf.gt";
     std::ofstream(path, std::ios::binary) << crlf;
     std::ostringstream trace_file, trace_text;
     bool opened = false;
@@ -230,7 +225,6 @@ TEST(GtReader, CrLfReadsLikeLf) {
     ASSERT_TRUE(from_file && from_text);
     EXPECT_EQ(trace_file.str(), trace_text.str());
     EXPECT_EQ(trace_file.str().find('\r'), std::string::npos);
-    std::remove(path.c_str());
 }
 
 TEST(GtReader, OnlyACrBeforeALfIsDropped) {
@@ -241,7 +235,8 @@ TEST(GtReader, OnlyACrBeforeALfIsDropped) {
         const char* skipped;  // what the trace must hold
     } cases[] = {{" \r\n ", ""},        {" \r ", "\r"},         {" \r\r\n ", "\r"},
                  {" \r \r\r ", "\r\r\r"}, {" \r\n\r\n\r ", "\r"}, {"\r\r\r\n\r", "\r\r\r"}};
-    const std::string path = testing::TempDir() + "gt_reader_lone_cr.gt";
+    const scratch_folder dir("gt_reader");
+    const std::string path = dir / "lone_cr.gt";
     for (const auto& c : cases) {
         std::ofstream(path, std::ios::binary) << HEAD << c.between << EMPTY_BODY << "\r\n";
         std::ostringstream trace;
@@ -249,7 +244,6 @@ TEST(GtReader, OnlyACrBeforeALfIsDropped) {
         EXPECT_TRUE(read_gt_file(path, trace, 0, opened)) << c.between;
         EXPECT_EQ(trace.str(), c.skipped) << c.between;
     }
-    std::remove(path.c_str());
 }
 
 TEST(GtReader, SkippedCharactersGoToTheTrace) {
@@ -388,8 +382,7 @@ TEST(GtReader, InputFailureIsAFailedReadNotAnExit) {
 }
 
 TEST(GtReader, ArbitraryBytesNeverCrash) {
-    std::ifstream demo(std::string(KVQ_SOURCE_DIR) + "/examples/demo.gt", std::ios::binary);
-    const std::string base((std::istreambuf_iterator<char>(demo)), std::istreambuf_iterator<char>());
+    const std::string base = slurp(source_file("examples/demo.gt"));
     ASSERT_FALSE(base.empty());
     int readable = 0;
     int rejected = 0;
@@ -415,7 +408,9 @@ TEST(GtReader, ArbitraryBytesNeverCrash) {
     EXPECT_GT(rejected, 0);
 }
 
-TEST(GtReader, LargeChartLoadsInLinearTime) {
+// How long this takes is measured by bench/scale_bench.cpp, away from the
+// load of a shared machine.
+TEST(GtReader, LargeChartReadsWhole) {
     const int n = 100000;
     std::string text = "Name: big\nInput:\n\"a\": bool\nEndInput:\nOutput:\n\"M\": bool\nEndOutput:\nStep:\n";
     for (int i = 0; i < n; ++i) {
@@ -436,57 +431,51 @@ TEST(GtReader, LargeChartLoadsInLinearTime) {
                 " Line: 100 " + y + " 100 " + std::to_string(80 * i + 120) + " EndLine:\nEndLink:\n";
     }
     text += "EndLinkTable:\nAssertion:\n\"a\"\nEndAssertion:\n";
-    const std::string path = testing::TempDir() + "gt_reader_large.gt";
+    const scratch_folder dir("gt_reader");
+    const std::string path = dir / "large.gt";
     std::ofstream(path, std::ios::binary) << text;
 
-    const std::string trace_path = path + ".log";
-    const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<tpen_fichier> chart;
-    {
-        std::ofstream trace(trace_path);
-        bool opened = false;
-        chart = read_gt_file(path, trace, 1, opened);
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bool opened = false;
+    std::unique_ptr<tpen_fichier> chart = read_gt_file_traced(path, opened);
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->nb_etapes, n);
     EXPECT_EQ(chart->nb_transitions, n);
     EXPECT_EQ(chart->nb_liens, n);
     EXPECT_EQ(chart->table_etapes[n - 1].transitions_aval, (std::set<int>{n - 1}));
-    std::printf("100000-step chart with its trace read in %.3f s\n", seconds);
-    // Generous bound: a shared, loaded machine must not make this flaky.
-    // Sanitizer builds are many times slower and only check correctness.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(KVQ_TEST_SANITIZED)
-    EXPECT_LT(seconds, 5.0);
-#endif
-    std::remove(path.c_str());
-    std::remove(trace_path.c_str());
+    EXPECT_EQ(chart->table_transitions[n - 1].etapes_aval, (std::set<int>{0}));
+    const std::string trace = slurp(path + ".log");
+    EXPECT_EQ(trace.substr(0, 9), "3 --> big");
+    EXPECT_EQ(trace.substr(trace.size() - 20), "1 --> grafcet cree\r\n");
 }
 
-TEST(GtReader, LongStringsReadInLinearTime) {
-    // A receptivity of n bytes: the scanner must not scan it again at every
-    // refill of its buffer (16 times the text took 256 times as long then).
-    const auto seconds_for = [](std::size_t n) {
-        std::string recep;
-        while (recep.size() < n) recep += "a + ";
-        recep += "a";
-        const std::string text = HEAD + "Step: EndStep: Transition: 1 2 3 FR: TO: : \"" + recep +
-                                 "\" EndTransition: Link: EndLinkTable: Assertion: EndAssertion:";
-        const auto start = std::chrono::steady_clock::now();
-        read_result r = read_text(text, 0);
-        const double s =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_TRUE(r.chart);
-        if (r.chart) {
-            EXPECT_EQ(r.chart->table_transitions[0].receptivite, recep);
+// The scanner scans a token again from its start each time it refills its
+// buffer. A receptivity of 16 MiB is read in a number of refills that grows
+// with the logarithm of its length (the buffer doubles and each refill fills
+// it), not in thousands of small ones that would make the read quadratic.
+// How long it takes is measured by bench/long_string_bench.cpp.
+TEST(GtReader, LongStringsTakeFewBufferRefills) {
+    struct counting_buffer : std::stringbuf {
+        using std::stringbuf::stringbuf;
+        int reads = 0;
+        std::streamsize xsgetn(char* s, std::streamsize n) override {
+            ++reads;
+            return std::stringbuf::xsgetn(s, n);
         }
-        return s;
     };
-    const double small = seconds_for(1u << 20);
-    const double large = seconds_for(16u << 20);
-    std::printf("1 MB string read in %.3f s, 16 MB in %.3f s\n", small, large);
-    EXPECT_LT(large, 48 * small + 0.5);
+    std::string recep;
+    while (recep.size() < (16u << 20)) recep += "a + ";
+    recep += "a";
+    counting_buffer buffer(HEAD + "Step: EndStep: Transition: 1 2 3 FR: TO: : \"" + recep +
+                           "\" EndTransition: Link: EndLinkTable: Assertion: EndAssertion:");
+    std::istream in(&buffer);
+    std::ostringstream trace;
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<tpen_fichier> chart = read_gt_stream(in, trace, 0);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->table_transitions[0].receptivite, recep);
+    EXPECT_GE(buffer.reads, 2);
+    EXPECT_LE(buffer.reads, 24);
 }
 
 TEST(GtReader, CrLfAcrossTheFileReadersBlocksReadsAsLf) {
@@ -496,7 +485,8 @@ TEST(GtReader, CrLfAcrossTheFileReadersBlocksReadsAsLf) {
     std::string text = head + std::string((1u << 20) - 1 - head.size(), ' ') + "\r\n";
     text += "Input:\r\nEndInput:\r\nOutput:\r\nEndOutput:\r\n" + EMPTY_BODY + "\r\n";
     ASSERT_EQ(text[(1u << 20) - 1], '\r');
-    const std::string path = testing::TempDir() + "gt_reader_block_edge.gt";
+    const scratch_folder dir("gt_reader");
+    const std::string path = dir / "block_edge.gt";
     std::ofstream(path, std::ios::binary) << text;
     std::ostringstream trace;
     bool opened = false;
@@ -506,5 +496,4 @@ TEST(GtReader, CrLfAcrossTheFileReadersBlocksReadsAsLf) {
     ASSERT_TRUE(opened);
     ASSERT_TRUE(chart);
     EXPECT_EQ(trace.str().find('\r'), std::string::npos);
-    std::remove(path.c_str());
 }

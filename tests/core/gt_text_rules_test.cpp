@@ -5,6 +5,9 @@
 
 #include "gtfile/gt_reader.h"
 #include "gtfile/gt_text_rules.h"
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
@@ -16,14 +19,14 @@ std::unique_ptr<tpen_fichier> write_and_read(const std::string& module, const st
     t.receptivite = text;
     c.table_transitions = {t};
     c.nb_transitions = 1;
-    const std::string path = testing::TempDir() + "gt_text_rules.gt";
+    const scratch_folder dir("gt_text_rules");
+    const std::string path = dir / "chart.gt";
     EXPECT_TRUE(c.put_gt(path, module, {}, {0}));
     std::ostringstream trace;
     bool opened = false;
     testing::internal::CaptureStderr();
     auto back = read_gt_file(path, trace, 0, opened);
     testing::internal::GetCapturedStderr();
-    std::remove(path.c_str());
     return back;
 }
 

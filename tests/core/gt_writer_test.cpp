@@ -15,6 +15,9 @@
 #include <sstream>
 
 #include "gtfile/gt_reader.h"
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
@@ -24,22 +27,9 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::string write_all(const tpen_fichier& c, const std::string& path, const std::string& module) {
     EXPECT_TRUE(c.put_gt(path, module, c.ens_ident_etapes(), c.ens_ident_transitions()));
     return slurp(path);
-}
-
-// A fresh, empty directory for one test.
-std::string fresh_dir(const std::string& name) {
-    const std::string dir = testing::TempDir() + "gt_writer_" + name;
-    std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    return dir;
 }
 
 std::vector<std::string> entries(const std::string& dir) {
@@ -103,13 +93,15 @@ TEST(GtWriter, DemoSampleByteForByte) {
         "Link:", "BeginLink: Div:", "IdentT: 0 Line: 100 90 100 100 EndLine:",
         "IdentS: 1 Line: 100 90 100 120 EndLine:", "EndLink:", "EndLinkTable:", "", "Assertion:",
         "\"a\",", "\"go\"", "EndAssertion:  ", ""});
-    const std::string path = fresh_dir("demo") + "/demo.gt";
+    const scratch_folder dir("gt_writer");
+    const std::string path = dir / "demo.gt";
     EXPECT_EQ(write_all(demo_chart(), path, "demo"), expected);
-    EXPECT_EQ(slurp(std::string(KVQ_SOURCE_DIR) + "/examples/demo.gt"), expected);
+    EXPECT_EQ(slurp(source_file("examples/demo.gt")), expected);
 }
 
 TEST(GtWriter, EmptyChart) {
-    const std::string path = fresh_dir("empty") + "/e.gt";
+    const scratch_folder dir("gt_writer");
+    const std::string path = dir / "e.gt";
     EXPECT_EQ(write_all(tpen_fichier(), path, "e"),
               crlf_lines({"Name: e", "", "Input:", "EndInput:", "", "Output:", "EndOutput:", "",
                           "Step:", "EndStep:", "", "Transition:", "", "EndTransition:", "", "Link:",
@@ -122,7 +114,8 @@ TEST(GtWriter, TransitionsWithoutStepsReadBackEmpty) {
     t.receptivite = "x";
     c.table_transitions = {t, tpen_transition(4, 5, 6)};
     c.nb_transitions = 2;
-    const std::string path = fresh_dir("nosteps") + "/n.gt";
+    const scratch_folder dir("gt_writer");
+    const std::string path = dir / "n.gt";
     const std::string text = write_all(c, path, "n");
     EXPECT_NE(text.find("Transition:\r\n3 1 2 FR: TO:  : \"x\",\r\n6 4 5 FR: TO:  : \"\"\r\nEndTransition:"),
               std::string::npos);
@@ -163,7 +156,8 @@ TEST(GtWriter, SubsetsRenumberStepReferences) {
     t1.etapes_aval = {0, 7};
     c.table_transitions = {t0, t1};
     c.nb_transitions = 2;
-    const std::string path = fresh_dir("subset") + "/s.gt";
+    const scratch_folder dir("gt_writer");
+    const std::string path = dir / "s.gt";
     testing::internal::CaptureStderr();
     ASSERT_TRUE(c.put_gt(path, "s", {0, 2}, {1}));
     const std::string err = testing::internal::GetCapturedStderr();
@@ -181,7 +175,8 @@ TEST(GtWriter, UnknownCodesAreWrittenAsDefaults) {
     c.nb_outputs = 1;
     c.table_etapes = {tpen_etape(0, 1, 0, 0, {tpen_action(0, 3, "1"), tpen_action(0, 12, "1")})};
     c.nb_etapes = 1;
-    const std::string path = fresh_dir("codes") + "/c.gt";
+    const scratch_folder dir("gt_writer");
+    const std::string path = dir / "c.gt";
     const std::string text = write_all(c, path, "c");
     EXPECT_NE(text.find("NS: 1 0 0 \r\nAction:\r\n0 \"S\" : \"1\"\r\n0 \"VIDE\" : \"1\"\r\nEndAction:"),
               std::string::npos);
@@ -195,12 +190,11 @@ TEST(GtWriter, UnknownCodesAreWrittenAsDefaults) {
 }
 
 TEST(GtWriter, FilesReadAndWriteBackIdentically) {
-    const std::string src = KVQ_SOURCE_DIR;
-    const std::string dir = fresh_dir("roundtrip");
+    const scratch_folder scratch("gt_writer");
+    const std::string dir = scratch.path();
     for (const std::string& file :
-         {src + "/examples/demo.gt", src + "/examples/tank.gt",
-          std::string(KVQ_FIXTURES) + "/negative_numbers.gt",
-          std::string(KVQ_FIXTURES) + "/smallest_chart.gt"}) {
+         {source_file("examples/demo.gt"), source_file("examples/tank.gt"),
+          fixture("negative_numbers.gt"), fixture("smallest_chart.gt")}) {
         auto chart = read_path(file);
         ASSERT_TRUE(chart) << file;
         const std::string out = dir + "/out.gt";
@@ -215,7 +209,7 @@ TEST(GtWriter, FilesReadAndWriteBackIdentically) {
 // The tank example is a chart as the editor builds it: every polyline starts
 // at its link's junction level and ends at its element's centre.
 TEST(GtWriter, TankExampleHasEditorGeometry) {
-    auto c = read_path(std::string(KVQ_SOURCE_DIR) + "/examples/tank.gt");
+    auto c = read_path(source_file("examples/tank.gt"));
     ASSERT_TRUE(c);
     int double_divergences = 0, double_convergences = 0;
     for (const lien_graphique& l : c->table_liens) {
@@ -249,7 +243,8 @@ TEST(GtWriter, TankExampleHasEditorGeometry) {
 }
 
 TEST(GtWriter, FailedWriteKeepsThePreviousFile) {
-    const std::string dir = fresh_dir("failed");
+    const scratch_folder scratch("gt_writer");
+    const std::string dir = scratch.path();
     const std::string path = dir + "/keep.gt";
     std::ofstream(path, std::ios::binary) << "previous contents";
 
@@ -284,7 +279,8 @@ TEST(GtWriter, FailedWriteKeepsThePreviousFile) {
 }
 
 TEST(GtWriter, ReplacementKeepsPermissionsAndLinks) {
-    const std::string dir = fresh_dir("perms");
+    const scratch_folder scratch("gt_writer");
+    const std::string dir = scratch.path();
     const std::string path = dir + "/p.gt";
     std::ofstream(path) << "old";
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/gt_norm.h"
+#include "tests/chart_invariants.h"
 
 namespace {
 
@@ -56,74 +57,9 @@ std::string dump_links(const tpen_fichier& f) {
     return o.str();
 }
 
-// Checks every invariant; returns the first violation, or "" when all hold.
-std::string violation(const tpen_fichier& f, bool geometry) {
-    std::ostringstream o;
-    if (f.nb_etapes != static_cast<int>(f.table_etapes.size()) ||
-        f.nb_transitions != static_cast<int>(f.table_transitions.size()) ||
-        f.nb_liens != static_cast<int>(f.table_liens.size()))
-        return "count differs from table size";
-    for (int t = 0; t < f.nb_transitions; ++t) {
-        const tpen_transition& tr = f.table_transitions[t];
-        for (int s : tr.etapes_amont)
-            if (s < 0 || s >= f.nb_etapes || !f.table_etapes[s].transitions_aval.count(t))
-                return "etapes_amont not mirrored";
-        for (int s : tr.etapes_aval)
-            if (s < 0 || s >= f.nb_etapes || !f.table_etapes[s].transitions_amont.count(t))
-                return "etapes_aval not mirrored";
-    }
-    for (int s = 0; s < f.nb_etapes; ++s) {
-        for (int t : f.table_etapes[s].transitions_aval)
-            if (t < 0 || t >= f.nb_transitions || !f.table_transitions[t].etapes_amont.count(s))
-                return "transitions_aval not mirrored";
-        for (int t : f.table_etapes[s].transitions_amont)
-            if (t < 0 || t >= f.nb_transitions || !f.table_transitions[t].etapes_aval.count(s))
-                return "transitions_amont not mirrored";
-    }
-    // Sub-link count per (kind, transition, step), links per (kind, transition).
-    std::map<std::tuple<int, int, int>, int> pairs;
-    std::map<std::pair<int, int>, int> per_transition;
-    for (const auto& l : f.table_liens) {
-        const int t = l.convergence ? l.trans_aval() : l.trans_amont();
-        if (t < 0 || t >= f.nb_transitions) return "link without a valid transition";
-        ++per_transition[{l.convergence, t}];
-        int steps = 0, transitions = 0;
-        for (const auto& e : l.liste_liens) {
-            if (e.type_lien == 1) {
-                ++transitions;
-                if (e.sens != (l.convergence ? 2 : 3)) return "wrong transition sens";
-            } else {
-                ++steps;
-                if (e.sens != (l.convergence ? 3 : 2)) return "wrong step sens";
-                if (e.ident < 0 || e.ident >= f.nb_etapes) return "step sub-link out of range";
-                ++pairs[{l.convergence, t, e.ident}];
-            }
-        }
-        if (transitions != 1 || steps == 0) return "empty or malformed link";
-        if (geometry) {
-            for (const auto& e : l.liste_liens) {
-                const auto& c = e.ligne.coords;
-                if (c.size() < 4 || c.size() % 2) return "short polyline";
-                if (c[1] != l.mon_y()) return "first point off the junction";
-                const int x = e.type_lien ? f.table_transitions[e.ident].x : f.table_etapes[e.ident].x;
-                const int y = e.type_lien ? f.table_transitions[e.ident].y : f.table_etapes[e.ident].y;
-                if (c[c.size() - 2] != 20L * x || c.back() != 20L * y)
-                    return "last point off the element";
-            }
-        }
-    }
-    for (const auto& pt : per_transition)
-        if (pt.second > 1) return "two links of one kind around a transition";
-    for (const auto& p : pairs) {
-        if (p.second != 1) return "several sub-links for one pair";
-        const int conv = std::get<0>(p.first), t = std::get<1>(p.first), s = std::get<2>(p.first);
-        const auto& set = conv ? f.table_transitions[t].etapes_amont : f.table_transitions[t].etapes_aval;
-        if (!set.count(s)) return "sub-link without a connection";
-    }
-    std::size_t connections = 0;
-    for (const auto& tr : f.table_transitions) connections += tr.etapes_amont.size() + tr.etapes_aval.size();
-    if (connections != pairs.size()) return "connection without a sub-link";
-    return o.str();
+// What is wrong with the chart's invariants; "" when all hold.
+std::string violation(const tpen_fichier& f) {
+    return chart_invariants::described(chart_invariants::broken(f));
 }
 
 class ModelPropertyTest : public testing::TestWithParam<unsigned> {};
@@ -209,7 +145,7 @@ TEST_P(ModelPropertyTest, RandomEditSequencesKeepInvariants) {
             }
         }
         // Geometry holds after moves and after the editing operations.
-        const std::string v = violation(f, true);
+        const std::string v = violation(f);
         ASSERT_EQ(v, "") << "seed " << GetParam() << " step " << step << " after " << what << "\n"
                          << dump_links(f);
     }
@@ -247,7 +183,7 @@ TEST(ModelPropertyTest, IndexedReroutingMatchesReferenceOnDenseCharts) {
             reference_update_deplacements_liens(ref);
             f.update_deplacements_liens();
             ASSERT_EQ(dump_links(f), dump_links(ref)) << "seed " << seed << " round " << round;
-            ASSERT_EQ(violation(f, true), "") << "seed " << seed << " round " << round;
+            ASSERT_EQ(violation(f), "") << "seed " << seed << " round " << round;
         }
     }
 }

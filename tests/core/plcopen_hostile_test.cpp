@@ -109,9 +109,9 @@ TEST(PlcopenHostile, ToolExitsOneAndWritesNothing) {
     for (const cas_hostile& c : cas) {
         SCOPED_TRACE(c.nom);
         const std::string xml = fichier("hostile.xml"), gt = fichier("hostile.gt");
-        ecrit(xml, c.contenu);
+        write_file(xml, c.contenu);
         unlink(gt.c_str());
-        const execution e = outil("plcopen-import " + cite(xml) + " " + cite(gt));
+        const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
         EXPECT_EQ(e.statut, 1);
         const std::string debut = "kvq-tool plcopen-import: '" + xml + "': ";
         EXPECT_EQ(e.erreurs.compare(0, debut.size(), debut), 0) << e.erreurs;
@@ -131,7 +131,7 @@ TEST(PlcopenHostile, HugeFileRefusedUnread) {
     ASSERT_EQ(write(fd, entete.data(), entete.size()), static_cast<ssize_t>(entete.size()));
     ASSERT_EQ(ftruncate(fd, 1L << 30), 0);
     close(fd);
-    const execution e = outil("plcopen-import " + cite(xml) + " " + cite(fichier("huge.gt")));
+    const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(fichier("huge.gt")));
     EXPECT_EQ(e.statut, 1);
     EXPECT_EQ(e.erreurs, "kvq-tool plcopen-import: '" + xml + "': '" + xml +
                              "' is too large (1073741824 bytes; kvq reads PLCopen files of up to " +
@@ -140,12 +140,12 @@ TEST(PlcopenHostile, HugeFileRefusedUnread) {
 }
 
 TEST(PlcopenHostile, MissingFileAndFolder) {
-    const execution manque = outil("plcopen-import " + cite(fichier("nothing.xml")) + " " + cite(fichier("n.gt")));
+    const execution manque = outil("plcopen-import " + quoted(fichier("nothing.xml")) + " " + quoted(fichier("n.gt")));
     EXPECT_EQ(manque.statut, 1);
     EXPECT_NE(manque.erreurs.find("cannot open '" + fichier("nothing.xml") + "': No such file or directory"),
               std::string::npos)
         << manque.erreurs;
-    const execution dossier_lu = outil("plcopen-import " + cite(dossier()) + " " + cite(fichier("n.gt")));
+    const execution dossier_lu = outil("plcopen-import " + quoted(fichier(".")) + " " + quoted(fichier("n.gt")));
     EXPECT_EQ(dossier_lu.statut, 1);
     EXPECT_NE(dossier_lu.erreurs.find("is not a regular file"), std::string::npos) << dossier_lu.erreurs;
 }

@@ -59,7 +59,7 @@ TEST(PlcopenImport, FixturesFollowTheSchema) {
     if (!schema_present()) GTEST_SKIP() << "PLCopen schema not found at " << KVQ_PLCOPEN_XSD;
     if (!programme_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     for (const char* nom : {"branches.xml", "jump.xml", "conditions_actions.xml"}) {
-        const execution e = execute("xmllint --noout --schema " + cite(KVQ_PLCOPEN_XSD) + " " + cite(fixture(nom)));
+        const execution e = execute("xmllint --noout --schema " + quoted(KVQ_PLCOPEN_XSD) + " " + quoted(fixture(nom)));
         EXPECT_EQ(e.statut, 0) << nom << ": " << e.erreurs;
     }
 }
@@ -198,7 +198,7 @@ TEST(PlcopenImportTool, WritesAChartKvqReads) {
     for (const char* nom : {"branches.xml", "jump.xml", "conditions_actions.xml"}) {
         SCOPED_TRACE(nom);
         const std::string gt = fichier("imported.gt");
-        const execution e = outil("plcopen-import " + cite(fixture(nom)) + " " + cite(gt));
+        const execution e = outil("plcopen-import " + quoted(fixture(nom)) + " " + quoted(gt));
         EXPECT_EQ(e.statut, 0) << e.erreurs;
         const resultat_import r = importe(nom);
         std::string attendu;
@@ -212,16 +212,23 @@ TEST(PlcopenImportTool, WritesAChartKvqReads) {
 
 TEST(PlcopenImportTool, PouOptionAndUsage) {
     const std::string gt = fichier("other.gt");
-    EXPECT_EQ(outil("plcopen-import " + cite(fixture("conditions_actions.xml")) + " " + cite(gt) + " --pou Other").statut, 0);
+    EXPECT_EQ(outil("plcopen-import " + quoted(fixture("conditions_actions.xml")) + " " + quoted(gt) + " --pou Other").statut, 0);
     ASSERT_TRUE(lit_chart(gt));
     EXPECT_EQ(lit_chart(gt)->nom_module, "Other");
 
-    for (const std::string& args : {std::string("plcopen-import"), std::string("plcopen-import a.xml"),
-                                    std::string("plcopen-import a.xml b.gt c"),
-                                    std::string("plcopen-import a.xml b.gt --pou"),
-                                    std::string("plcopen-import a.xml b.gt --frobnicate")}) {
-        const execution e = outil(args);
-        EXPECT_EQ(e.statut, 2) << args;
-        EXPECT_EQ(e.erreurs, "usage: kvq-tool plcopen-import IN.xml OUT.gt [--pou NAME]\n") << args;
+    const std::pair<const char*, const char*> mauvais[] = {
+        {"", "expects a PLCopen file and an output chart"},
+        {"a.xml", "expects a PLCopen file and an output chart"},
+        {"a.xml b.gt c", "expects a PLCopen file and an output chart"},
+        {"a.xml b.gt --pou", "--pou needs a POU name"},
+        {"a.xml b.gt --pou x --pou y", "--pou given twice"},
+        {"a.xml b.gt --frobnicate", "unknown option '--frobnicate'"},
+    };
+    for (const auto& m : mauvais) {
+        const execution e = outil(std::string("plcopen-import ") + m.first);
+        EXPECT_EQ(e.statut, 2) << m.first;
+        EXPECT_EQ(e.erreurs, std::string("kvq-tool plcopen-import: ") + m.second +
+                                 "\nusage: kvq-tool plcopen-import IN.xml OUT.gt [--pou NAME]\n")
+            << m.first;
     }
 }

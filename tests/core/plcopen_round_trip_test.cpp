@@ -155,8 +155,8 @@ TEST(PlcopenRoundTrip, GeneratedCharts) {
         const std::string gt = fichier("generated.gt");
         ASSERT_TRUE(genere.put_gt(gt, genere.nom_module, genere.ens_ident_etapes(), genere.ens_ident_transitions()));
         const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
-        ASSERT_TRUE(f) << lit(gt);
-        SCOPED_TRACE(lit(gt));
+        ASSERT_TRUE(f) << slurp(gt);
+        SCOPED_TRACE(slurp(gt));
         ASSERT_TRUE(liens_complets(*f));
         EXPECT_EQ(apres_aller_retour(*f, true), resume(*f));
     }
@@ -167,9 +167,9 @@ TEST(PlcopenRoundTrip, GeneratedCharts) {
 TEST(PlcopenRoundTrip, ThroughTheTool) {
     const std::string source = std::string(KVQ_SOURCE_DIR) + "/examples/tank.gt";
     const std::string xml = fichier("tank.xml"), gt = fichier("tank_back.gt");
-    const execution aller = outil("plcopen " + cite(source) + " " + cite(xml));
+    const execution aller = outil("plcopen " + quoted(source) + " " + quoted(xml));
     EXPECT_EQ(aller.statut, 0) << aller.erreurs;
-    const execution retour = outil("plcopen-import " + cite(xml) + " " + cite(gt));
+    const execution retour = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
     EXPECT_EQ(retour.statut, 0);
     EXPECT_EQ(retour.erreurs, "");
     const std::unique_ptr<tpen_fichier> avant = lit_chart(source), apres = lit_chart(gt);

@@ -6,16 +6,13 @@
 #include <string>
 
 #include "model/gt_norm.h"
+#include "tests/test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
 using Pts = std::vector<long>;
-
-std::string stderr_of(const std::function<void()>& op) {
-    testing::internal::CaptureStderr();
-    op();
-    return testing::internal::GetCapturedStderr();
-}
 
 // Transition 0 at (tx, ty) leading into step 0 at (sx, sy).
 tpen_fichier simple_divergence(int tx, int ty, int sx, int sy) {

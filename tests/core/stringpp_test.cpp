@@ -62,11 +62,10 @@ TEST(Stringpp, Substrings) {
     EXPECT_EQ(my_at("abc", 3, 5), "");
     EXPECT_EQ(my_at("abc", 2, 2), "");
     EXPECT_EQ(my_at("abc", 2, 1), "");
-    // A negative start (a suffix test on a short name) stays inside the string.
-    const std::string neg_after = my_after("ab", -1);
-    EXPECT_LE(neg_after.size(), 2u);
-    const std::string neg_at = my_at("ab", -1, 2);
-    EXPECT_LE(neg_at.size(), 2u);
+    // A negative start (a suffix test on a short name) counts from the start.
+    EXPECT_EQ(my_after("ab", -1), "ab");
+    EXPECT_EQ(my_at("ab", -1, 2), "ab");
+    EXPECT_EQ(my_at("ab", -3, 1), "a");
 }
 
 TEST(Stringpp, NextStringtokenTable) {
@@ -86,6 +85,11 @@ TEST(Stringpp, NextStringtokenTable) {
         {"++a", '+', "a", ""},
         {"-3 x", ' ', "-3", " x"},
         {"ab", ' ', "ab", ""},
+        {"\tb", ' ', "\t", "b"},
+        {"\"q\"", ' ', "\"", "q\""},
+        {"\xe9+a", ' ', "\xe9", "+a"},
+        {"-1.2.3a", ' ', "-1.2.3", "a"},
+        {"a ", ' ', "a", " "},
     };
     for (const Case& c : cases) {
         std::string rest = "unchanged";
@@ -127,19 +131,18 @@ TEST(Stringpp, SubstituteAndTrim) {
 }
 
 TEST(GTime, UsleepWaitsOneMillisecondMore) {
-    using clock = std::chrono::steady_clock;
-    auto measure = [](int us) {
-        const auto t0 = clock::now();
-        kvq::usleep(us);
-        return std::chrono::duration<double, std::milli>(clock::now() - t0).count();
-    };
-    const double two = measure(1000);
-    EXPECT_GE(two, 2.0);
-    EXPECT_LT(two, 50.0);
-    const double one = measure(0);
-    EXPECT_GE(one, 1.0);
-    EXPECT_LT(one, 50.0);
-    EXPECT_GE(measure(5999), 6.0);
+    const struct {
+        int microseconds;
+        long milliseconds;
+    } cases[] = {{0, 1}, {999, 1}, {1000, 2}, {1999, 2}, {5999, 6}, {6000, 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(kvq::pause_length(c.microseconds).count(), c.milliseconds) << c.microseconds;
+
+    // The pause really waits at least that long; how much longer depends on
+    // the machine's load (bench/pause_bench.cpp measures it).
+    const auto t0 = std::chrono::steady_clock::now();
+    kvq::usleep(1000);
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2));
 }
 
 }  // namespace

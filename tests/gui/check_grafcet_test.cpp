@@ -5,45 +5,15 @@
 #include <vector>
 
 #include "editor/visugrafcet.h"
-#include "gui/formspp.h"
+#include "tests/gui/editor_test_support.h"
 
-namespace {
-
-class message_recorder : public modal_answerer {
-public:
-    std::vector<std::string> messages;
-    int others = 0;
-
-    message_recorder() { set_modal_answerer(this); }
-    ~message_recorder() override { set_modal_answerer(nullptr); }
-
-    void message(const std::string& text) override { messages.push_back(text); }
-    void alert(const std::string&) override { ++others; }
-    std::string input(const std::string&, const std::string&, bool& cancelled) override {
-        ++others;
-        cancelled = true;
-        return std::string();
-    }
-    void three_line_message(const std::string&, const std::string&, const std::string&) override {
-        ++others;
-    }
-    std::string file_chooser(const std::string&, const std::string&, const std::string&,
-                             bool& cancelled) override {
-        ++others;
-        cancelled = true;
-        return std::string();
-    }
-};
-
-}  // namespace
+using namespace kvq_test;
 
 TEST(CheckGrafcet, ShowsTheReportOnce) {
-    message_recorder boxes;
+    scripted_user user;
     visugrafcet empty;
     empty.check_grafcet();
-    ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_EQ(boxes.messages[0], "1) No initial step detected ...\n");
-    EXPECT_EQ(boxes.others, 0);
+    EXPECT_EQ(user.shown, std::vector<std::string>{"message:1) No initial step detected ...\n"});
 }
 
 TEST(CheckGrafcet, CorrectChartAndReceptivitySyntaxRegardlessOfSwitch) {
@@ -62,7 +32,7 @@ TEST(CheckGrafcet, CorrectChartAndReceptivitySyntaxRegardlessOfSwitch) {
     chart.table_transitions = {t};
     chart.nb_transitions = 1;
 
-    message_recorder boxes;
+    scripted_user user;
     visugrafcet ok(chart);
     ok.check_grafcet();
 
@@ -73,8 +43,8 @@ TEST(CheckGrafcet, CorrectChartAndReceptivitySyntaxRegardlessOfSwitch) {
     bad.check_grafcet();
     testing::internal::GetCapturedStderr();
 
-    ASSERT_EQ(boxes.messages.size(), 2u);
-    EXPECT_EQ(boxes.messages[0], "No error detected ...");
-    EXPECT_EQ(boxes.messages[1],
-              "1) Receptivity \"a +\" of transition : \"t1 \" has an incorrect syntax ...\n");
+    EXPECT_EQ(user.shown,
+              (std::vector<std::string>{
+                  "message:No error detected ...",
+                  "message:1) Receptivity \"a +\" of transition : \"t1 \" has an incorrect syntax ...\n"}));
 }

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "dialog_script.h"
 #include "editor/OFD_ASSERTION_form.h"
 #include "editor/OFD_IO_form.h"
 #include "editor/visugrafcet.h"
+#include "editor_test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
@@ -62,7 +64,7 @@ void select_line(int n) {
 class Declarations : public ::testing::Test {
 protected:
     Fl_Window parent{100, 100};
-    recording_answerer boxes;
+    scripted_user boxes;
 };
 
 // ---------------------------------------------------------------- signal dialog
@@ -144,7 +146,7 @@ TEST_F(Declarations, AddSignalRules) {
     EXPECT_EQ(toggle_after_add, 0);
     const std::string unwritable =
         "Signal name not allowed: a chart file cannot hold one of its characters!";
-    EXPECT_EQ(boxes.alerts,
+    EXPECT_EQ(boxes.shown_as("alert"),
               (std::vector<std::string>{"Space char forbiden in I/O signal!",
                                         "signal already defined!", "signal already defined!",
                                         unwritable, unwritable}));
@@ -174,7 +176,7 @@ TEST_F(Declarations, DelSignalAndCancel) {
     EXPECT_EQ(after_unselected_del, (std::vector<std::string>{"bool a", "event e", "bool b"}));
     EXPECT_EQ(after_del, (std::vector<std::string>{"bool a", "bool b"}));
     EXPECT_TRUE(dialog.value().empty());
-    EXPECT_TRUE(boxes.alerts.empty());
+    EXPECT_TRUE(boxes.shown_as("alert").empty());
 }
 
 TEST_F(Declarations, BrowserLinesReadBackAsSignals) {
@@ -229,7 +231,7 @@ TEST_F(Declarations, AssertionDialogRules) {
     EXPECT_EQ(after_unselected_del, (std::vector<std::string>{"a * b", "a + b"}));
     const std::string tail =
         " is not a CORRECT EXPRESSION (missing operator or undefined variable in the I/O list)";
-    EXPECT_EQ(boxes.alerts, (std::vector<std::string>{"Assertion already defined!",
+    EXPECT_EQ(boxes.shown_as("alert"), (std::vector<std::string>{"Assertion already defined!",
                                                       "\"a +\"\n" + tail, "\"out\"\n" + tail}));
     EXPECT_EQ(dialog.value(), (std::vector<std::string>{"a + b"}));
     EXPECT_STREQ(dialog.titre->label(), "ASSERTIONS monitor");
@@ -312,8 +314,8 @@ TEST_F(EditorDeclarations, DeletingAnOutputDropsExactlyItsActions) {
     EXPECT_EQ(actions_of(0), (acts{{"o2", "1"}, {"o3", "c3"}}));
     EXPECT_EQ(actions_of(1), (acts{{"o2", "x"}}));
     EXPECT_EQ(editor.table_etapes[0].actions[0].qualificatif, 4);
-    EXPECT_TRUE(boxes.alerts.empty());
-    EXPECT_TRUE(boxes.messages.empty());
+    EXPECT_TRUE(boxes.shown_as("alert").empty());
+    EXPECT_TRUE(boxes.shown_as("message").empty());
 }
 
 TEST_F(EditorDeclarations, ReAddingAnOutputKeepsItsActionsOnlyWithTheSameType) {

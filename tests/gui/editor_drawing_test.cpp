@@ -101,7 +101,7 @@ TEST_F(EditorDrawing, MotionPaintsTheStepUnderThePointerRed) {
     // Moving away repaints it white.
     ed().motion(500, 500);
     EXPECT_EQ(t.pixel(cx(3) - 12, cy(3) - 12), white);
-    EXPECT_EQ(ed().type_surligne, 0);
+    EXPECT_EQ(ed().type_surligne, type_element::rien);
 }
 
 TEST_F(EditorDrawing, NothingIsPaintedOutsideTheSheet) {
@@ -177,7 +177,7 @@ TEST_F(EditorDrawing, MalformedPolylinesAreDrawnWithoutReadingPastThem) {
     t.redraw();
     EXPECT_EQ(t.pixel(100, 160), black);  // the one whole segment, link x 60
     ed().motion(95, 150);
-    EXPECT_EQ(ed().type_surligne, 3);
+    EXPECT_EQ(ed().type_surligne, type_element::lien);
     EXPECT_EQ(ed().souslien_surligne, 1);
     EXPECT_EQ(ed().segment_surligne, 1);
     int seg = 0;
@@ -215,35 +215,37 @@ TEST_F(EditorDrawing, ErasersPaintTheBackground) {
     EXPECT_EQ(t.count(cx(8) - 10, cy(3) - 2, 20, 5, FL_BLACK), 0);
 }
 
-TEST_F(EditorDrawing, HitTestBoundsAreExact) {
+// The boxes' exact edges are the core's (hit_boxes_test); here the editor
+// answers at a few of them and paints what is hit red.
+TEST_F(EditorDrawing, HitTestsAnswerAtTheBoxEdgesAndPaintRed) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));         // square 85..114 x 135..164
     ed().add_fin_transition(tpen_transition(8, 3, 1));  // x 240..259, y 143..156
     t.redraw();
     const struct { int x, y, step, trans; } elements[] = {
-        {85, 135, 1, 0}, {114, 164, 1, 0}, {84, 150, 0, 0}, {115, 150, 0, 0}, {100, 165, 0, 0},
-        {240, 143, 0, 1}, {259, 156, 0, 1}, {239, 150, 0, 0}, {260, 150, 0, 0}, {250, 157, 0, 0},
-        {250, 142, 0, 0},
+        {84, 150, 0, 0}, {115, 150, 0, 0}, {239, 150, 0, 0}, {250, 157, 0, 0},
+        {85, 135, 1, 0}, {259, 156, 0, 1},
     };
     for (const auto& c : elements) {
         EXPECT_EQ(ed().step_xforms_highlight(0, c.x, c.y), c.step) << c.x << "," << c.y;
         EXPECT_EQ(ed().trans_xforms_highlight(0, c.x, c.y), c.trans) << c.x << "," << c.y;
     }
-    // Relative to the sheet origin, the vertical segment (60,40)-(60,100) is
-    // x 90, y 60..150: hit for 45 < dy < 135 and 68 < dx < 105. The
-    // horizontal one (60,100)-(120,100) is y 150, x 90..180: hit for
-    // 75 < dx < 165 and 128 < dy < 165. A segment touching the left edge never is.
-    const tpe_graphique vertical({60, 40, 60, 100}), horizontal({60, 100, 120, 100}),
-        at_edge({0, 40, 0, 100});
-    const struct { const tpe_graphique* line; int dx, dy, hit; } segments[] = {
-        {&vertical, 69, 46, 1},   {&vertical, 68, 46, 0},   {&vertical, 104, 134, 1},
-        {&vertical, 105, 100, 0}, {&vertical, 90, 45, 0},   {&vertical, 90, 135, 0},
-        {&horizontal, 76, 150, 1}, {&horizontal, 75, 150, 0}, {&horizontal, 164, 129, 1},
-        {&horizontal, 165, 150, 0}, {&horizontal, 120, 128, 0}, {&horizontal, 120, 165, 0},
-        {&at_edge, 1, 100, 0},
-    };
-    for (const auto& c : segments)
-        EXPECT_EQ(ed().subline_xforms_highlight(*c.line, kSheetX + c.dx, kSheetY + c.dy), c.hit)
-            << c.dx << "," << c.dy;
+    EXPECT_EQ(t.pixel(cx(3) - 12, cy(3) - 12), red);
+    EXPECT_EQ(t.pixel(cx(8), cy(3)), red);
+    // The vertical segment (60,40)-(60,100) is x 100, y 120..210 in the
+    // window: hit for 105 < y < 195 and 78 < x < 115; it is painted red
+    // shortened by half a cell at both ends.
+    t.redraw();
+    const tpe_graphique vertical({60, 40, 60, 100});
+    EXPECT_EQ(ed().subline_xforms_highlight(vertical, 78, 150), 0);
+    EXPECT_EQ(t.count(100, 120, 1, 91, FL_RED), 0);
+    EXPECT_EQ(ed().subline_xforms_highlight(vertical, 79, 106), 1);
+    EXPECT_EQ(t.pixel(100, 136), red);
+    EXPECT_EQ(t.pixel(100, 194), red);
+    EXPECT_EQ(t.count(100, 120, 1, 15, FL_RED), 0);
+    // A horizontal one is painted whole.
+    EXPECT_EQ(ed().subline_xforms_highlight(tpe_graphique({60, 160, 120, 160}), 150, 279), 1);
+    EXPECT_EQ(t.pixel(100, 300), red);
+    EXPECT_EQ(t.pixel(189, 300), red);
 }
 
 TEST_F(EditorDrawing, JunctionBarHitAndZeroWidthBar) {

@@ -7,33 +7,25 @@
 #include <sstream>
 
 #include "editor/visugrafcet.h"
+#include "tests/test_support.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+using namespace kvq_test;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+namespace {
 
 // A fresh scratch folder per test; loading writes its trace beside the chart.
 class EditorLoadSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/kvq_editor_io_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path fixture(const std::string& name) {
+    // A copy of a fixture in the scratch folder.
+    fs::path copy_of(const std::string& name) {
         const fs::path to = dir / name;
-        fs::copy_file(fs::path(KVQ_FIXTURES) / name, to);
+        fs::copy_file(fixture(name), to);
         return to;
     }
-    fs::path dir;
+    const scratch_folder scratch{"editor_io"};
+    const fs::path dir = scratch.path();
 };
 
 }  // namespace
@@ -50,7 +42,7 @@ TEST_F(EditorLoadSave, MissingFileLeavesAnEmptyTraceAndNoEditor) {
 }
 
 TEST_F(EditorLoadSave, InvalidChartIsReportedWithItsName) {
-    const std::string name = fixture("truncated_chart.gt").string();
+    const std::string name = copy_of("truncated_chart.gt").string();
     testing::internal::CaptureStderr();
     visugrafcet* ed = parse_visugrafcet(name);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -62,7 +54,7 @@ TEST_F(EditorLoadSave, InvalidChartIsReportedWithItsName) {
 }
 
 TEST_F(EditorLoadSave, ValidChartGivesAnEditorWithItsCountersAndATrace) {
-    const std::string name = fixture("highest_step_4_transition_7.gt").string();
+    const std::string name = copy_of("highest_step_4_transition_7.gt").string();
     std::unique_ptr<visugrafcet> ed(parse_visugrafcet(name));
     ASSERT_NE(ed, nullptr);
     EXPECT_EQ(ed->nb_etapes, 2);
@@ -78,7 +70,7 @@ TEST_F(EditorLoadSave, ValidChartGivesAnEditorWithItsCountersAndATrace) {
 }
 
 TEST_F(EditorLoadSave, SavingTheLoadedChartGivesTheSameText) {
-    const fs::path src = fixture("highest_step_4_transition_7.gt");
+    const fs::path src = copy_of("highest_step_4_transition_7.gt");
     std::unique_ptr<visugrafcet> ed(parse_visugrafcet(src.string()));
     ASSERT_NE(ed, nullptr);
     const fs::path out = dir / "again.gt";

@@ -6,7 +6,6 @@
 
 #include <FL/Fl_Input.H>
 
-#include "dialog_script.h"
 #include "editor_test_support.h"
 
 using namespace kvq_test;
@@ -19,7 +18,7 @@ int cy(int Y) { return kSheetY + 30 * Y; }
 class EditorMouse : public ::testing::Test {
 protected:
     shown_editor t;
-    scripted_boxes boxes;
+    scripted_user boxes;
     visugrafcet& ed() { return *t.editor; }
 
     void click(int x, int y) {
@@ -54,7 +53,7 @@ TEST_F(EditorMouse, InsClicksAlternateStepAndTransitionOnTheNearestCell) {
     EXPECT_EQ(ed().table_etapes[1].nom_etape, "2");
     EXPECT_EQ(ed().table_etapes[1].x, 4);
     EXPECT_EQ(ed().table_etapes[1].y, 10);
-    EXPECT_TRUE(boxes.answers.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(EditorMouse, CountersOfALoadedChartContinueAndSurviveDeletions) {
@@ -72,11 +71,11 @@ TEST_F(EditorMouse, CountersOfALoadedChartContinueAndSurviveDeletions) {
     EXPECT_EQ(e.table_transitions[1].num_grafcet, 8);
     EXPECT_EQ(e.table_etapes[2].nom_etape, "6");
     // Deleting step 6 does not hand its number back.
-    e.change_mode(4);
+    e.change_mode(mode_edition::del);
     e.motion(cx(11), cy(1));
     e.push(cx(11), cy(1));
     EXPECT_EQ(e.nb_etapes, 2);
-    e.change_mode(1);
+    e.change_mode(mode_edition::ins);
     e.motion(cx(14), cy(1));
     e.push(cx(14), cy(1));  // a transition comes next
     e.motion(cx(17), cy(1));
@@ -89,13 +88,13 @@ TEST_F(EditorMouse, ClickOnAStepOrTransitionIsRefusedAndKeepsTheAlternation) {
     ed().add_fin_transition(tpen_transition(3, 6, 1));
     click(cx(3), cy(3));
     click(cx(3), cy(6));
-    ASSERT_EQ(boxes.answers.shown.size(), 2u);
-    EXPECT_EQ(boxes.answers.shown[0], "STEP to STEP|FORBIDDEN|");
-    EXPECT_EQ(boxes.answers.shown[1], "TRANSITION to TRANSITION|FORBIDDEN|");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0], "message3:STEP to STEP|FORBIDDEN|");
+    EXPECT_EQ(boxes.shown[1], "message3:TRANSITION to TRANSITION|FORBIDDEN|");
     EXPECT_EQ(ed().nb_etapes, 1);
     EXPECT_EQ(ed().nb_transitions, 1);
     EXPECT_EQ(ed().nb_liens, 0);
-    EXPECT_EQ(ed().type_origine_lien, 0);
+    EXPECT_EQ(ed().type_origine_lien, type_element::rien);
     click(cx(10), cy(10));  // still a step: the refused clicks did not advance
     EXPECT_EQ(ed().nb_etapes, 2);
 }
@@ -113,7 +112,7 @@ TEST_F(EditorMouse, InsDragLinksStepsAndTransitions) {
     EXPECT_EQ(ed().table_etapes[1].transitions_amont, std::set<int>{0});
     EXPECT_EQ(ed().nb_liens, 2);
     EXPECT_EQ(ed().nb_etapes, 2);
-    EXPECT_TRUE(boxes.answers.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty());
     // The link lines are on screen after the full redraw: between the step
     // (bottom edge 164) and the junction at 210 the sub-link runs at x 100.
     EXPECT_EQ(t.pixel(cx(3), 190), colour_of(FL_BLACK));
@@ -125,7 +124,7 @@ TEST_F(EditorMouse, InsClickOnALinkCreatesAnElementThere) {
     ed().add_etape_transition_link(0, 0);
     ed().prochain_est_etape = 0;
     ed().motion(cx(3) - 3, cy(6));  // on the vertical sub-link, away from both elements
-    ASSERT_EQ(ed().type_surligne, 3);
+    ASSERT_EQ(ed().type_surligne, type_element::lien);
     ed().push(cx(3) - 3, cy(6));
     ASSERT_EQ(ed().nb_transitions, 2);
     EXPECT_EQ(ed().table_transitions[1].x, 3);
@@ -136,12 +135,12 @@ TEST_F(EditorMouse, MotionPrefersTransitionOverStepOverLink) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
     ed().add_fin_transition(tpen_transition(3, 3, 1));
     ed().motion(cx(3), cy(3));
-    EXPECT_EQ(ed().type_surligne, 2);
+    EXPECT_EQ(ed().type_surligne, type_element::transition);
     EXPECT_EQ(ed().index_surligne, 0);
     ed().motion(cx(3) - 14, cy(3) - 14);  // on the step, off the bar
-    EXPECT_EQ(ed().type_surligne, 1);
+    EXPECT_EQ(ed().type_surligne, type_element::etape);
     ed().motion(cx(10), cy(10));
-    EXPECT_EQ(ed().type_surligne, 0);
+    EXPECT_EQ(ed().type_surligne, type_element::rien);
 }
 
 TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
@@ -155,9 +154,9 @@ TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
         e.add_transition_etape_link(0, 1);
     };
     build(ed());
-    ed().change_mode(4);
+    ed().change_mode(mode_edition::del);
     ed().motion(580, 225);
-    ASSERT_EQ(ed().type_surligne, 3);
+    ASSERT_EQ(ed().type_surligne, type_element::lien);
     ASSERT_EQ(ed().souslien_surligne, 0);
     ed().push(580, 225);
     ed().release(580, 225);
@@ -165,14 +164,14 @@ TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
     EXPECT_EQ(ed().nb_etapes, 2);
     EXPECT_EQ(ed().nb_transitions, 1);
     EXPECT_TRUE(ed().table_transitions[0].etapes_aval.empty());
-    EXPECT_EQ(ed().type_surligne, 0);
+    EXPECT_EQ(ed().type_surligne, type_element::rien);
 
     shown_editor u;
     visugrafcet& e = *u.editor;
     build(e);
-    e.change_mode(4);
+    e.change_mode(mode_edition::del);
     e.motion(545, 260);  // on the first step's vertical sub-link (pixel x 550)
-    ASSERT_EQ(e.type_surligne, 3);
+    ASSERT_EQ(e.type_surligne, type_element::lien);
     ASSERT_EQ(e.souslien_surligne, 2);
     e.push(545, 260);
     ASSERT_EQ(e.nb_liens, 1);
@@ -182,14 +181,14 @@ TEST_F(EditorMouse, DelOnJunctionBarRemovesTheLinkOnASubLinkOnlyThatBranch) {
 
 TEST_F(EditorMouse, DelOnNothingOnlyRedraws) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
-    ed().change_mode(4);
+    ed().change_mode(mode_edition::del);
     click(cx(10), cy(10));
     EXPECT_EQ(ed().nb_etapes, 1);
 }
 
 TEST_F(EditorMouse, MovPutsTheStepOnTheCellNearestThePointer) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
-    ed().change_mode(3);
+    ed().change_mode(mode_edition::mov);
     ed().motion(cx(3) - 12, cy(3) + 12);  // the drag starts on the step's corner
     ed().push(cx(3) - 12, cy(3) + 12);
     ed().drag(cx(4) + 14, cy(3));
@@ -211,9 +210,9 @@ TEST_F(EditorMouse, MovTransitionCarriesItsLinksAndJunctionDrag) {
     ed().add_fin_transition(tpen_transition(3, 5, 1));
     ed().add_fin_etape(tpen_etape(2, 1, 6, 8));
     ed().add_transition_etape_link(0, 0);
-    ed().change_mode(3);
+    ed().change_mode(mode_edition::mov);
     ed().motion(150, 225);
-    ASSERT_EQ(ed().type_surligne, 3);
+    ASSERT_EQ(ed().type_surligne, type_element::lien);
     ASSERT_EQ(ed().souslien_surligne, 0);
     ed().push(150, 225);
     ed().drag(150, 255);  // (255 - 60) * 20 / 30 = 130 link units
@@ -221,7 +220,7 @@ TEST_F(EditorMouse, MovTransitionCarriesItsLinksAndJunctionDrag) {
     EXPECT_EQ(ed().table_liens[0].mon_y(), 130);
 
     ed().motion(cx(3), cy(5));
-    ASSERT_EQ(ed().type_surligne, 2);
+    ASSERT_EQ(ed().type_surligne, type_element::transition);
     ed().push(cx(3), cy(5));
     ed().drag(cx(2), cy(4));
     ed().release(cx(2), cy(4));
@@ -236,33 +235,23 @@ TEST_F(EditorMouse, MovTransitionCarriesItsLinksAndJunctionDrag) {
 
 TEST_F(EditorMouse, EditModeOnEmptySheetAndReleasesChangeNothing) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
-    ed().change_mode(2);
+    ed().change_mode(mode_edition::edit);
     click(cx(10), cy(10));
     ed().motion(cx(3), cy(3));
     ed().release(cx(3), cy(3));
     EXPECT_EQ(ed().nb_etapes, 1);
     EXPECT_EQ(ed().nb_transitions, 0);
-    EXPECT_TRUE(boxes.answers.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // ---------------------------------------------------------------- Edit mode dialogs
 
 namespace {
 
-Fl_Widget* find_labelled(Fl_Group* g, const std::string& label) {
-    for (int i = 0; i < g->children(); ++i) {
-        Fl_Widget* w = g->child(i);
-        if (w->label() && label == w->label()) return w;
-        if (Fl_Group* sub = w->as_group())
-            if (Fl_Widget* found = find_labelled(sub, label)) return found;
-    }
-    return nullptr;
-}
-
 // The shown window holding a widget with that label (the open dialog).
 Fl_Widget* in_open_dialog(const std::string& label, dialog_script& script) {
     for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-        if (Fl_Widget* found = find_labelled(w, label)) {
+        if (Fl_Widget* found = find_widget(w, label.c_str())) {
             script.guarded = w;
             return found;
         }
@@ -282,7 +271,7 @@ void edit_with(visugrafcet& ed, int x, int y, const std::string& field, const st
         b->do_callback();
     }});
     self = &script;
-    ed.change_mode(2);
+    ed.change_mode(mode_edition::edit);
     ed.motion(x, y);
     ed.push(x, y);
     ed.release(x, y);

@@ -1,4 +1,4 @@
-// The editor object's creation, attachment, view mapping and event dispatch.
+// The editor object's creation, attachment, view and event dispatch.
 #include <gtest/gtest.h>
 
 #include "editor_test_support.h"
@@ -10,7 +10,7 @@ TEST(EditorView, NewEditorHasTheStartingView) {
     EXPECT_EQ(ed.echelle, 30);
     EXPECT_EQ(ed.decalage_x, 0);
     EXPECT_EQ(ed.decalage_y, 0);
-    EXPECT_EQ(ed.mode, 1);
+    EXPECT_EQ(ed.mode, mode_edition::ins);
     EXPECT_EQ(ed.check_receptivities, 1);
     EXPECT_EQ(ed.couleur_fond, 49);
     EXPECT_EQ(ed.prochain_est_etape, 1);
@@ -41,32 +41,15 @@ TEST(EditorView, ScaleToFontSize) {
     for (const auto& c : cases) EXPECT_EQ(scale2font_size(c.scale), c.size) << c.scale;
 }
 
-TEST(EditorView, MappingFormulas) {
-    vue_feuille v;
-    v.wx = 10;
-    v.wy = 60;
-    v.s = 30;
-    EXPECT_EQ(v.cell_px(0), 10);
-    EXPECT_EQ(v.cell_py(0), 60);
-    EXPECT_EQ(v.cell_px(2), 70);
-    EXPECT_EQ(v.cell_py(1), 90);
-    EXPECT_EQ(v.unit_px(40), 10 + 60);
-    EXPECT_EQ(v.unit_py(20), 60 + 30);
-    // Nearest cell: 14 pixels right of a centre stays, 15 goes to the next cell.
-    EXPECT_EQ(v.px_cell_x(24), 0);
-    EXPECT_EQ(v.px_cell_x(25), 1);
-    EXPECT_EQ(v.py_cell_y(60), 0);
-    // Bar drag adds half a cell on x only; segment drag adds none.
-    EXPECT_EQ(v.px_unit_bar_x(10), 10);  // ((0 + 15) * 20) / 30
-    EXPECT_EQ(v.py_unit_bar_y(75), 10);  // (15 * 20) / 30
-    EXPECT_EQ(v.px_unit_seg_x(25), 10);
-    EXPECT_EQ(v.py_unit_seg_y(75), 10);
-    // Integer division after the product: 7 px at scale 30 is 4 link units.
-    EXPECT_EQ(v.px_unit_seg_x(17), 4);
-    v.dx = 100;
-    v.dy = 50;
-    EXPECT_EQ(v.cell_px(2), -30);
-    EXPECT_EQ(v.cell_py(1), 40);
+TEST(EditorView, ChangeModeTakesTheModeNumbers) {
+    visugrafcet ed;
+    const struct { int number; mode_edition mode; } cases[] = {
+        {2, mode_edition::edit}, {3, mode_edition::mov}, {4, mode_edition::del}, {1, mode_edition::ins},
+    };
+    for (const auto& c : cases) {
+        ed.change_mode(c.number);
+        EXPECT_EQ(ed.mode, c.mode) << c.number;
+    }
 }
 
 TEST(EditorView, EditorViewFollowsSheetAndSetters) {
@@ -138,18 +121,18 @@ TEST(EditorView, SheetDispatchesPointerEvents) {
     Fl::e_x = 100;
     Fl::e_y = 150;
     EXPECT_EQ(sheet->handle(FL_ENTER), 0);
-    EXPECT_EQ(t.editor->type_surligne, 1);
+    EXPECT_EQ(t.editor->type_surligne, type_element::etape);
     EXPECT_EQ(t.editor->index_surligne, 0);
     // Push on a step in Ins mode records the origin and is answered with 1.
     EXPECT_EQ(sheet->handle(FL_PUSH), 1);
-    EXPECT_EQ(t.editor->type_origine_lien, 1);
+    EXPECT_EQ(t.editor->type_origine_lien, type_element::etape);
     // Drag to empty sheet tracks nothing; release there makes no link.
     Fl::e_x = 400;
     Fl::e_y = 400;
     EXPECT_EQ(sheet->handle(FL_DRAG), 0);
-    EXPECT_EQ(t.editor->type_surligne, 0);
+    EXPECT_EQ(t.editor->type_surligne, type_element::rien);
     EXPECT_EQ(sheet->handle(FL_RELEASE), 0);
-    EXPECT_EQ(t.editor->type_origine_lien, 0);
+    EXPECT_EQ(t.editor->type_origine_lien, type_element::rien);
     EXPECT_EQ(t.editor->nb_liens, 0);
     // A push on free sheet creates the next element (a transition here,
     // since the editor's alternation starts with a step).
@@ -166,7 +149,7 @@ TEST(EditorView, SheetDispatchesPointerEvents) {
 
 TEST(EditorView, ScaleBelowOneNeverDividesByZero) {
     shown_editor t;
-    scripted_boxes boxes;
+    scripted_user boxes;
     t.editor->add_fin_etape(tpen_etape(2, 1, 3, 3));
     int x = 200;
     for (int scale : {0, -5}) {
@@ -174,7 +157,7 @@ TEST(EditorView, ScaleBelowOneNeverDividesByZero) {
         EXPECT_EQ(t.editor->vue().s, 1);
         t.redraw();
         t.editor->motion(13, 63);  // the step's centre at scale 1
-        EXPECT_EQ(t.editor->type_surligne, 1);
+        EXPECT_EQ(t.editor->type_surligne, type_element::etape);
         t.editor->motion(x, 200);
         t.editor->push(x, 200);
         t.editor->release(x, 200);
@@ -183,7 +166,7 @@ TEST(EditorView, ScaleBelowOneNeverDividesByZero) {
     ASSERT_EQ(t.editor->nb_etapes, 2);  // a step, then a transition
     EXPECT_EQ(t.editor->table_etapes[1].x, 190);
     EXPECT_EQ(t.editor->table_transitions[0].x, 290);
-    EXPECT_TRUE(boxes.answers.shown.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST(EditorView, EditorWithoutShownWindowEditsWithoutPainting) {
@@ -200,6 +183,6 @@ TEST(EditorView, EditorWithoutShownWindowEditsWithoutPainting) {
     ed.xforms_redraw(20);
     EXPECT_EQ(ed.echelle, 20);
     ed.motion(70, 120);  // hit-testing works while nothing can be painted
-    EXPECT_EQ(ed.type_surligne, 1);
+    EXPECT_EQ(ed.type_surligne, type_element::etape);
     ed.fl_sup_visugrafcet();
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gui/formspp.h"
-#include "tests/gui/scripted_user.h"
+#include "tests/gui/editor_test_support.h"
 
 namespace {
 
@@ -204,15 +204,9 @@ TEST(VisionSheet, TextSizeAndFontOrder) {
 
 // ---------------------------------------------------------------- wrappers
 
-struct answerer_scope {
-    explicit answerer_scope(modal_answerer* a) { set_modal_answerer(a); }
-    ~answerer_scope() { set_modal_answerer(nullptr); }
-};
-
 TEST(Wrappers, ScriptedAnswerer) {
-    scripted_user r;
+    kvq_test::scripted_user r;
     r.answers = {"pump", "!cancel"};  // the file chooser finds none left: cancelled
-    answerer_scope scope(&r);
     fl_show_Smessages("50%s done");
     fl_show_Salert("bad %d");
     fl_show_Smessage3("", "FILE NOT FOUND!", "");
@@ -252,27 +246,6 @@ TEST(Wrappers, InputAndBrowserWidgets) {
 
 // ---------------------------------------------------------------- real boxes
 
-// Finds a widget of the first shown window whose label is `label`.
-Fl_Widget* find_label(Fl_Group* g, const std::string& label) {
-    for (int i = 0; i < g->children(); ++i) {
-        Fl_Widget* w = g->child(i);
-        if (w->label() && label == w->label()) return w;
-        if (Fl_Group* sub = w->as_group())
-            if (Fl_Widget* f = find_label(sub, label)) return f;
-    }
-    return nullptr;
-}
-
-Fl_Input* find_input(Fl_Group* g) {
-    for (int i = 0; i < g->children(); ++i) {
-        Fl_Widget* w = g->child(i);
-        if (Fl_Input* in = dynamic_cast<Fl_Input*>(w)) return in;
-        if (Fl_Group* sub = w->as_group())
-            if (Fl_Input* f = find_input(sub)) return f;
-    }
-    return nullptr;
-}
-
 // Work done from inside the toolkit's modal loop once the box is up.
 struct box_script {
     std::function<void(Fl_Window*)> act;
@@ -293,7 +266,7 @@ struct box_script {
 TEST(RealBoxes, MessageShowsPercentSLiterally) {
     bool found = false;
     box_script s{[&](Fl_Window* w) {
-        found = find_label(w, "50%s done") != nullptr;
+        found = kvq_test::find_widget(w, "50%s done") != nullptr;
         w->hide();
     }};
     s.arm();
@@ -313,17 +286,17 @@ TEST(RealBoxes, InputCancelledOrClearedGivesEmpty) {
         std::string initial_seen;
         bool prompt_seen = false;
         box_script s{[&](Fl_Window* w) {
-            prompt_seen = find_label(w, "name %s?") != nullptr;
-            Fl_Input* in = find_input(w);
+            prompt_seen = kvq_test::find_widget(w, "name %s?") != nullptr;
+            Fl_Input* in = kvq_test::find_widget<Fl_Input>(w);
             ASSERT_NE(in, nullptr);
             initial_seen = in->value();
             in->value(k.typed);
             if (k.cancel) {
-                Fl_Widget* b = find_label(w, fl_cancel);
+                Fl_Widget* b = kvq_test::find_widget(w, fl_cancel);
                 ASSERT_NE(b, nullptr);
                 b->do_callback();
             } else {
-                Fl_Widget* b = find_label(w, fl_ok);
+                Fl_Widget* b = kvq_test::find_widget(w, fl_ok);
                 ASSERT_NE(b, nullptr);
                 b->do_callback();
             }

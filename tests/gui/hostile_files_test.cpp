@@ -1,6 +1,7 @@
 // Chart files from anywhere: each one either fails to load with its message,
-// leaving the open chart as it was, or loads and then draws, re-routes on
-// moves, verifies, exports and saves without reading outside a table.
+// leaving the open chart as it was, or loads and then verifies, exports and
+// saves what can be read back, draws and re-routes on moves without reading
+// outside a table, and empties into a consistent chart.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -20,41 +21,12 @@
 #include "app/kvq_interface.h"
 #include "editor/visugrafcet.h"
 #include "gtfile/gt_reader.h"
-#include "gui/formspp.h"
+#include "tests/chart_invariants.h"
+#include "tests/gui/editor_test_support.h"
+
+using namespace kvq_test;
 
 namespace {
-
-// Answers every chooser with the next queued path and records all boxes.
-class file_user : public modal_answerer {
-public:
-    std::vector<std::string> shown;
-    std::vector<std::string> paths;
-    void message(const std::string& t) override { shown.push_back("message:" + t); }
-    void alert(const std::string& t) override { shown.push_back("alert:" + t); }
-    std::string input(const std::string&, const std::string&, bool& cancelled) override {
-        cancelled = true;
-        return "";
-    }
-    void three_line_message(const std::string& a, const std::string& b,
-                            const std::string& c) override {
-        shown.push_back("message3:" + a + "|" + b + "|" + c);
-    }
-    std::string file_chooser(const std::string&, const std::string&, const std::string&,
-                             bool& cancelled) override {
-        cancelled = paths.empty();
-        if (cancelled) return "";
-        std::string p = paths.front();
-        paths.erase(paths.begin());
-        return p;
-    }
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // A small valid chart; the hostile variants start from it.
 const std::string kDemo =
@@ -176,17 +148,14 @@ const std::vector<hostile_case>& cases() {
 
 class HostileFiles : public ::testing::TestWithParam<hostile_case> {
 protected:
-    file_user user;
+    scripted_user user;
+    const scratch_folder scratch{"hostile"};
+    const std::string dir = scratch.path();
     std::unique_ptr<OFD_editeur> win;
-    std::string dir;
     std::vector<std::unique_ptr<std::string>> args;
     std::vector<char*> argv;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/kvq_hostile_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        set_modal_answerer(&user);
         for (const char* w : {"kvq"}) args.push_back(std::make_unique<std::string>(w));
         for (auto& a : args) argv.push_back(&(*a)[0]);
         argv.push_back(nullptr);
@@ -196,9 +165,6 @@ protected:
     void TearDown() override {
         if (win) win->fenetre->hide();
         Fl::check();
-        set_modal_answerer(nullptr);
-        std::string cmd = "rm -rf '" + dir + "'";
-        if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << dir;
     }
 
     void pick(Fl_Menu_Button* m, int index) {
@@ -207,7 +173,7 @@ protected:
         win->run_once();
     }
     void load(const std::string& path) {
-        user.paths = {path};
+        user.answers = {path};
         pick(win->menu_fichier, 2);
     }
 };
@@ -231,14 +197,15 @@ TEST_P(HostileFiles, LoadsCleanlyOrKeepsTheOpenChart) {
 
     if (c.read_error) {
         EXPECT_NE(diagnostics.find(c.read_error), std::string::npos) << diagnostics.substr(0, 500);
-        EXPECT_EQ(user.shown, std::vector<std::string>{"alert:FILE NOT FOUND OR READ ERROR!"});
+        EXPECT_EQ(user.shown, (std::vector<std::string>{"chooser:gt file selection|*.gt|",
+                                                         "alert:FILE NOT FOUND OR READ ERROR!"}));
         ASSERT_EQ(win->editeur, open);
         EXPECT_EQ(win->editeur->nom_module, "unsaved_work");
         return;
     }
     ASSERT_NE(win->editeur, open) << diagnostics.substr(0, 500);
     visugrafcet& ed = *win->editeur;
-    EXPECT_TRUE(user.shown.empty());
+    EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:gt file selection|*.gt|"});
 
     // Checked, exported in the three formats, saved and read back.
     user.shown.clear();
@@ -251,28 +218,30 @@ TEST_P(HostileFiles, LoadsCleanlyOrKeepsTheOpenChart) {
 
     for (int format = 0; format < 3; ++format) {
         const std::string pdf = dir + "/export" + std::to_string(format) + ".pdf";
-        user.paths = {pdf};
+        user.answers = {pdf};
         pick(win->menu_fichier, 5 + format);
         EXPECT_EQ(slurp(pdf).substr(0, 8), "%PDF-1.4") << "format " << format;
     }
     const std::string saved = dir + "/saved.gt";
     user.shown.clear();
-    user.paths = {saved};
+    user.answers = {saved};
     pick(win->menu_fichier, 3);
-    EXPECT_TRUE(user.shown.empty()) << user.shown[0];
+    ASSERT_EQ(user.shown.size(), 1u);  // the chooser alone: no alert
+    EXPECT_EQ(user.shown[0].rfind("chooser:save gt file|", 0), 0u) << user.shown[0];
     std::ifstream back(saved, std::ios::binary);
     std::ostringstream trace;
     testing::internal::CaptureStderr();
     EXPECT_NE(read_gt_stream(back, trace, 0), nullptr);
     testing::internal::GetCapturedStderr();
 
-    // Drawn at every zoom, with the pointer over every element.
+    // Crash-only checks (the sanitizer build reports any read outside a
+    // table): drawn at every zoom, with the pointer over every element...
     testing::internal::CaptureStderr();  // link errors of dangling sub-links
     for (int i = 0; i < 9; ++i) win->commande_zoom(i < 4 ? -1 : +1);
     for (int x = 10; x < 840; x += 37)
         for (int y = 60; y < 630; y += 41) ed.motion(x, y);
 
-    // Every element and link moved: the links follow.
+    // ...and every element, link and segment moved, the links re-routed.
     for (int i = 0; i < ed.nb_etapes; ++i) ed.step_xforms_move(i, 200 + 3 * i, 300);
     for (int i = 0; i < ed.nb_transitions; ++i) ed.trans_xforms_move(i, 260, 330 + i);
     for (int k = 0; k < ed.nb_liens; ++k) {
@@ -283,11 +252,23 @@ TEST_P(HostileFiles, LoadsCleanlyOrKeepsTheOpenChart) {
     ed.xforms_redraw(ed.echelle);
     testing::internal::GetCapturedStderr();
 
-    // Deleting everything leaves an empty, consistent chart.
+    // Deleting everything leaves an empty, consistent chart: each link goes
+    // with its transition. A link read with a transition index that names
+    // no transition (the reader keeps such links as they are) has none to go
+    // with, and stays.
+    std::size_t links_to_nothing = 0;
+    for (const lien_graphique& l : ed.table_liens) {
+        const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
+        if (t < 0 || t >= ed.nb_transitions) ++links_to_nothing;
+    }
     while (ed.nb_transitions > 0) ed.sup_transition(0);
     while (ed.nb_etapes > 0) ed.sup_etape(ed.nb_etapes - 1);
     EXPECT_EQ(ed.table_etapes.size(), 0u);
     EXPECT_EQ(ed.table_transitions.size(), 0u);
+    EXPECT_EQ(ed.table_liens.size(), links_to_nothing);
+    const unsigned broken = chart_invariants::broken(ed);
+    EXPECT_EQ(chart_invariants::described(links_to_nothing ? broken & chart_invariants::counts : broken),
+              "");
     ed.xforms_redraw(ed.echelle);
 }
 

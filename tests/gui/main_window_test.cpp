@@ -22,39 +22,27 @@
 #include "editor/OFL_feuille.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
-#include "tests/gui/scripted_user.h"
+#include "tests/gui/editor_test_support.h"
+
+using namespace kvq_test;
 
 namespace {
-
-std::string temp_dir() {
-    char tmpl[] = "/tmp/kvq_main_window_XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
 
 bool exists(const std::string& p) {
     struct stat st;
     return stat(p.c_str(), &st) == 0;
 }
 
-std::string read_file(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class MainWindow : public ::testing::Test {
 protected:
     scripted_user user;
-    std::string dir = temp_dir();
+    const scratch_folder scratch{"main_window"};
+    const std::string dir = scratch.path();
     std::unique_ptr<OFD_editeur> win;
 
-    void SetUp() override { set_modal_answerer(&user); }
     void TearDown() override {
         if (win) win->fenetre->hide();
         Fl::check();
-        set_modal_answerer(nullptr);
     }
 
     // Builds the window with the given words after the program name and runs
@@ -173,7 +161,7 @@ TEST_F(MainWindow, WidgetsAtTheirPlaces) {
     EXPECT_EQ(e.editeur->feuille->h(), 570);
     EXPECT_EQ(e.fenetre->resizable(), e.editeur->feuille);
     EXPECT_EQ(e.editeur->echelle, 30);
-    EXPECT_EQ(e.editeur->mode, 1);
+    EXPECT_EQ(e.editeur->mode, mode_edition::ins);
     EXPECT_EQ(e.bouton_ins->value(), 1);
 }
 
@@ -248,10 +236,12 @@ TEST_F(MainWindow, ZoomSequenceAndSliderRescaling) {
 TEST_F(MainWindow, ModeButtonsAreExclusive) {
     ASSERT_TRUE(start());
     Fl_Button* b[] = {win->bouton_ins, win->bouton_edit, win->bouton_mov, win->bouton_del};
-    for (int m : {3, 2, 4, 1}) {
-        use(b[m - 1]);
-        EXPECT_EQ(win->editeur->mode, m);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(b[i]->value(), i + 1 == m ? 1 : 0) << m << ' ' << i;
+    const mode_edition modes[] = {mode_edition::ins, mode_edition::edit, mode_edition::mov,
+                                  mode_edition::del};
+    for (int m : {2, 1, 3, 0}) {
+        use(b[m]);
+        EXPECT_EQ(win->editeur->mode, modes[m]);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(b[i]->value(), i == m ? 1 : 0) << m << ' ' << i;
     }
 }
 
@@ -300,7 +290,7 @@ TEST_F(MainWindow, SaveRules) {
     user.answers = {dir + "/pump.gt"};
     pick(win->menu_fichier, 3);
     EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:save gt file|*.gt|tank.gt"});
-    const std::string text = read_file(dir + "/pump.gt");
+    const std::string text = slurp(dir + "/pump.gt");
     EXPECT_NE(text.find("Name: pump"), std::string::npos) << text;
     EXPECT_EQ(win->editeur->nom_module, "tank");
     // Cancelled chooser: nothing.
@@ -370,7 +360,7 @@ TEST_F(MainWindow, ExportRules) {
         pick(win->menu_fichier, c.index);
         EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:export pdf file|*.pdf|" +
                                                        std::string(c.name) + "_export.pdf"});
-        EXPECT_EQ(read_file(dir + c.written).rfind("%PDF-1.4", 0), 0u) << c.written;
+        EXPECT_EQ(slurp(dir + c.written).rfind("%PDF-1.4", 0), 0u) << c.written;
     }
     // An export that cannot write its file says so.
     user.shown.clear();
@@ -390,7 +380,7 @@ TEST_F(MainWindow, NewAndLoadKeepTheScaleAndComeUpInIns) {
     win->editeur->change_check_receptivities(0);
     pick(win->menu_fichier, 0);
     EXPECT_EQ(win->editeur->echelle, 40);
-    EXPECT_EQ(win->editeur->mode, 1);
+    EXPECT_EQ(win->editeur->mode, mode_edition::ins);
     EXPECT_EQ(win->editeur->check_receptivities, 1);
     EXPECT_EQ(win->editeur->nom_module, "");
     EXPECT_EQ(win->bouton_ins->value(), 1);
@@ -405,7 +395,7 @@ TEST_F(MainWindow, NewAndLoadKeepTheScaleAndComeUpInIns) {
     EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:gt file selection|*.gt|"});
     EXPECT_EQ(win->editeur->nom_module, "tank");
     EXPECT_EQ(win->editeur->echelle, 40);
-    EXPECT_EQ(win->editeur->mode, 1);
+    EXPECT_EQ(win->editeur->mode, mode_edition::ins);
     EXPECT_EQ(win->bouton_ins->value(), 1);
     EXPECT_EQ(win->bouton_del->value(), 0);
     EXPECT_TRUE(exists(path + ".log"));

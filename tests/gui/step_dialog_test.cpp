@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "dialog_script.h"
 #include "editor/OFD_step_form.h"
+#include "editor_test_support.h"
+
+using namespace kvq_test;
 
 namespace {
 
@@ -29,7 +31,7 @@ tpen_etape step_with(int type, const std::string& name, std::vector<tpen_action>
 class StepDialog : public ::testing::Test {
 protected:
     Fl_Window parent{100, 100};
-    recording_answerer boxes;
+    scripted_user boxes;
 
     // Runs the dialog on `step` with the steps of `script`, the last of which
     // should press a button; returns activation's result.
@@ -71,7 +73,7 @@ TEST_F(StepDialog, FillsTheFieldsAndCancelLeavesTheStep) {
     ASSERT_EQ(v.actions.size(), 2u);
     EXPECT_EQ(v.actions[0].ident_output, 1);
     EXPECT_EQ(v.actions[0].condition, "a*b");
-    EXPECT_TRUE(boxes.three_lines.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(StepDialog, TypeButtonsGiveTheirCodes) {
@@ -114,8 +116,7 @@ TEST_F(StepDialog, NumberIsTakenOnlyWhenAllDigits) {
         EXPECT_EQ(r, 1);
         EXPECT_EQ(dialog.value().nom_etape, c.name) << "typed '" << c.typed << "'";
     }
-    EXPECT_TRUE(boxes.messages.empty());
-    EXPECT_TRUE(boxes.alerts.empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(StepDialog, OkRebuildsTheActionsFromTheRows) {
@@ -146,10 +147,10 @@ TEST_F(StepDialog, OkRebuildsTheActionsFromTheRows) {
         EXPECT_EQ(a[i].qualificatif, expected[i].qualif) << i;
         EXPECT_EQ(a[i].condition, expected[i].cond) << i;
     }
-    const std::vector<std::vector<std::string>> reported = {
-        {"   ", "", "NOT FOUND in outputs table: deleted !"},
-        {"pump", "", "NOT FOUND in outputs table: deleted !"}};
-    EXPECT_EQ(boxes.three_lines, reported);
+    const std::vector<std::string> reported = {
+        "message3:   ||NOT FOUND in outputs table: deleted !",
+        "message3:pump||NOT FOUND in outputs table: deleted !"};
+    EXPECT_EQ(boxes.shown, reported);
 }
 
 TEST_F(StepDialog, LastOfSeveralOutputsWithTheNameIsTaken) {
@@ -178,8 +179,8 @@ TEST_F(StepDialog, EmptyOutputsTableReportsEveryRow) {
                       {});
     EXPECT_EQ(r, 1);
     EXPECT_TRUE(dialog.value().actions.empty());
-    ASSERT_EQ(boxes.three_lines.size(), 1u);
-    EXPECT_EQ(boxes.three_lines[0][0], "lamp");
+    EXPECT_EQ(boxes.shown,
+              std::vector<std::string>{"message3:lamp||NOT FOUND in outputs table: deleted !"});
 }
 
 TEST_F(StepDialog, SixteenActionsShowFifteenAndKeepFifteen) {

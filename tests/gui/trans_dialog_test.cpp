@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "dialog_script.h"
 #include "editor/OFD_trans_form.h"
 #include "editor/visugrafcet.h"
+#include "editor_test_support.h"
 #include "tests/vocabulary_chart.h"
+
+using namespace kvq_test;
 
 namespace {
 
@@ -26,7 +28,7 @@ tpen_transition transition_with(const std::string& receptivite) {
 class TransDialog : public ::testing::Test {
 protected:
     Fl_Window parent{100, 100};
-    recording_answerer boxes;
+    scripted_user boxes;
     tpen_fichier chart = vocabulary_chart();
 
     int run(OFD_trans_form& dialog, int check, std::function<void()> step) {
@@ -88,7 +90,7 @@ TEST_F(TransDialog, OkRebuildsTheReceptivity) {
         {0, "", "", "1", nullptr},
     };
     for (const auto& c : cases) {
-        boxes.three_lines.clear();
+        boxes.shown.clear();
         OFD_trans_form dialog(&parent, transition_with("old:text"));
         const int r = run(dialog, c.check, [&] {
             dialog.evenement->value(c.event);
@@ -99,9 +101,10 @@ TEST_F(TransDialog, OkRebuildsTheReceptivity) {
         EXPECT_TRUE(parent.active());
         EXPECT_EQ(dialog.value().receptivite, c.receptivite)
             << "check " << c.check << " event '" << c.event << "' bool '" << c.boolean << "'";
-        std::vector<std::vector<std::string>> expected;
-        if (c.rejected) expected.push_back({c.rejected, not_correct, hint});
-        EXPECT_EQ(boxes.three_lines, expected) << c.event << " / " << c.boolean;
+        std::vector<std::string> expected;
+        if (c.rejected)
+            expected.push_back("message3:" + std::string(c.rejected) + "|" + not_correct + "|" + hint);
+        EXPECT_EQ(boxes.shown, expected) << c.event << " / " << c.boolean;
     }
 }
 
