@@ -76,6 +76,9 @@ public:
     void commande_load();
     void commande_save();
     void commande_export(int format);
+    void commande_export_svg();
+    void commande_export_plcopen();
+    void commande_import_plcopen();
     void commande_zoom(int sens);  // -1 out, +1 in
     void commande_hslide();
     void commande_vslide();
