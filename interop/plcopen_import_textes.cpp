@@ -66,8 +66,15 @@ std::string nom_de_module(const pou_lu& pou, std::vector<std::string>& notes) {
 }
 
 void rend_lisible(tpen_fichier& f, std::vector<std::string>& notes) {
-    for (gt_declaration_variables& v : f.table_inputs) rend_lisible(v.nom_var, '_', "input", notes);
-    for (gt_declaration_variables& v : f.table_outputs) rend_lisible(v.nom_var, '_', "output", notes);
+    for (auto* table : {&f.table_inputs, &f.table_outputs})
+        for (gt_declaration_variables& v : *table) {
+            const std::string quoi = table == &f.table_inputs ? "input" : "output";
+            rend_lisible(v.nom_var, '_', quoi, notes);
+            if (v.type_var == "bool" || v.type_var == "event") continue;
+            notes.push_back(quoi + " '" + v.nom_var + "': the type '" + v.type_var +
+                            "' is not one a chart file holds; written bool");
+            v.type_var = "bool";
+        }
     for (tpen_etape& e : f.table_etapes)
         for (tpen_action& a : e.actions)
             rend_lisible(a.condition, '?', "step " + e.nom_etape + ", action condition", notes);

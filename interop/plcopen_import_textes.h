@@ -27,7 +27,8 @@ std::string nom_de_module(const pou_lu& pou, std::vector<std::string>& notes);
 
 // Replaces in the chart every character the chart file cannot hold: in
 // signal names by '_', in conditions, receptivities and assertions by '?'
-// (tabs and line ends by spaces); one note per changed text.
+// (tabs and line ends by spaces); a signal type other than bool and event
+// becomes bool. One note per changed text.
 void rend_lisible(tpen_fichier& f, std::vector<std::string>& notes);
 
 }  // namespace plcopen

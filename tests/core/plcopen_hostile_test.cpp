@@ -192,3 +192,40 @@ TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
          })
         EXPECT_NE(toutes.find(std::string(n) + "\n"), std::string::npos) << n << "\n" << toutes;
 }
+
+// kvq's own data may be forged: whatever it says, the chart written is one
+// kvq's reader reads back, and every text changed is listed.
+TEST(PlcopenHostile, ForgedKvqDataStillGivesAReadableChart) {
+    const std::string donnee = "<addData><data name=\"urn:kvq:grafcet:%s\" handleUnknown=\"preserve\">%s</data></addData>";
+    const auto data = [&](const std::string& nom, const std::string& contenu) {
+        std::string s = donnee;
+        s.replace(s.find("%s"), 2, nom);
+        s.replace(s.find("%s"), 2, contenu);
+        return s;
+    };
+    const std::string xml = entete + "<project xmlns=\"http://www.plcopen.org/xml/tc6_0201\" xmlns:kvq=\"urn:kvq:grafcet\">"
+        "<types><pous><pou name=\"p\" pouType=\"program\"><interface><inputVars><variable name=\"in-put\"><type><BOOL/></type>" +
+        data("signal", "<kvq:signal type=\"weird\"/>") + "</variable></inputVars></interface><body><SFC>"
+        "<step localId=\"1\" name=\"S1\"><position x=\"0\" y=\"0\"/>" + data("step", "<kvq:step number=\"abc\" type=\"XX\"/>") +
+        "</step><transition localId=\"2\"><position x=\"0\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+        "</connectionPointIn>" + data("transition", "<kvq:transition receptivity=\"a &quot;b&quot;&#10;c\"/>") +
+        "</transition></SFC></body>" + data("chart", "<kvq:chart module=\"not a word\"/>") + "</pou></pous></types></project>";
+    const std::string in = fichier("forged.xml"), gt = fichier("forged.gt");
+    write_file(in, xml);
+    const execution e = outil("plcopen-import " + quoted(in) + " " + quoted(gt));
+    EXPECT_EQ(e.statut, 0) << e.erreurs;
+    const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
+    ASSERT_TRUE(f) << slurp(gt);
+    EXPECT_EQ(f->nom_module, "p");
+    EXPECT_EQ(f->table_etapes.at(0).nom_etape, "1");
+    EXPECT_EQ(f->table_transitions.at(0).receptivite, "a ?b? c");
+    EXPECT_EQ(f->table_inputs.at(0).nom_var, "in_put");
+    EXPECT_EQ(f->table_inputs.at(0).type_var, "bool");
+    for (const char* n : {
+             "kvq-tool plcopen-import: step 'S1' is numbered 1\n",
+             "kvq-tool plcopen-import: input 'in_put': the type 'weird' is not one a chart file holds; written bool\n",
+             "kvq-tool plcopen-import: input: 'in-put' holds characters a chart file cannot; written 'in_put'\n",
+             "kvq-tool plcopen-import: transition T1, receptivity: 'a \"b\"\nc' holds characters a chart file cannot; written 'a ?b? c'\n",
+         })
+        EXPECT_NE(e.erreurs.find(n), std::string::npos) << n << "\n" << e.erreurs;
+}
