@@ -33,10 +33,6 @@ std::string nom_par_defaut(const std::string& module, const std::string& extensi
     return (module.empty() ? std::string("chart") : module) + extension;
 }
 
-std::string avec_extension_gt(const std::string& path) {
-    return path.size() >= 3 && path.compare(path.size() - 3, 3, ".gt") == 0 ? path : path + ".gt";
-}
-
 }  // namespace
 
 void OFD_editeur::commande_export_svg() {
@@ -80,19 +76,11 @@ void OFD_editeur::commande_import_plcopen() {
     const std::string choisi =
         fl_show_Sfile_chooser("save gt file", "*.gt", supress_filename_extension(xml) + ".gt", cancelled);
     if (cancelled) return;
-    const std::string gt = avec_extension_gt(choisi);
+    const std::string gt = gt_target(choisi);
     if (!r.chart->put_gt(gt, r.chart->mon_nom_module(), r.chart->ens_ident_etapes(), r.chart->ens_ident_transitions())) {
         fl_show_Salert("Cannot write the file \"" + gt + "\"! The chart is not imported.");
         return;
     }
-    visugrafcet* e = parse_visugrafcet(gt);
-    if (!e) {
-        fl_show_Salert("FILE NOT FOUND OR READ ERROR!");
-        return;
-    }
-    detruire_editeur();
-    editeur = e;
-    add_visugrafcet(editeur, echelle_courante());
-    if (!r.notes.empty())
+    if (charger(gt) && !r.notes.empty())
         fl_show_Smessages(liste_notes("Imported \"" + xml + "\" into \"" + gt + "\":", r.notes));
 }
