@@ -1,88 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <FL/Fl.H>
-#include <FL/Fl_Button.H>
-#include <FL/Fl_Group.H>
-#include <FL/Fl_Menu_Button.H>
-#include <FL/Fl_Output.H>
-#include <FL/Fl_Slider.H>
-#include <FL/Fl_Window.H>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <sys/stat.h>
-#include <vector>
-
-#include "app/kvq_interface.h"
-#include "editor/OFL_feuille.h"
-#include "editor/visugrafcet.h"
-#include "gui/formspp.h"
-#include "tests/gui/editor_test_support.h"
+#include "tests/gui/main_window_support.h"
 
 using namespace kvq_test;
-
-namespace {
-
-bool exists(const std::string& p) {
-    struct stat st;
-    return stat(p.c_str(), &st) == 0;
-}
-
-class MainWindow : public ::testing::Test {
-protected:
-    scripted_user user;
-    const scratch_folder scratch{"main_window"};
-    const std::string dir = scratch.path();
-    std::unique_ptr<OFD_editeur> win;
-
-    void TearDown() override {
-        if (win) win->fenetre->hide();
-        Fl::check();
-    }
-
-    // Builds the window with the given words after the program name and runs
-    // the start-up; returns what start_up returned.
-    bool start(std::vector<std::string> words = {}) {
-        words.insert(words.begin(), "kvq");
-        args.clear();
-        for (std::string& w : words) args.push_back(std::make_unique<std::string>(w));
-        argv.clear();
-        for (auto& a : args) argv.push_back(&(*a)[0]);
-        argv.push_back(nullptr);
-        const int argc = static_cast<int>(words.size());
-        if (win) win->fenetre->hide();
-        win = std::make_unique<OFD_editeur>(argc, argv.data(), "1.2.6");
-        return win->start_up(argc, argv.data(), "1.2.6");
-    }
-
-    // Uses a widget the way the toolkit reports it, then runs one loop turn.
-    bool use(Fl_Widget* w) {
-        w->do_callback();
-        return win->run_once();
-    }
-    bool pick(Fl_Menu_Button* m, int index) {
-        m->value(index);
-        return use(m);
-    }
-
-    // A saved chart to load: an empty chart named tank.
-    std::string saved_chart() {
-        const std::string path = dir + "/tank.gt";
-        win->editeur->nom_module = "tank";
-        user.answers = {path};
-        pick(win->menu_fichier, 3);
-        return path;
-    }
-
-private:
-    std::vector<std::unique_ptr<std::string>> args;
-    std::vector<char*> argv;
-};
 
 TEST_F(MainWindow, WidgetsAtTheirPlaces) {
     ASSERT_TRUE(start());
@@ -169,7 +89,9 @@ TEST_F(MainWindow, MenuItemsByIndex) {
     ASSERT_TRUE(start());
     const std::vector<const char*> file = {"  New  ", "  Name ", "  Load  ", "  Save  ", "  Export",
                                            " pdf portrait ", " pdf landscape ", " pdf real size ",
-                                           nullptr, "  About ", "  Quit  "};
+                                           nullptr, "  About ", "  Quit  ",
+                                           // Exchange with other programs, after the specified entries.
+                                           "  Export SVG  ", "  Export PLCopen  ", "  Import PLCopen  "};
     ASSERT_EQ(win->menu_fichier->size(), static_cast<int>(file.size()) + 1);
     for (size_t i = 0; i < file.size(); ++i) {
         const char* label = win->menu_fichier->menu()[i].label();
@@ -628,5 +550,3 @@ TEST_F(MainWindow, ActivationEndsWhenTheWindowIsClosedOrOnQuit) {
         EXPECT_FALSE(e.fenetre->shown()) << c.name;
     }
 }
-
-}  // namespace
