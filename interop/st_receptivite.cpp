@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/Stringexp.h"
+#include "check/receptivity_check.h"
 
 namespace {
 
@@ -307,10 +308,10 @@ private:
 }  // namespace
 
 std::string receptivite_vers_st(const std::string& receptivite) {
-    const std::size_t deux_points = receptivite.rfind(':');
-    if (deux_points == std::string::npos) return partie_vers_st(receptivite);
-    const std::string evenement = receptivite.substr(0, deux_points);
-    const std::string booleen = receptivite.substr(deux_points + 1);
+    const parties_receptivite parties = decoupe_receptivite(receptivite);
+    if (!parties.avec_evenement) return partie_vers_st(receptivite);
+    const std::string& evenement = parties.evenement;
+    const std::string& booleen = parties.booleen;
     if (vide(evenement)) return partie_vers_st(booleen);
     if (vide(booleen)) return partie_vers_st(evenement);
     return "(" + partie_vers_st(evenement) + ") AND (" + partie_vers_st(booleen) + ")";
