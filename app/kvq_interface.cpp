@@ -105,6 +105,9 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
 
     menu_fichier->add("  New  |  Name |  Load  |  Save  |  Export/ pdf portrait |  Export/ pdf landscape "
                       "|  Export/ pdf real size |  About |  Quit  ");
+    // Exchange with other programs, after the entries above so that their
+    // indices stay: 11 SVG export, 12 PLCopen export, 13 PLCopen import.
+    menu_fichier->add("  Export SVG  |  Export PLCopen  |  Import PLCopen  ");
     menu_io->add("  Inputs  |  Outputs | Assertions ");
 }
 

@@ -23,6 +23,9 @@ enum class mode_edition;
 std::string kvq_usage_text();
 std::string kvq_option_error_text();
 std::string kvq_version_text(const std::string& version);
+// The chart file written for a path chosen in a save chooser: the path,
+// with ".gt" appended unless it ends with it.
+std::string gt_target(const std::string& path);
 
 class OFD_editeur {
 public:
@@ -83,6 +86,9 @@ public:
     // True when the chart was written.
     bool commande_save();
     void commande_export(int format);
+    void commande_export_svg();
+    void commande_export_plcopen();
+    void commande_import_plcopen();
     void commande_zoom(int sens);  // -1 out, +1 in
     void commande_hslide();
     void commande_vslide();
@@ -125,6 +131,9 @@ private:
 
     void construire_fenetre(const std::string& version);
     void detruire_editeur();
+    // Loads a chart file in place of the open chart, as Load does; false,
+    // with the chart kept and an alert shown, when it cannot be read.
+    bool charger(const std::string& path);
     void ouvrir_fichier_initial(const std::string& fichier, int check);
     void reponse_finale(const std::string& text);
     void redessiner_sliders();

@@ -1,4 +1,5 @@
-// File commands: New, Name, Load, Save and the PDF exports.
+// File commands: New, Name, Load, Save and the PDF exports, and the question
+// asked before unsaved changes would be lost.
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Window.H>
 
@@ -12,9 +13,6 @@ namespace {
 
 bool ends_with_gt(const std::string& s) { return s.size() >= 3 && s.compare(s.size() - 3, 3, ".gt") == 0; }
 
-// The file the editor's save writes for a chosen path.
-std::string gt_target(const std::string& path) { return ends_with_gt(path) ? path : path + ".gt"; }
-
 // The module name the editor's save writes for a given name.
 std::string gt_written_module(const std::string& module) {
     return ends_with_gt(module) ? module.substr(0, module.size() - 3) : module;
@@ -26,12 +24,12 @@ std::string unwritable_name_text(const std::string& name) {
            "(not digits alone, not a keyword).";
 }
 
-}  // namespace
-
-namespace {
 const char* const texte_modifications =
     "The chart has changes that are not saved.\nSave them before going on?";
-}
+
+}  // namespace
+
+std::string gt_target(const std::string& path) { return ends_with_gt(path) ? path : path + ".gt"; }
 
 bool OFD_editeur::confirme_abandon() {
     if (!editeur || !editeur->modifie()) return true;
@@ -71,15 +69,20 @@ void OFD_editeur::commande_load() {
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("gt file selection", "*.gt", "", cancelled);
     if (cancelled) return;
+    charger(path);
+}
+
+bool OFD_editeur::charger(const std::string& path) {
     // Read first: the chart that is open stays when the file cannot be read.
     visugrafcet* e = parse_visugrafcet(path);
     if (!e) {
         fl_show_Salert("FILE NOT FOUND OR READ ERROR!");
-        return;
+        return false;
     }
     detruire_editeur();
     editeur = e;
     add_visugrafcet(editeur, echelle_courante());
+    return true;
 }
 
 bool OFD_editeur::commande_save() {

@@ -128,6 +128,9 @@ bool OFD_editeur::dispatch(Fl_Widget* w) {
         case 7: commande_export(2); break;
         case 9: fl_show_ms(); break;
         case 10: return !confirme_abandon();  // Quit, once nothing is lost
+        case 11: commande_export_svg(); break;
+        case 12: commande_export_plcopen(); break;
+        case 13: commande_import_plcopen(); break;
         default: break;  // the submenu title and its end marker
         }
     } else if (w == menu_io) {

@@ -2,6 +2,7 @@
 #ifndef KVQ_BENCH_CHART_GENERATOR_H
 #define KVQ_BENCH_CHART_GENERATOR_H
 
+#include <map>
 #include <string>
 
 #include "model/gt_norm.h"
@@ -74,6 +75,14 @@ inline tpen_fichier generate_scale_chart(int n) {
     f.table_assertions = {"a + b"};
     f.nb_assertions = 1;
     return f;
+}
+
+// The scale chart of a size, generated once per program.
+inline const tpen_fichier& scale_chart_of(int n) {
+    static std::map<int, tpen_fichier> charts;
+    auto it = charts.find(n);
+    if (it == charts.end()) it = charts.emplace(n, generate_scale_chart(n)).first;
+    return it->second;
 }
 
 #endif

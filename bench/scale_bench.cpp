@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "bench/chart_generator.h"
 #include "check/verification_report.h"
 #include "gtfile/gt_reader.h"
@@ -17,13 +18,6 @@
 #include "support/large_heap.h"
 
 namespace {
-
-const tpen_fichier& chart_of(int n) {
-    static std::map<int, tpen_fichier> charts;
-    auto it = charts.find(n);
-    if (it == charts.end()) it = charts.emplace(n, generate_scale_chart(n)).first;
-    return it->second;
-}
 
 std::string path_for(int n, const char* ext) {
     return "/tmp/kvq_scale_bench_" + std::to_string(n) + ext;
@@ -34,7 +28,7 @@ const std::string& file_of(int n) {
     static std::map<int, std::string> files;
     auto it = files.find(n);
     if (it == files.end()) {
-        const tpen_fichier& f = chart_of(n);
+        const tpen_fichier& f = scale_chart_of(n);
         const std::string path = path_for(n, ".gt");
         if (!f.put_gt(path, "scale", f.ens_ident_etapes(), f.ens_ident_transitions()))
             std::cerr << "cannot write " << path << "\n";
@@ -76,7 +70,7 @@ void BM_load(benchmark::State& state) {
 
 void BM_save(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const tpen_fichier& f = chart_of(n);
+    const tpen_fichier& f = scale_chart_of(n);
     const std::string path = path_for(n, "_saved.gt");
     for (auto _ : state)
         if (!f.put_gt(path, "scale", f.ens_ident_etapes(), f.ens_ident_transitions()))
@@ -86,7 +80,7 @@ void BM_save(benchmark::State& state) {
 
 void BM_verify(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const tpen_fichier& f = chart_of(n);
+    const tpen_fichier& f = scale_chart_of(n);
     quiet_stderr quiet;
     for (auto _ : state) {
         std::string report = verification_report(f);
@@ -96,7 +90,7 @@ void BM_verify(benchmark::State& state) {
 
 void BM_pdf(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const tpen_fichier& f = chart_of(n);
+    const tpen_fichier& f = scale_chart_of(n);
     const std::string path = path_for(n, ".pdf");
     for (auto _ : state)
         if (!f.put_pdf(path, 2)) state.SkipWithError("not written");
@@ -110,12 +104,4 @@ BENCHMARK(BM_save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 BENCHMARK(BM_verify)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_pdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    // The heap is set up as kvq and kvq-tool set it up when they start.
-    kvq::prepare_heap_for_large_charts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

@@ -11,11 +11,11 @@
 #   package  run, plus what CPack needs to build the Debian package
 set -euo pipefail
 
-run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev librsvg2-bin)
+run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev libxml2-dev librsvg2-bin)
 package=(dpkg-dev file)
 test=(libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth xdotool x11-apps x11-utils imagemagick
-      qpdf poppler-utils
+      qpdf poppler-utils libxml2-utils
       desktop-file-utils shared-mime-info libglib2.0-bin appstream mandoc lintian
       "${package[@]}")
 fuzz=(clang-14 libclang-rt-14-dev llvm-14)

@@ -23,6 +23,7 @@ for t in "${targets[@]}"; do
   seeds=()
   case "$name" in
     chart|reader) seeds+=(tests/fixtures examples) ;;
+    plcopen) seeds+=(tests/fixtures/plcopen) ;;
   esac
   [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   echo "== $t for ${seconds}s"

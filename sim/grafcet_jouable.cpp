@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "check/receptivity_check.h"
+
 namespace {
 
 std::string cite(const std::string& texte) {
@@ -80,15 +82,15 @@ std::string compiler_transition(const tpen_transition& t, int nb_etapes,
     jouee.aval.assign(t.etapes_aval.begin(), t.etapes_aval.end());
 
     const std::string& r = t.receptivite;
-    const std::size_t deux_points = r.rfind(':');
-    if (deux_points == std::string::npos) {
+    const parties_receptivite parties = decoupe_receptivite(r);
+    if (!parties.avec_evenement) {
         jouee.a_booleen = true;
         if (!jouee.booleen.compiler(r, vocabulaire))
             return nom_transition(t) + ": receptivity " + cite(r) + " is not a valid expression";
         return std::string();
     }
-    const std::string evenement = r.substr(0, deux_points);
-    const std::string booleen = r.substr(deux_points + 1);
+    const std::string& evenement = parties.evenement;
+    const std::string& booleen = parties.booleen;
     jouee.a_evenement = true;
     if (!jouee.evenement.compiler(evenement, vocabulaire))
         return nom_transition(t) + ": event part " + cite(evenement) + " of receptivity " +

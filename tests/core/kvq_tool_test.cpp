@@ -17,7 +17,10 @@ const char* const USAGE_LINES =
     "  kvq-tool expr IN.gt \"TEXT\"\n"
     "  kvq-tool pdf IN.gt OUT.pdf [portrait|landscape|real]\n"
     "  kvq-tool play CHART.gt SCENARIO [--rounds]\n"
+    "  kvq-tool plcopen CHART.gt OUT.xml\n"
+    "  kvq-tool plcopen-import IN.xml OUT.gt [--pou NAME]\n"
     "  kvq-tool rewrite IN.gt OUT.gt [--trace FILE]\n"
+    "  kvq-tool svg CHART.gt OUT.svg\n"
     "  kvq-tool --help\n"
     "  kvq-tool --version\n";
 
@@ -29,7 +32,8 @@ TEST(KvqTool, HelpListsEverySubcommandAndTheExitStatusRule) {
     EXPECT_EQ(r.out, std::string(USAGE_LINES) +
                          "\n"
                          "exit status:\n"
-                         "  actions (pdf, play, rewrite): 0 success, 1 failure (an unreadable chart "
+                         "  actions (pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
+                         "failure (an unreadable chart "
                          "included), 2 usage error\n"
                          "  verdicts (check, expr): 0 passes, 1 fails, 2 trouble (an unreadable "
                          "chart or a usage error)\n");

@@ -1,20 +1,33 @@
-// The main window built as the program builds it, with the scripted user
-// in front of its boxes: what the main window's tests share.
+// The main window of the GUI tests: built with the words of a command line,
+// shown, with a scripted user in front of its modal boxes, and its widgets
+// used the way the toolkit reports them.
 #ifndef KVQ_TESTS_GUI_MAIN_WINDOW_SUPPORT_H
 #define KVQ_TESTS_GUI_MAIN_WINDOW_SUPPORT_H
 
+#include <gtest/gtest.h>
+
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 
-#include <sys/stat.h>
-
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/kvq_interface.h"
+#include "editor/OFL_feuille.h"
 #include "editor/visugrafcet.h"
+#include "gui/formspp.h"
 #include "tests/gui/editor_test_support.h"
 
 namespace kvq_test {
@@ -24,8 +37,8 @@ inline bool exists(const std::string& p) {
     return stat(p.c_str(), &st) == 0;
 }
 
-class main_window_fixture : public ::testing::Test {
-public:  // the tests' helpers call these too
+class MainWindow : public ::testing::Test {
+protected:
     scripted_user user;
     const scratch_folder scratch{"main_window"};
     const std::string dir = scratch.path();

@@ -1,34 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <FL/Fl.H>
-#include <FL/Fl_Button.H>
-#include <FL/Fl_Group.H>
-#include <FL/Fl_Menu_Button.H>
-#include <FL/Fl_Output.H>
-#include <FL/Fl_Slider.H>
-#include <FL/Fl_Window.H>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <sys/stat.h>
-#include <vector>
-
-#include "app/kvq_interface.h"
-#include "editor/OFL_feuille.h"
-#include "editor/visugrafcet.h"
-#include "gui/formspp.h"
 #include "tests/gui/main_window_support.h"
 
 using namespace kvq_test;
-
-namespace {
-
-using MainWindow = main_window_fixture;
 
 TEST_F(MainWindow, WidgetsAtTheirPlaces) {
     ASSERT_TRUE(start());
@@ -115,7 +89,9 @@ TEST_F(MainWindow, MenuItemsByIndex) {
     ASSERT_TRUE(start());
     const std::vector<const char*> file = {"  New  ", "  Name ", "  Load  ", "  Save  ", "  Export",
                                            " pdf portrait ", " pdf landscape ", " pdf real size ",
-                                           nullptr, "  About ", "  Quit  "};
+                                           nullptr, "  About ", "  Quit  ",
+                                           // Exchange with other programs, after the specified entries.
+                                           "  Export SVG  ", "  Export PLCopen  ", "  Import PLCopen  "};
     ASSERT_EQ(win->menu_fichier->size(), static_cast<int>(file.size()) + 1);
     for (size_t i = 0; i < file.size(); ++i) {
         const char* label = win->menu_fichier->menu()[i].label();
@@ -574,5 +550,3 @@ TEST_F(MainWindow, ActivationEndsWhenTheWindowIsClosedOrOnQuit) {
         EXPECT_FALSE(e.fenetre->shown()) << c.name;
     }
 }
-
-}  // namespace

@@ -21,8 +21,14 @@ namespace {
 const std::string question =
     "choice:The chart has changes that are not saved.\nSave them before going on?|Cancel|Save|Discard";
 
-class UnsavedChanges : public main_window_fixture {
-public:
+class UnsavedChanges : public MainWindow {
+public:  // the commands' table below uses these too
+    using MainWindow::dir;
+    using MainWindow::pick;
+    using MainWindow::start;
+    using MainWindow::user;
+    using MainWindow::win;
+
     // A chart file to load, named other.
     std::string other_chart() {
         tpen_fichier f;
@@ -230,4 +236,20 @@ TEST_F(UnsavedChanges, TheWheelScrollsThroughTheSlidersAndZoomsWithCtrl) {
     EXPECT_DOUBLE_EQ(win->slider_h_fin->value() + win->slider_h_gros->value(), 240);
     for (int i = 0; i < 12; ++i) wheel(0, 1, FL_CTRL);
     EXPECT_EQ(win->echelle_courante(), 5);
+}
+
+TEST_F(UnsavedChanges, ImportingAsksAsLoadDoes) {
+    ASSERT_TRUE(start());
+    edit();
+    user.shown.clear();
+    user.answers = {"Cancel"};
+    pick(win->menu_fichier, 13);  // Import PLCopen
+    EXPECT_EQ(user.shown, std::vector<std::string>{question});
+    EXPECT_EQ(win->editeur->nb_etapes, 1);
+    EXPECT_TRUE(win->editeur->modifie());
+    user.shown.clear();
+    user.answers = {"Discard"};  // then the file chooser, cancelled
+    pick(win->menu_fichier, 13);
+    ASSERT_EQ(user.shown.size(), 2u);
+    EXPECT_EQ(user.shown[1].rfind("chooser:PLCopen XML file selection", 0), 0u) << user.shown[1];
 }

@@ -1,0 +1,28 @@
+// The PLCopen import on arbitrary bytes. Whatever it imports must be a chart
+// kvq's reader reads back from the chart file the import writes, and whose
+// own export imports again.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "interop/plcopen_export.h"
+#include "interop/plcopen_import.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    silence_diagnostics();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const resultat_import r = importe_plcopen_octets(std::string(reinterpret_cast<const char*>(data), size));
+    if (!r.chart) return 0;
+    if (!read_chart_text(chart_text(*r.chart))) __builtin_trap();  // the written chart is unreadable
+    std::ostringstream xml;
+    std::vector<std::string> notes;
+    ecrit_plcopen(xml, *r.chart, notes);
+    if (!importe_plcopen_octets(xml.str()).chart) __builtin_trap();  // kvq's own export refused
+    return 0;
+}

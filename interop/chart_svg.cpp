@@ -1,0 +1,121 @@
+// SVG export: the chart's page layout drawn as SVG elements.
+#include "interop/chart_svg.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "interop/xml_texte.h"
+#include "pdf/chart_page.h"
+#include "pdf/g_pdf.h"
+#include "support/safe_write.h"
+
+namespace {
+
+const char* const fin_ligne = "\r\n";
+
+// The layout is drawn with a page height of 0, so a page y is minus the SVG
+// y (which grows downwards) and no offset is needed.
+class surface_svg : public surface_page {
+public:
+    void ligne(long x1, long y1, long x2, long y2) override {
+        traits_ += "<line x1=\"" + n(x1) + "\" y1=\"" + ny(y1) + "\" x2=\"" + n(x2) +
+                   "\" y2=\"" + ny(y2) + "\"/>" + fin_ligne;
+        etend(x1, y1);
+        etend(x2, y2);
+    }
+    void boite(long x, long y, long largeur, long hauteur) override {
+        const long x2 = sature(static_cast<__int128>(x) + largeur);
+        const long y2 = sature(static_cast<__int128>(y) - hauteur);
+        traits_ += "<path d=\"M" + n(x) + " " + ny(y) + "H" + n(x2) + "V" + ny(y2) + "H" + n(x) +
+                   "Z\"/>" + fin_ligne;
+        etend(x, y);
+        etend(x2, y2);
+    }
+    void rectangle_plein(long x, long y, long largeur, long hauteur) override {
+        // The PDF fills with one stroke of width 1 per unit, centred on x,
+        // x + 1, ..., x + largeur - 1.
+        if (largeur <= 0) return;
+        const long y2 = sature(static_cast<__int128>(y) + hauteur);
+        traits_ += "<rect x=\"" + n(x) + "\" y=\"" + ny(std::max(y, y2)) + "\" width=\"" +
+                   n(largeur) + "\" height=\"" + n(sature(static_cast<__int128>(std::max(y, y2)) - std::min(y, y2))) +
+                   "\" transform=\"translate(-0.5 0)\" fill=\"black\" stroke=\"none\"/>" + fin_ligne;
+        etend(x, y);
+        etend(sature(static_cast<__int128>(x) + largeur), y2);
+    }
+    void texte(long x, long y, int taille, const std::string& s) override {
+        if (s.empty()) return;
+        textes_ += "<text x=\"" + n(x) + "\" y=\"" + ny(y) + "\" font-size=\"" + n(taille) + "\">" +
+                   xml_contenu(s) + "</text>" + fin_ligne;
+        // The PDF's width estimate; bytes it gives no width count half the size.
+        long largeur = longueur_chaine_pdf(s, taille);
+        for (unsigned char c : s)
+            if (c >= 128) largeur += taille / 2;
+        etend(x, y - taille / 4);
+        etend(sature(static_cast<__int128>(x) + largeur), sature(static_cast<__int128>(y) + taille));
+    }
+
+    void ecrit(std::ostream& out, const std::string& titre) const {
+        long x0 = 0, y0 = 0, largeur = 100, hauteur = 100;
+        if (vu_) {
+            const long marge = 10;
+            x0 = sature(static_cast<__int128>(xmin_) - marge);
+            y0 = sature(-static_cast<__int128>(ymax_) - marge);
+            largeur = sature(static_cast<__int128>(xmax_) - xmin_ + 2 * marge);
+            hauteur = sature(static_cast<__int128>(ymax_) - ymin_ + 2 * marge);
+        }
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>" << fin_ligne
+            << "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"
+            << fin_ligne << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
+            << largeur << "pt\" height=\"" << hauteur << "pt\" viewBox=\"" << x0 << ' ' << y0
+            << ' ' << largeur << ' ' << hauteur << "\">" << fin_ligne << "<title>"
+            << xml_contenu(titre) << "</title>" << fin_ligne << "<rect x=\"" << x0 << "\" y=\""
+            << y0 << "\" width=\"" << largeur << "\" height=\"" << hauteur
+            << "\" fill=\"white\"/>" << fin_ligne
+            << "<g fill=\"none\" stroke=\"black\" stroke-width=\"1\">" << fin_ligne << traits_
+            << "</g>" << fin_ligne
+            << "<g font-family=\"Times New Roman, Times, Nimbus Roman, Liberation Serif, serif\" fill=\"black\" "
+               "xml:space=\"preserve\">"
+            << fin_ligne << textes_ << "</g>" << fin_ligne << "</svg>" << fin_ligne;
+    }
+
+private:
+    static std::string n(long v) { return std::to_string(v); }
+    // The SVG y of a page y.
+    static std::string ny(long v) { return v == LONG_MIN ? n(LONG_MAX) : n(-v); }
+    static long sature(__int128 v) {
+        return v > LONG_MAX ? LONG_MAX : v < LONG_MIN ? LONG_MIN : static_cast<long>(v);
+    }
+    void etend(long x, long y) {
+        if (!vu_) {
+            xmin_ = xmax_ = x;
+            ymin_ = ymax_ = y;
+            vu_ = true;
+            return;
+        }
+        xmin_ = std::min(xmin_, x);
+        xmax_ = std::max(xmax_, x);
+        ymin_ = std::min(ymin_, y);
+        ymax_ = std::max(ymax_, y);
+    }
+
+    std::string traits_, textes_;
+    bool vu_ = false;
+    long xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0;  // page coordinates
+};
+
+}  // namespace
+
+void ecrit_svg(std::ostream& out, const tpen_fichier& chart) {
+    surface_svg svg;
+    dessine_chart(svg, 0, chart);
+    svg.ecrit(out, chart.nom_module);
+}
+
+bool exporte_svg(const tpen_fichier& chart, const std::string& fichier) {
+    return replace_file_with(fichier, [&](std::ostream& out) {
+        ecrit_svg(out, chart);
+        return static_cast<bool>(out);
+    });
+}

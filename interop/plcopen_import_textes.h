@@ -1,0 +1,36 @@
+// Names and texts of an imported chart: numbers read from element names,
+// and texts made fit for the chart file, so that the written chart always
+// reads back.
+#ifndef KVQ_INTEROP_PLCOPEN_IMPORT_TEXTES_H
+#define KVQ_INTEROP_PLCOPEN_IMPORT_TEXTES_H
+
+#include <string>
+#include <vector>
+
+#include "interop/plcopen_lecture.h"
+#include "model/gt_norm.h"
+
+namespace plcopen {
+
+// The number in a name made of `prefixe` and digits (S12, T3; T-3 for
+// transitions, whose numbers may be negative) when it fits the chart file's
+// numbers; -1 otherwise for steps, and false for transitions.
+long numero_de_nom(const std::string& nom, char prefixe);
+bool numero_de_transition(const std::string& nom, long& numero);
+
+// True when a text is a step number the chart file reads back.
+bool numero_lisible(const std::string& numero);
+
+// The chart's module name: kvq's own when the file carries it, else the
+// POU's name made a word the chart file reads back.
+std::string nom_de_module(const pou_lu& pou, std::vector<std::string>& notes);
+
+// Replaces in the chart every character the chart file cannot hold: in
+// signal names by '_', in conditions, receptivities and assertions by '?'
+// (tabs and line ends by spaces); a signal type other than bool and event
+// becomes bool. One note per changed text.
+void rend_lisible(tpen_fichier& f, std::vector<std::string>& notes);
+
+}  // namespace plcopen
+
+#endif

@@ -1,0 +1,234 @@
+// Import of PLCopen files written the ways other tools write them: branches,
+// a jump step, conditions of every kind, action blocks with several
+// qualifiers, POU selection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "interop/plcopen_import.h"
+#include "tests/interop_test_support.h"
+
+using namespace interop_test;
+
+namespace {
+
+std::string fixture(const std::string& nom) { return std::string(KVQ_FIXTURES) + "/plcopen/" + nom; }
+
+resultat_import importe(const std::string& nom, const std::string& pou = "") {
+    resultat_import r = importe_plcopen(fixture(nom), pou);
+    EXPECT_TRUE(r.chart) << r.erreur;
+    return r;
+}
+
+bool note(const resultat_import& r, const std::string& texte) {
+    return std::find(r.notes.begin(), r.notes.end(), texte) != r.notes.end();
+}
+
+std::string notes(const resultat_import& r) {
+    std::string s;
+    for (const std::string& n : r.notes) s += n + "\n";
+    return s;
+}
+
+int etape(const tpen_fichier& f, const std::string& numero) {
+    for (int i = 0; i < f.nb_etapes; ++i)
+        if (f.table_etapes[i].nom_etape == numero) return i;
+    ADD_FAILURE() << "no step " << numero;
+    return 0;
+}
+
+const tpen_transition& transition(const tpen_fichier& f, int numero) {
+    for (int i = 0; i < f.nb_transitions; ++i)
+        if (f.table_transitions[i].num_grafcet == numero) return f.table_transitions[i];
+    ADD_FAILURE() << "no transition " << numero;
+    return f.table_transitions[0];
+}
+
+std::set<int> etapes(const tpen_fichier& f, std::initializer_list<const char*> numeros) {
+    std::set<int> s;
+    for (const char* n : numeros) s.insert(etape(f, n));
+    return s;
+}
+
+}  // namespace
+
+TEST(PlcopenImport, FixturesFollowTheSchema) {
+    if (!schema_present()) GTEST_SKIP() << "PLCopen schema not found at " << KVQ_PLCOPEN_XSD;
+    if (!programme_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    for (const char* nom : {"branches.xml", "jump.xml", "conditions_actions.xml"}) {
+        const execution e = execute("xmllint --noout --schema " + quoted(KVQ_PLCOPEN_XSD) + " " + quoted(fixture(nom)));
+        EXPECT_EQ(e.statut, 0) << nom << ": " << e.erreurs;
+    }
+}
+
+TEST(PlcopenImport, SelectionAndSimultaneousBranches) {
+    const resultat_import r = importe("branches.xml");
+    const tpen_fichier& f = *r.chart;
+    EXPECT_EQ(f.nom_module, "Station");
+    // Word names are numbered in document order, and the numbering is listed.
+    const char* noms[] = {"Init", "Fill", "Service", "Heat", "Mix", "Drain"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(f.table_etapes[i].nom_etape, std::to_string(i + 1));
+        EXPECT_TRUE(note(r, "step '" + std::string(noms[i]) + "' is numbered " + std::to_string(i + 1))) << notes(r);
+    }
+    EXPECT_EQ(f.table_etapes[0].type_etape, 1);
+    // The selection after Init, the simultaneous branches, the selection
+    // back into Init.
+    EXPECT_EQ(transition(f, 1).etapes_amont, etapes(f, {"1"}));
+    EXPECT_EQ(transition(f, 2).etapes_amont, etapes(f, {"1"}));
+    EXPECT_EQ(transition(f, 3).etapes_aval, etapes(f, {"4", "5"}));
+    EXPECT_EQ(transition(f, 4).etapes_amont, etapes(f, {"4", "5"}));
+    EXPECT_EQ(transition(f, 5).etapes_aval, etapes(f, {"1"}));
+    EXPECT_EQ(transition(f, 6).etapes_aval, etapes(f, {"1"}));
+    EXPECT_EQ(f.table_etapes[0].transitions_amont.size(), 2u);
+    EXPECT_EQ(transition(f, 1).receptivite, "start * !stop");
+    EXPECT_EQ(transition(f, 4).receptivite, "hot * mixed");
+    // Links as the editor builds them: one double-bar link each way.
+    int doubles = 0;
+    for (const lien_graphique& l : f.table_liens) doubles += l.nombre_sousliens() > 2;
+    EXPECT_EQ(f.nb_liens, 12);
+    EXPECT_EQ(doubles, 2);
+    // Signals: declared inputs, a local variable read by a condition, and
+    // inputs no variable declares.
+    std::vector<std::string> entrees;
+    for (const auto& v : f.table_inputs) entrees.push_back(v.nom_var);
+    EXPECT_EQ(entrees, (std::vector<std::string>{"start", "stop", "full", "maintenance", "hot", "mixed"}));
+    EXPECT_TRUE(note(r, "variable 'counter' (localVars) is not imported")) << notes(r);
+}
+
+TEST(PlcopenImport, PositionsScaledOntoTheGridWithoutOverlap) {
+    const resultat_import r = importe("branches.xml");
+    const tpen_fichier& f = *r.chart;
+    std::set<std::pair<int, int>> cases;
+    for (const tpen_etape& e : f.table_etapes) cases.insert({e.x, e.y});
+    for (const tpen_transition& t : f.table_transitions) cases.insert({t.x, t.y});
+    EXPECT_EQ(cases.size(), static_cast<std::size_t>(f.nb_etapes + f.nb_transitions));
+    // One factor for the whole chart: the file's proportions stay, the
+    // chart starts at column 3, row 2, a step and its transition are two
+    // rows apart.
+    EXPECT_EQ(f.table_etapes[etape(f, "1")].x, 3);
+    EXPECT_EQ(f.table_etapes[etape(f, "1")].y, 2);
+    EXPECT_EQ(transition(f, 1).y, 4);
+    EXPECT_EQ(f.table_etapes[etape(f, "2")].y, 6);
+    EXPECT_EQ(f.table_etapes[etape(f, "3")].x, 13);
+    EXPECT_EQ(f.table_etapes[etape(f, "5")].x, 8);
+}
+
+TEST(PlcopenImport, JumpStepBecomesALinkBackToItsTarget) {
+    const resultat_import r = importe("jump.xml");
+    const tpen_fichier& f = *r.chart;
+    // Names S and a number keep it; the other name comes after the highest.
+    EXPECT_EQ(f.table_etapes[0].nom_etape, "5");
+    EXPECT_EQ(f.table_etapes[1].nom_etape, "6");
+    EXPECT_EQ(f.table_etapes[2].nom_etape, "2");
+    EXPECT_TRUE(note(r, "step 'Run' is numbered 6")) << notes(r);
+    EXPECT_EQ(transition(f, 3).etapes_aval, etapes(f, {"5"}));
+    EXPECT_TRUE(f.table_etapes[etape(f, "5")].transitions_amont.count(2));
+    EXPECT_TRUE(transition(f, 4).etapes_aval.empty());
+    EXPECT_TRUE(note(r, "jumpStep (localId 10): the jump to 'Missing' is not imported (no step of that name)"))
+        << notes(r);
+}
+
+TEST(PlcopenImport, ConditionsOfEveryKind) {
+    const resultat_import r = importe("conditions_actions.xml");
+    const tpen_fichier& f = *r.chart;
+    EXPECT_EQ(f.nom_module, "Cell_Control");
+    EXPECT_EQ(transition(f, 1).receptivite, "request * !busy");
+    EXPECT_EQ(transition(f, 4).receptivite, "level > 80");
+    EXPECT_EQ(transition(f, 5).receptivite, "WorkDone := counter >= 10;");
+    EXPECT_EQ(transition(f, 6).receptivite, "!alarm_on");
+    EXPECT_EQ(transition(f, 7).receptivite, "");
+    for (const char* n : {
+             "the POU's name 'Cell Control' is not a chart name; the chart is named 'Cell_Control'",
+             "transition T4: the condition 'level > 80' cannot be said in kvq (a comparison ('>')); kept as text",
+             "transition T5: the condition is given by reference to the transition code 'WorkDone'; kept as text",
+             "transition T7: a condition written in IL is not imported",
+             "input 'level' is of type INT; imported as a bool signal",
+             "comment 'Cell control, revision B' is not imported",
+         })
+        EXPECT_TRUE(note(r, n)) << n << "\n" << notes(r);
+}
+
+TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
+    const resultat_import r = importe("conditions_actions.xml");
+    const tpen_fichier& f = *r.chart;
+    const auto sortie = [&](const tpen_action& a) { return f.table_outputs[a.ident_output]; };
+    const tpen_etape& travail = f.table_etapes[etape(f, "2")];
+    ASSERT_EQ(travail.actions.size(), 5u);
+    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 1}, {"horn", 1}, {"Log", 1}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(sortie(travail.actions[i]).nom_var, attendues[i].first);
+        EXPECT_EQ(travail.actions[i].qualificatif, attendues[i].second);
+        EXPECT_EQ(travail.actions[i].condition, "1");
+    }
+    EXPECT_EQ(sortie(travail.actions[1]).type_var, "event");
+    EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, 4);
+    for (const char* n : {
+             "step 2, action 'counter_reset': qualifier P1 is imported as P (kvq's actions are N or P)",
+             "step 2, action 'lamp': qualifier S is imported as N (kvq's actions are N or P)",
+             "step 2, action 'horn': its duration T#5s is not imported",
+             "step 2, action without a name: inline code is not imported",
+             "step 2, action 'Log': the action's code in the POU is not imported; the step drives an output of its name",
+             "variable 'counter_reset' (localVars) becomes an output, driven by actions",
+             "output 'lamp' is declared: actions drive it and the POU declares no such variable",
+         })
+        EXPECT_TRUE(note(r, n)) << n << "\n" << notes(r);
+}
+
+TEST(PlcopenImport, PouChosenByName) {
+    const resultat_import autre = importe("conditions_actions.xml", "Other");
+    ASSERT_TRUE(autre.chart);
+    EXPECT_EQ(autre.chart->nb_etapes, 1);
+    EXPECT_EQ(autre.chart->nom_module, "Other");
+
+    const resultat_import st = importe_plcopen(fixture("conditions_actions.xml"), "Helper");
+    EXPECT_FALSE(st.chart);
+    EXPECT_EQ(st.erreur, "the POU 'Helper' has no SFC body (its body: ST)");
+    const resultat_import aucun = importe_plcopen(fixture("conditions_actions.xml"), "Nope");
+    EXPECT_FALSE(aucun.chart);
+    EXPECT_EQ(aucun.erreur, "the project has no POU named 'Nope' (POUs: 'Helper' (ST), 'Cell Control' (SFC), 'Other' (SFC))");
+}
+
+// The tool writes a chart file that kvq reads back as the chart imported,
+// lists the numbering and the losses on stderr and exits 0.
+TEST(PlcopenImportTool, WritesAChartKvqReads) {
+    for (const char* nom : {"branches.xml", "jump.xml", "conditions_actions.xml"}) {
+        SCOPED_TRACE(nom);
+        const std::string gt = fichier("imported.gt");
+        const execution e = outil("plcopen-import " + quoted(fixture(nom)) + " " + quoted(gt));
+        EXPECT_EQ(e.statut, 0) << e.erreurs;
+        const resultat_import r = importe(nom);
+        std::string attendu;
+        for (const std::string& n : r.notes) attendu += "kvq-tool plcopen-import: " + n + "\n";
+        EXPECT_EQ(e.erreurs, attendu);
+        const std::unique_ptr<tpen_fichier> relu = lit_chart(gt);
+        ASSERT_TRUE(relu);
+        EXPECT_EQ(resume(*relu), resume(*r.chart));
+    }
+}
+
+TEST(PlcopenImportTool, PouOptionAndUsage) {
+    const std::string gt = fichier("other.gt");
+    EXPECT_EQ(outil("plcopen-import " + quoted(fixture("conditions_actions.xml")) + " " + quoted(gt) + " --pou Other").statut, 0);
+    ASSERT_TRUE(lit_chart(gt));
+    EXPECT_EQ(lit_chart(gt)->nom_module, "Other");
+
+    const std::pair<const char*, const char*> mauvais[] = {
+        {"", "expects a PLCopen file and an output chart"},
+        {"a.xml", "expects a PLCopen file and an output chart"},
+        {"a.xml b.gt c", "expects a PLCopen file and an output chart"},
+        {"a.xml b.gt --pou", "--pou needs a POU name"},
+        {"a.xml b.gt --pou x --pou y", "--pou given twice"},
+        {"a.xml b.gt --frobnicate", "unknown option '--frobnicate'"},
+    };
+    for (const auto& m : mauvais) {
+        const execution e = outil(std::string("plcopen-import ") + m.first);
+        EXPECT_EQ(e.statut, 2) << m.first;
+        EXPECT_EQ(e.erreurs, std::string("kvq-tool plcopen-import: ") + m.second +
+                                 "\nusage: kvq-tool plcopen-import IN.xml OUT.gt [--pou NAME]\n")
+            << m.first;
+    }
+}

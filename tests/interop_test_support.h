@@ -1,0 +1,104 @@
+// What the interchange tests share beyond tests/test_support.h: a scratch
+// folder for the test process, running a program with its standard error,
+// the programs and the schema the tests need, and a chart written out as
+// text so that two charts compare with a readable difference.
+#ifndef KVQ_TESTS_INTEROP_TEST_SUPPORT_H
+#define KVQ_TESTS_INTEROP_TEST_SUPPORT_H
+
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <tuple>
+
+#include "gtfile/gt_reader.h"
+#include "model/gt_norm.h"
+#include "tests/test_support.h"
+
+namespace interop_test {
+
+using kvq_test::quoted;
+using kvq_test::slurp;
+using kvq_test::write_file;
+
+// A file in the test process's own scratch folder.
+inline std::string fichier(const std::string& nom) {
+    static const kvq_test::scratch_folder dossier("interop");
+    return dossier / nom;
+}
+
+struct execution {
+    int statut = -1;
+    std::string sortie, erreurs;
+};
+
+// Runs a shell command line, capturing its standard output and error.
+inline execution execute(const std::string& commande) {
+    const std::string err = fichier("cmd.err");
+    const kvq_test::command_result r = kvq_test::run_command(commande + " 2>" + quoted(err));
+    return {r.status, r.out, slurp(err)};
+}
+
+inline execution outil(const std::string& arguments) { return execute(quoted(KVQ_TOOL) + " " + arguments); }
+
+inline bool programme_present(const std::string& nom) {
+    return kvq_test::run_command("command -v " + nom + " >/dev/null 2>&1").status == 0;
+}
+
+inline bool schema_present() { return std::ifstream(KVQ_PLCOPEN_XSD).good(); }
+
+// Reads a chart file, dropping the reader's trace.
+inline std::unique_ptr<tpen_fichier> lit_chart(const std::string& chemin) {
+    struct rien : std::streambuf {
+        int overflow(int c) override { return traits_type::not_eof(c); }
+    } vide;
+    std::ostream trace(&vide);
+    bool ouvert = false;
+    return read_gt_file(chemin, trace, 0, ouvert);
+}
+
+// Everything the exchange must keep, one line per record; links by their
+// kind, transition and steps (their polylines may be re-routed).
+inline std::string resume(const tpen_fichier& f, bool avec_liens = true) {
+    std::ostringstream o;
+    o << "module " << f.nom_module << "\n";
+    for (int i = 0; i < f.nb_inputs; ++i) o << "input " << f.table_inputs[i].type_var << " " << f.table_inputs[i].nom_var << "\n";
+    for (int i = 0; i < f.nb_outputs; ++i) o << "output " << f.table_outputs[i].type_var << " " << f.table_outputs[i].nom_var << "\n";
+    for (int i = 0; i < f.nb_etapes; ++i) {
+        const tpen_etape& e = f.table_etapes[i];
+        o << "step " << i << ": " << e.nom_etape << " type " << e.type_etape << " at " << e.x << "," << e.y << " from";
+        for (int t : e.transitions_amont) o << " " << t;
+        o << " to";
+        for (int t : e.transitions_aval) o << " " << t;
+        o << "\n";
+        for (const tpen_action& a : e.actions)
+            o << "  action " << a.qualificatif << " output " << a.ident_output << " if " << a.condition << "\n";
+    }
+    for (int i = 0; i < f.nb_transitions; ++i) {
+        const tpen_transition& t = f.table_transitions[i];
+        o << "transition " << i << ": " << t.num_grafcet << " at " << t.x << "," << t.y << " from";
+        for (int s : t.etapes_amont) o << " " << s;
+        o << " to";
+        for (int s : t.etapes_aval) o << " " << s;
+        o << " [" << t.receptivite << "]\n";
+    }
+    std::multiset<std::tuple<int, int, std::set<int>>> liens;
+    for (int i = 0; avec_liens && i < f.nb_liens; ++i) {
+        const lien_graphique& l = f.table_liens[i];
+        liens.insert({l.convergence, l.convergence ? l.trans_aval() : l.trans_amont(),
+                      l.convergence ? l.etapes_amont() : l.etapes_aval()});
+    }
+    for (const auto& l : liens) {
+        o << (std::get<0>(l) ? "conv" : "div") << " of " << std::get<1>(l) << ":";
+        for (int s : std::get<2>(l)) o << " " << s;
+        o << "\n";
+    }
+    for (int i = 0; i < f.nb_assertions; ++i) o << "assertion [" << f.table_assertions[i] << "]\n";
+    return o.str();
+}
+
+}  // namespace interop_test
+
+#endif

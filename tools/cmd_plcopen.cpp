@@ -1,0 +1,27 @@
+// kvq-tool plcopen CHART.gt OUT.xml: exports a chart as a PLCopen TC6 XML
+// 2.01 project. What other tools will not see in full is listed on stderr,
+// one line per element.
+#include <iostream>
+#include <memory>
+
+#include "interop/plcopen_export.h"
+#include "model/gt_norm.h"
+#include "tools/tool_command.h"
+
+namespace {
+
+tool_outcome run_plcopen(const tool_call& call) {
+    if (call.args.size() != 2) return call.usage_error("expects a chart and an output file");
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    if (!chart) return tool_outcome::unreadable;
+    std::vector<std::string> notes;
+    const bool written = exporte_plcopen(*chart, call.args[1], notes);
+    for (const std::string& n : notes) std::cerr << "kvq-tool plcopen: " << n << "\n";
+    if (!written) return call.failure("cannot write '" + call.args[1] + "'");
+    return tool_outcome::success;
+}
+
+const tool_command_registration registration(
+    {"plcopen", tool_kind::action, "plcopen CHART.gt OUT.xml", run_plcopen});
+
+}  // namespace
