@@ -55,12 +55,14 @@ OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
     fl_initialize(&argc, argv, 0, 0, 0);
     nb_mots = argc;
     construire_fenetre(version);
+    ecouter_evenements_globaux();
 }
 
 // The window and the editor live until the process ends.
 // The program ends right after; releasing the editor and the window keeps
 // leak checkers quiet and lets tests build many main windows.
 OFD_editeur::~OFD_editeur() {
+    cesser_ecoute();
     jeu.reset();     // shows the editor's chart alone again
     delete editeur;  // takes its sheet out of the window first
     delete fenetre;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Fl_Button;
 class Fl_Group;
@@ -82,7 +83,8 @@ public:
     void commande_new();
     void commande_name();
     void commande_load();
-    void commande_save();
+    // True when the chart was written.
+    bool commande_save();
     void commande_export(int format);
     void commande_export_svg();
     void commande_export_plcopen();
@@ -94,12 +96,38 @@ public:
     void commande_check();
     void commande_io(int item);
     void commande_run();  // enters or leaves Run, as the Run button says
+    void commande_undo();
+    void commande_redo();
+    // The mouse wheel: the sheet scrolls by two cells a notch, through the
+    // sliders, which keep showing the offsets.
+    void commande_defilement(bool horizontal, int crans);
+    // The window manager's close: the window is hidden once nothing is lost.
+    void commande_fermeture();
+    // With unsaved changes, asks whether to save them, discard them or
+    // cancel; true when the command may go on (saved, or discarded).
+    bool confirme_abandon();
+
+    // What the window hears beside its widgets: keys no widget took
+    // (FL_SHORTCUT) and the mouse wheel over it. Returns 1 when the event
+    // was used.
+    int evenement_global(int event);
 
 private:
     // Words left after the toolkit took its switches (program name included).
     int nb_mots = 0;
     // Whether the main window was modal before Run, which it cannot be in Run.
     bool fenetre_modale = false;
+
+    // Shortcuts waiting for the loop, which carries them out as it does the
+    // widgets' commands.
+    enum class raccourci { undo, redo, new_chart, load, save, quit };
+    std::vector<raccourci> raccourcis_en_attente;
+    // Carries out the waiting shortcuts; false for Quit.
+    bool executer_raccourcis();
+    // From construction to destruction the window hears the events no
+    // widget took and its close requests (app/kvq_interface_keys.cpp).
+    void ecouter_evenements_globaux();
+    void cesser_ecoute();
 
     void construire_fenetre(const std::string& version);
     void detruire_editeur();

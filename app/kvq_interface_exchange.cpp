@@ -62,8 +62,10 @@ void OFD_editeur::commande_export_plcopen() {
 
 // Like Load, the import replaces the open chart, and only once the new one
 // is there: the file is imported, written as a chart file where the user
-// says, and that file is loaded.
+// says, and that file is loaded. Like Load, it first asks what to do with
+// unsaved changes.
 void OFD_editeur::commande_import_plcopen() {
+    if (!confirme_abandon()) return;
     bool cancelled = false;
     const std::string xml = fl_show_Sfile_chooser("PLCopen XML file selection", "*.xml", "", cancelled);
     if (cancelled) return;

@@ -1,4 +1,5 @@
-// File commands: New, Name, Load, Save and the PDF exports.
+// File commands: New, Name, Load, Save and the PDF exports, and the question
+// asked before unsaved changes would be lost.
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Window.H>
 
@@ -23,12 +24,25 @@ std::string unwritable_name_text(const std::string& name) {
            "(not digits alone, not a keyword).";
 }
 
+const char* const texte_modifications =
+    "The chart has changes that are not saved.\nSave them before going on?";
+
 }  // namespace
 
 std::string gt_target(const std::string& path) { return ends_with_gt(path) ? path : path + ".gt"; }
 
+bool OFD_editeur::confirme_abandon() {
+    if (!editeur || !editeur->modifie()) return true;
+    switch (fl_show_Schoice(texte_modifications, "Cancel", "Save", "Discard")) {
+    case 1: return commande_save();
+    case 2: return true;
+    default: return false;
+    }
+}
+
 void OFD_editeur::commande_new() {
     if (refuse_en_jeu()) return;
+    if (!confirme_abandon()) return;
     detruire_editeur();
     editeur = new visugrafcet();
     add_visugrafcet(editeur, echelle_courante());
@@ -46,11 +60,12 @@ void OFD_editeur::commande_name() {
         fl_show_Salert(unwritable_name_text(answer));
         return;
     }
-    editeur->nom_module = answer;
+    editeur->change_nom_module(answer);
 }
 
 void OFD_editeur::commande_load() {
     if (refuse_en_jeu()) return;
+    if (!confirme_abandon()) return;
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("gt file selection", "*.gt", "", cancelled);
     if (cancelled) return;
@@ -70,16 +85,16 @@ bool OFD_editeur::charger(const std::string& path) {
     return true;
 }
 
-void OFD_editeur::commande_save() {
-    if (sans_graphe({menu_fichier})) return;
+bool OFD_editeur::commande_save() {
+    if (sans_graphe({menu_fichier})) return false;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");
-        return;
+        return false;
     }
     if (nom.find(' ') != std::string::npos) {
         fl_show_Salert("Space char forbidden in project name!");
-        return;
+        return false;
     }
     // Never write a file that could not be read back; say where the text is.
     const gt_unwritable_text refus = gt_first_unwritable_text(*editeur);
@@ -87,19 +102,22 @@ void OFD_editeur::commande_save() {
         fl_show_Salert("Cannot save: " + refus.lieu + " is \"" + refus.texte +
                        "\", which a chart file cannot hold (" + refus.defaut +
                        ").\nCorrect it, then save again.");
-        return;
+        return false;
     }
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("save gt file", "*.gt", nom + ".gt", cancelled);
-    if (cancelled) return;
+    if (cancelled) return false;
     const std::string module = extract_filename_name(supress_filename_extension(path));
     const std::string ecrit = gt_written_module(module);
     if (!gt_module_name_writable(ecrit)) {
         fl_show_Salert("Cannot save under this file name. " + unwritable_name_text(ecrit));
-        return;
+        return false;
     }
-    if (!editeur->sauve(path, module))
+    if (!editeur->sauve(path, module)) {
         fl_show_Salert("Cannot write the file \"" + gt_target(path) + "\"! The chart is not saved.");
+        return false;
+    }
+    return true;
 }
 
 void OFD_editeur::commande_export(int format) {

@@ -110,7 +110,7 @@ bool OFD_editeur::sans_graphe(std::initializer_list<Fl_Widget*> sources) {
 bool OFD_editeur::run_once() {
     Fl::check();
     Fl_Widget* w = Fl::readqueue();
-    const bool go_on = w ? dispatch(w) : true;
+    const bool go_on = (w ? dispatch(w) : true) && executer_raccourcis();
     if (jeu && !jeu->fenetre->shown()) quitter_jeu();  // the Run window was closed
     kvq::usleep(1000);
     return go_on && fenetre->shown();
@@ -127,7 +127,7 @@ bool OFD_editeur::dispatch(Fl_Widget* w) {
         case 6: commande_export(1); break;
         case 7: commande_export(2); break;
         case 9: fl_show_ms(); break;
-        case 10: return false;
+        case 10: return !confirme_abandon();  // Quit, once nothing is lost
         case 11: commande_export_svg(); break;
         case 12: commande_export_plcopen(); break;
         case 13: commande_import_plcopen(); break;
@@ -157,6 +157,8 @@ bool OFD_editeur::dispatch(Fl_Widget* w) {
         commande_run();
     } else if (jeu && jeu->possede(w)) {
         jeu->commande(w);
+    } else if (w == fenetre) {
+        commande_fermeture();
     }
     return true;
 }

@@ -14,29 +14,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_editor.h"
 #include "bench/chart_generator.h"
 #include "editor/visugrafcet.h"
 
 namespace {
 
-struct bench_editor {
-    std::unique_ptr<Fl_Window> win;
-    std::unique_ptr<visugrafcet> ed;
-
-    bench_editor() : win(new Fl_Window(900, 700, "editor bench")) {
-        win->end();
-        ed = std::make_unique<visugrafcet>(generate_column_chart(10000));
-        ed->fl_add_visugrafcet(win.get(), 10, 60, 830, 570, 30);
-        win->show();
-        for (int i = 0; i < 200 && !win->visible(); ++i) Fl::wait(0.01);
-        for (int i = 0; i < 10; ++i) Fl::check();
-        ed->xforms_draw();
-        XSync(fl_display, False);
-    }
-};
-
 bench_editor& shared() {
-    static bench_editor b;
+    static bench_editor b(generate_column_chart(10000), "editor bench");
     return b;
 }
 

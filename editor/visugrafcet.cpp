@@ -86,17 +86,17 @@ void visugrafcet::peindre_feuille() {
     fl_color(static_cast<Fl_Color>(couleur_fond));
     fl_rectf(feuille->x(), feuille->y(), feuille->w(), feuille->h());
     vision.resize(feuille->x(), feuille->y(), feuille->w(), feuille->h());
-    for (int i = 0; i < static_cast<int>(table_liens.size()); ++i)
-        lien_xforms_draw(i, 1, FL_BLACK);
-    for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i) {
-        step_xforms_draw(i, FL_WHITE);
-        actions_xforms_draw(i, FL_WHITE);
-        if (en_jeu && etapes_actives_jeu[static_cast<std::size_t>(i)]) jeton_xforms_draw(i);
+    // The view is worked out once for the whole sheet.
+    const vue_feuille v = vue();
+    for (const lien_graphique& l : table_liens) peint_lien(l, v, 1, FL_BLACK);
+    for (std::size_t i = 0; i < table_etapes.size(); ++i) {
+        peint_etape(table_etapes[i], v, FL_WHITE);
+        peint_actions(table_etapes[i], v, FL_WHITE);
+        if (en_jeu && etapes_actives_jeu[i]) jeton_xforms_draw(static_cast<int>(i));
     }
-    for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
-        trans_xforms_draw(i, en_jeu && franchissables_jeu[static_cast<std::size_t>(i)]
-                                 ? COULEUR_FRANCHISSABLE
-                                 : FL_BLACK);
+    for (std::size_t i = 0; i < table_transitions.size(); ++i)
+        peint_transition(table_transitions[i], v,
+                         en_jeu && franchissables_jeu[i] ? COULEUR_FRANCHISSABLE : FL_BLACK);
 }
 
 void visugrafcet::xforms_draw() {

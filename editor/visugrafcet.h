@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/formspp.h"
+#include "history/historique.h"
 #include "model/gt_norm.h"
 #include "view/view_mapping.h"
 
@@ -116,8 +117,24 @@ public:
     void assertions_handling();
     void check_grafcet();
 
-    // ---- saving; true when the file was written
+    // ---- saving; true when the file was written, and the chart then counts
+    // as saved
     bool sauve(const std::string& fichier, const std::string& module);
+
+    // ---- the history of the chart's changes, one step per user gesture
+    // Every change of the chart between these two calls is one step.
+    void debut_geste();
+    void fin_geste();
+    // Takes back the last step, or makes the next undone one again, with the
+    // counters for new numbers and the Ins alternation as they were then,
+    // and redraws the sheet; false when there was none.
+    bool annule_geste();
+    bool retablit_geste();
+    // Whether the chart differs from what was last loaded or saved.
+    bool modifie() const { return historique_edition.modifie(); }
+    const historique& historique_modifications() const { return historique_edition; }
+    // The chart's edits of the declarations and the name, each one step.
+    void change_nom_module(const std::string& nom);
 
     // ---- view helpers
     // The current view: the sheet's corner, scale and scroll offsets.
@@ -137,6 +154,21 @@ public:
     void aplat_borne(long long x, long long y, long long w, long long h, int colour);
 
 private:
+    // Painting of one element in a given view, once the window is known to
+    // be shown (the xforms operations check the index and the window first).
+    void peint_etape(const tpen_etape& e, const vue_feuille& v, unsigned fill);
+    void peint_actions(const tpen_etape& e, const vue_feuille& v, unsigned fill);
+    void peint_transition(const tpen_transition& t, const vue_feuille& v, unsigned colour);
+    void peint_ligne(const tpe_graphique& line, const vue_feuille& v, int type_fin, int sens);
+    void peint_lien(const lien_graphique& l, const vue_feuille& v, int with_sublinks,
+                    unsigned colour);
+
+    historique historique_edition{*this};
+    compteurs_edition compteurs() const;
+    // After an undo or a redo: the counters as they were, nothing under the
+    // pointer any more (indices may have moved), the sheet redrawn.
+    void reprend(const compteurs_edition& c);
+
     // ---- what a press, a drag and a release do in each mode
     void push_ins(int x, int y);
     void push_edit();

@@ -16,10 +16,14 @@ namespace {
 
 int as_int(long long v) { return static_cast<int>(v); }
 
-// Upper bound of the width in pixels of a text at a given size.
-long long text_bound(const std::string& text, int size) {
-    return static_cast<long long>(text.size() + 1) * size;
+// Upper bound of the width in pixels of a text of that length at a given size.
+long long text_bound(std::size_t length, int size) {
+    return static_cast<long long>(length + 1) * size;
 }
+
+// A transition's number as drawn, "(" and ")" round an int: at most 13
+// characters.
+constexpr std::size_t longueur_max_numero = 13;
 
 // Window coordinates stay exact up to this size; beyond it a line is first
 // cut to the sheet widened by a margin, so that far-away link ends read from
@@ -97,13 +101,15 @@ void visugrafcet::aplat_borne(long long x, long long y, long long w, long long h
 
 void visugrafcet::step_xforms_draw(int step, unsigned fill) {
     if (!valid_index(step, table_etapes.size()) || !peut_peindre()) return;
-    const tpen_etape& e = table_etapes[step];
-    const vue_feuille v = vue();
+    peint_etape(table_etapes[step], vue(), fill);
+}
+
+void visugrafcet::peint_etape(const tpen_etape& e, const vue_feuille& v, unsigned fill) {
     const long long s = v.s;
     const long long cx = v.cell_px(e.x), cy = v.cell_py(e.y);
     const long long x0 = cx - s / 2, y0 = cy - s / 2;
     const int size = scale2font_size(echelle);
-    const long long half_text = size ? text_bound(e.nom_etape, size) / 2 : 0;
+    const long long half_text = size ? text_bound(e.nom_etape.size(), size) / 2 : 0;
     if (!boite_visible(std::min(cx - 2 * s, cx - half_text), cy - s,
                        std::max(cx + s, cx + half_text), cy + s))
         return;
@@ -169,27 +175,31 @@ void visugrafcet::step_xforms_undraw(int step) {
 
 void visugrafcet::actions_xforms_draw(int step, unsigned fill) {
     if (!valid_index(step, table_etapes.size()) || !peut_peindre()) return;
-    const tpen_etape& e = table_etapes[step];
+    peint_actions(table_etapes[step], vue(), fill);
+}
+
+void visugrafcet::peint_actions(const tpen_etape& e, const vue_feuille& v, unsigned fill) {
     if (e.actions.empty()) return;
-    const vue_feuille v = vue();
     const long long s = v.s;
     const long long cx = v.cell_px(e.x), cy = v.cell_py(e.y);
     const long long xa = v.wx + s * (static_cast<long long>(e.x) + 1) - v.dx;
     const int size = scale2font_size(echelle);
 
     // Output name of an action; empty when its index names no declared output.
-    auto output_name = [&](const tpen_action& a) -> std::string {
-        if (!valid_index(a.ident_output, table_outputs.size())) return std::string();
-        return table_outputs[static_cast<std::size_t>(a.ident_output)].nom();
+    static const std::string sans_nom;
+    auto output_name = [&](const tpen_action& a) -> const std::string& {
+        if (!valid_index(a.ident_output, table_outputs.size())) return sans_nom;
+        return table_outputs[static_cast<std::size_t>(a.ident_output)].nom_var;
     };
 
     // Extent of the whole block of actions, for culling.
     long long right = xa;
     for (const tpen_action& a : e.actions) {
-        const std::string name = output_name(a);
+        const std::string& name = output_name(a);
         const long long w = std::max(3 * s, (2 * s * static_cast<long long>(name.size())) / 5);
-        right = std::max(right, xa + s / 2 + w + (size ? text_bound(name, size) : 0));
-        if (size && a.condition != "1") right = std::max(right, xa + text_bound(a.condition, size));
+        right = std::max(right, xa + s / 2 + w + (size ? text_bound(name.size(), size) : 0));
+        if (size && a.condition != "1")
+            right = std::max(right, xa + text_bound(a.condition.size(), size));
     }
     const long long rows = 2 * static_cast<long long>(e.actions.size());
     if (!boite_visible(cx + s / 2, cy - 2 * s, right, cy + s * rows + s)) return;
@@ -216,7 +226,7 @@ void visugrafcet::actions_xforms_draw(int step, unsigned fill) {
         if (size)
             vision.ofl_drw_String(FL_ALIGN_CENTER, XA, yi - S / 2, S / 2, S, FL_BLACK, FL_TIMES,
                                   size, a.convert_qualificatif());
-        const std::string name = output_name(a);
+        const std::string& name = output_name(a);
         const long long w = std::max(3 * s, (2 * s * static_cast<long long>(name.size())) / 5);
         vision.ofl_rectbound(XA + S / 2, yi - S / 2, as_int(w), S, static_cast<int>(fill));
         if (size && !name.empty())
@@ -230,16 +240,19 @@ void visugrafcet::actions_xforms_draw(int step, unsigned fill) {
 
 void visugrafcet::trans_xforms_draw(int transition, unsigned colour) {
     if (!valid_index(transition, table_transitions.size()) || !peut_peindre()) return;
-    const tpen_transition& t = table_transitions[transition];
-    const vue_feuille v = vue();
+    peint_transition(table_transitions[transition], vue(), colour);
+}
+
+void visugrafcet::peint_transition(const tpen_transition& t, const vue_feuille& v,
+                                   unsigned colour) {
     const long long s = v.s;
     const long long cx = v.cell_px(t.x), cy = v.cell_py(t.y);
     const int size = scale2font_size(echelle);
-    const std::string numero = "(" + std::to_string(t.num_grafcet) + ")";
     long long left = cx - s / 3, right = cx + s / 3;
     if (size) {
-        left = std::min(left, cx - s / 2 - text_bound(numero, size));
-        right = std::max(right, cx + (3 * s) / 4 + std::max(4 * s, text_bound(t.receptivite, size)));
+        left = std::min(left, cx - s / 2 - text_bound(longueur_max_numero, size));
+        right = std::max(right, cx + (3 * s) / 4 +
+                                    std::max(4 * s, text_bound(t.receptivite.size(), size)));
     }
     if (!boite_visible(left, cy - s / 2, right, cy + s / 2)) return;
 
@@ -249,7 +262,7 @@ void visugrafcet::trans_xforms_draw(int transition, unsigned colour) {
         vision.ofl_drw_String(FL_ALIGN_LEFT, CX + (3 * S) / 4, CY - S / 2, 4 * S, S, FL_BLACK,
                               FL_TIMES, size, t.receptivite);
         vision.ofl_drw_String(FL_ALIGN_RIGHT, CX - (3 * S) / 2, CY - S / 2, S, S, FL_BLACK,
-                              FL_TIMES, size, numero);
+                              FL_TIMES, size, "(" + std::to_string(t.num_grafcet) + ")");
     }
 }
 
@@ -277,11 +290,14 @@ void visugrafcet::trans_xforms_undraw(int transition) {
 // ---------------------------------------------------------------- links
 
 void visugrafcet::line_xforms_draw(const tpe_graphique& line, int type_fin, int sens) {
-    if (!peut_peindre()) return;
+    if (peut_peindre()) peint_ligne(line, vue(), type_fin, sens);
+}
+
+void visugrafcet::peint_ligne(const tpe_graphique& line, const vue_feuille& v, int type_fin,
+                              int sens) {
     const std::vector<long>& c = line.my_coords();
     const std::size_t n = c.size() / 2;  // a trailing odd value is no point
     if (n < 2) return;
-    const vue_feuille v = vue();
     const long long s = v.s;
     for (std::size_t k = 0; k + 1 < n; ++k) {
         const long long xp = c[2 * k], yp = c[2 * k + 1];
@@ -317,6 +333,34 @@ struct barre_jonction {
     long long y = 0;
 };
 
+// The box in link units of a link's points; a sub-link without a point
+// counts as the origin, as its junction's queries take it.
+struct boite_unites {
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+boite_unites etendue(const lien_graphique& l) {
+    boite_unites b;
+    bool premier = true;
+    auto ajoute = [&](long x, long y) {
+        if (premier) {
+            b = {x, y, x, y};
+            premier = false;
+            return;
+        }
+        b.x0 = std::min(b.x0, x);
+        b.x1 = std::max(b.x1, x);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = std::max(b.y1, y);
+    };
+    for (const lien_graphique_elem& e : l.liste_liens) {
+        const std::vector<long>& c = e.ligne.coords;
+        if (c.size() < 2) ajoute(c.empty() ? 0 : c[0], 0);
+        for (std::size_t k = 0; k + 1 < c.size(); k += 2) ajoute(c[k], c[k + 1]);
+    }
+    return b;
+}
+
 barre_jonction bar_of(const lien_graphique& l, const vue_feuille& v) {
     barre_jonction b;
     const long long s = v.s;
@@ -335,13 +379,22 @@ barre_jonction bar_of(const lien_graphique& l, const vue_feuille& v) {
 
 void visugrafcet::lien_xforms_draw(int link, int with_sublinks, unsigned colour) {
     if (!valid_index(link, table_liens.size()) || !peut_peindre()) return;
-    const lien_graphique& l = table_liens[link];
-    if (with_sublinks == 1)
-        for (const lien_graphique_elem& e : l.ma_liste_liens_elem())
-            line_xforms_draw(e.my_line(), e.type_of_link(), e.sens_of_link());
-    if (l.nombre_sousliens() == 0) return;  // no junction to draw
-    const vue_feuille v = vue();
+    peint_lien(table_liens[link], vue(), with_sublinks, colour);
+}
+
+void visugrafcet::peint_lien(const lien_graphique& l, const vue_feuille& v, int with_sublinks,
+                             unsigned colour) {
+    if (l.nombre_sousliens() == 0) return;  // nothing to draw
     const long long s = v.s;
+    if (with_sublinks == 1) {
+        // Everything a link draws lies within a cell of the box of its points.
+        const boite_unites b = etendue(l);
+        if (!boite_visible(v.unit_px(b.x0) - s, v.unit_py(b.y0) - s, v.unit_px(b.x1) + s,
+                           v.unit_py(b.y1) + s))
+            return;
+        for (const lien_graphique_elem& e : l.ma_liste_liens_elem())
+            peint_ligne(e.my_line(), v, e.type_of_link(), e.sens_of_link());
+    }
     const barre_jonction b = bar_of(l, v);
     const long long X = v.wx + b.xl, Y = v.wy + b.y;
     if (l.nombre_sousliens() > 2) {

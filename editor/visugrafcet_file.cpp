@@ -33,5 +33,7 @@ visugrafcet* parse_visugrafcet(const std::string& fichier) {
 bool visugrafcet::sauve(const std::string& fichier, const std::string& module) {
     const std::string cible = ends_with_gt(fichier) ? fichier : fichier + ".gt";
     const std::string nom = ends_with_gt(module) ? module.substr(0, module.size() - 3) : module;
-    return put_gt(cible, nom, ens_ident_etapes(), ens_ident_transitions());
+    if (!put_gt(cible, nom, ens_ident_etapes(), ens_ident_transitions())) return false;
+    historique_edition.marque_enregistre(compteurs());
+    return true;
 }

@@ -54,14 +54,23 @@ void visugrafcet::motion(int x, int y) {
 // Every mode is named in each switch, so that a new mode cannot be forgotten;
 // a mode number outside 1 to 4, which change_mode(int) lets in, does nothing.
 
+// A press begins a gesture of the history; the release ends it, or the
+// press itself when it does all there is to do (a dialog, a deletion).
 void visugrafcet::push(int x, int y) {
     if (en_jeu) return;
     rendre_courante();
+    debut_geste();
     switch (mode) {
     case mode_edition::ins: push_ins(x, y); break;
-    case mode_edition::edit: push_edit(); break;
+    case mode_edition::edit:
+        push_edit();
+        fin_geste();
+        break;
     case mode_edition::mov: break;  // the drag does the work
-    case mode_edition::del: push_del(); break;
+    case mode_edition::del:
+        push_del();
+        fin_geste();
+        break;
     }
 }
 
@@ -83,6 +92,7 @@ void visugrafcet::release(int, int) {
     case mode_edition::del: xforms_draw(); break;  // shows every link that followed
     case mode_edition::edit: break;
     }
+    fin_geste();
 }
 
 // ---------------------------------------------------------------- Ins
@@ -158,7 +168,7 @@ void visugrafcet::edite_etape(int step) {
     if (form.activation(nb_inputs, table_inputs, nb_outputs, table_outputs) != 1 ||
         !valid_index(step, table_etapes.size()))
         return;
-    table_etapes[step] = form.value();
+    remplace_etape(step, form.value());
     rendre_courante();
     xforms_draw();
 }
@@ -169,7 +179,7 @@ void visugrafcet::edite_transition(int transition) {
     if (form.activation(*this, check_receptivities) != 1 ||
         !valid_index(transition, table_transitions.size()))
         return;
-    table_transitions[transition] = form.value();
+    remplace_transition(transition, form.value());
     rendre_courante();
     xforms_draw();
 }

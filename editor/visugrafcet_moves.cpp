@@ -5,17 +5,6 @@
 
 #include "editor/visugrafcet.h"
 
-namespace {
-
-// Puts a step's or a transition's grid position on the cell under the pointer.
-template <class Element>
-void sur_cellule_pointee(Element& e, const vue_feuille& v, int x, int y) {
-    e.x = static_cast<int>(v.px_cell_x(x));
-    e.y = static_cast<int>(v.py_cell_y(y));
-}
-
-}  // namespace
-
 // The element recorded at the press follows the pointer: erased, moved,
 // painted again (the links it carries show at the release's redraw).
 void visugrafcet::drag_mov(int x, int y) {
@@ -48,30 +37,26 @@ void visugrafcet::drag_mov(int x, int y) {
     }
 }
 
+// Steps and transitions go to the cell under the pointer.
 void visugrafcet::step_xforms_move(int step, int x, int y) {
-    if (!valid_index(step, table_etapes.size())) return;
-    sur_cellule_pointee(table_etapes[step], vue(), x, y);
-    update_deplacements_liens();
+    const vue_feuille v = vue();
+    deplace_etape(step, static_cast<int>(v.px_cell_x(x)), static_cast<int>(v.py_cell_y(y)));
 }
 
 void visugrafcet::trans_xforms_move(int transition, int x, int y) {
-    if (!valid_index(transition, table_transitions.size())) return;
-    sur_cellule_pointee(table_transitions[transition], vue(), x, y);
-    update_deplacements_liens();
+    const vue_feuille v = vue();
+    deplace_transition(transition, static_cast<int>(v.px_cell_x(x)),
+                       static_cast<int>(v.py_cell_y(y)));
 }
 
 void visugrafcet::lien_xforms_move(int link, int x, int y) {
-    if (!valid_index(link, table_liens.size())) return;
     const vue_feuille v = vue();
-    table_liens[link].update_deplacements(static_cast<long>(v.px_unit_bar_x(x)),
-                                          static_cast<long>(v.py_unit_bar_y(y)));
+    deplace_jonction(link, static_cast<long>(v.px_unit_bar_x(x)),
+                     static_cast<long>(v.py_unit_bar_y(y)));
 }
 
 void visugrafcet::souslien_xforms_move(int link, int sublink, int segment, int x, int y) {
-    if (!valid_index(link, table_liens.size())) return;
     const vue_feuille v = vue();
-    table_liens[link].update_deplacements_souslien(sublink, segment,
-                                                   static_cast<long>(v.px_unit_seg_x(x)),
-                                                   static_cast<long>(v.py_unit_seg_y(y)));
-    update_deplacements_liens();
+    deplace_segment(link, sublink, segment, static_cast<long>(v.px_unit_seg_x(x)),
+                    static_cast<long>(v.py_unit_seg_y(y)));
 }

@@ -65,6 +65,12 @@ std::string fl_show_Sfile_chooser(const std::string& title, const std::string& p
     return chosen;
 }
 
+int fl_show_Schoice(const std::string& text, const std::string& b0, const std::string& b1,
+                    const std::string& b2) {
+    if (current_answerer) return current_answerer->choice(text, b0, b1, b2);
+    return fl_choice("%s", b0.c_str(), b1.c_str(), b2.c_str(), text.c_str());
+}
+
 void fl_set_Sinput(Fl_Widget* input, const std::string& text) {
     static_cast<Fl_Input_*>(input)->value(text.c_str());
 }

@@ -28,6 +28,10 @@ public:
     // The chosen path; `cancelled` set when the chooser was cancelled.
     virtual std::string file_chooser(const std::string& title, const std::string& pattern,
                                      const std::string& initial, bool& cancelled) = 0;
+    // The button pressed in a box with three: 0 for b0 (also when the box
+    // is closed or Escape is pressed), 1 for b1, 2 for b2.
+    virtual int choice(const std::string& text, const std::string& b0, const std::string& b1,
+                       const std::string& b2) = 0;
 };
 
 // Installs the answerer used by every modal box; nullptr restores the toolkit.
@@ -44,6 +48,11 @@ void fl_show_Smessage3(const std::string& l1, const std::string& l2, const std::
 // The toolkit's file chooser (fl_file_chooser); sets `cancelled` when no file was chosen.
 std::string fl_show_Sfile_chooser(const std::string& title, const std::string& pattern,
                                   const std::string& initial, bool& cancelled);
+// A box showing text literally with three buttons, b0 on the right (fl_choice);
+// the button pressed: 0 for b0, also when the box is closed or Escape is
+// pressed, 1 for b1 (the one Return presses), 2 for b2.
+int fl_show_Schoice(const std::string& text, const std::string& b0, const std::string& b1,
+                    const std::string& b2);
 // Sets an input widget's value to a copy of text.
 void fl_set_Sinput(Fl_Widget* input, const std::string& text);
 // Appends text as the browser's new last line.

@@ -28,18 +28,6 @@ bool has_step_sublink(const lien_graphique& l, int s) {
     return false;
 }
 
-// Lowers by one every index above `gone`; an index equal to it is dropped.
-std::set<int> renumber_after_delete(const std::set<int>& ids, int gone) {
-    std::set<int> r;
-    for (int i : ids) {
-        if (i < gone)
-            r.insert(i);
-        else if (i > gone)
-            r.insert(i - 1);
-    }
-    return r;
-}
-
 // The two directions of a connection between step s and transition t. Step
 // to transition: s is upstream of t, drawn in the convergence of t.
 // Transition to step: s is downstream of t, drawn in the divergence of t.
@@ -72,8 +60,8 @@ std::set<int>& etapes_liees(tpen_transition& t, sens_connexion sens) {
 
 void ajoute_connexion(tpen_fichier& f, int s, int t, sens_connexion sens) {
     if (!step_ok(f, s) || !transition_ok(f, t)) return;
-    tpen_etape& e = f.table_etapes[s];
-    tpen_transition& tr = f.table_transitions[t];
+    tpen_etape& e = f.etape_a_modifier(s);
+    tpen_transition& tr = f.transition_a_modifier(t);
     transitions_liees(e, sens).insert(t);
     etapes_liees(tr, sens).insert(s);
     auto ajoute_souslien = [&](lien_graphique& l) {
@@ -82,16 +70,16 @@ void ajoute_connexion(tpen_fichier& f, int s, int t, sens_connexion sens) {
         else
             l.add_transition_etape_sublink(t, tr.x, tr.y, s, e.x, e.y);
     };
-    for (auto& l : f.table_liens) {
+    for (std::size_t k = 0; k < f.table_liens.size(); ++k) {
+        const lien_graphique& l = f.table_liens[k];
         if (transition_du_lien(l, sens) != t) continue;
         // A pair already drawn keeps its single sub-link.
-        if (!has_step_sublink(l, s)) ajoute_souslien(l);
+        if (!has_step_sublink(l, s)) ajoute_souslien(f.lien_a_modifier(static_cast<int>(k)));
         return;
     }
     lien_graphique l;
     ajoute_souslien(l);
-    f.table_liens.push_back(l);
-    f.nb_liens = static_cast<int>(f.table_liens.size());
+    f.add_fin_lien(l);
 }
 
 // Only the link of t on the connection's side is touched; left without its
@@ -102,35 +90,42 @@ void retire_connexion(tpen_fichier& f, int s, int t, sens_connexion sens) {
         std::cerr << "ERROR in tpen_fichier::sup_etape_transition_link(): OUT OF RAGE\n";
         return;
     }
-    etapes_liees(f.table_transitions[t], sens).erase(s);
-    transitions_liees(f.table_etapes[s], sens).erase(t);
+    etapes_liees(f.transition_a_modifier(t), sens).erase(s);
+    transitions_liees(f.etape_a_modifier(s), sens).erase(t);
     for (std::size_t k = 0; k < f.table_liens.size();) {
-        lien_graphique& l = f.table_liens[k];
-        if (transition_du_lien(l, sens) == t) {
+        if (transition_du_lien(f.table_liens[k], sens) == t) {
+            lien_graphique& l = f.lien_a_modifier(static_cast<int>(k));
             if (vers_transition(sens))
                 l.sup_etape_transition_sublink(s, t);
             else
                 l.sup_transition_etape_sublink(t, s);
             if (transition_du_lien(l, sens) == -1) {
-                f.table_liens.erase(f.table_liens.begin() + static_cast<long>(k));
+                f.efface_lien(static_cast<int>(k));
                 continue;
             }
         }
         ++k;
     }
-    f.nb_liens = static_cast<int>(f.table_liens.size());
+}
+
+// Whether every action keeps its output's index in the renumbering.
+bool sorties_inchangees(const std::vector<tpen_action>& actions, const std::vector<int>& map) {
+    for (const auto& a : actions)
+        if (a.ident_output < 0 || a.ident_output >= static_cast<int>(map.size()) ||
+            map[static_cast<std::size_t>(a.ident_output)] != a.ident_output)
+            return false;
+    return true;
 }
 
 // Removes sub-link b (from 1) of link k, a step's sub-link that no
 // connection stands for (its step or its link's transition does not exist);
 // a link left without a step sub-link goes.
 void retire_souslien_orphelin(tpen_fichier& f, int k, int b) {
-    std::vector<lien_graphique_elem>& liens = f.table_liens[k].liste_liens;
+    std::vector<lien_graphique_elem>& liens = f.lien_a_modifier(k).liste_liens;
     liens.erase(liens.begin() + (b - 1));
     if (std::none_of(liens.begin(), liens.end(),
                      [](const lien_graphique_elem& e) { return e.type_lien != 1; }))
-        f.table_liens.erase(f.table_liens.begin() + k);
-    f.nb_liens = static_cast<int>(f.table_liens.size());
+        f.efface_lien(k);
 }
 
 }  // namespace
@@ -138,12 +133,14 @@ void retire_souslien_orphelin(tpen_fichier& f, int k, int b) {
 tpen_etape& tpen_fichier::add_fin_etape(const tpen_etape& e) {
     table_etapes.push_back(e);
     nb_etapes = static_cast<int>(table_etapes.size());
+    if (journal()) journal()->apres_ajout(table_graphe::etapes);
     return table_etapes.back();
 }
 
 tpen_transition& tpen_fichier::add_fin_transition(const tpen_transition& t) {
     table_transitions.push_back(t);
     nb_transitions = static_cast<int>(table_transitions.size());
+    if (journal()) journal()->apres_ajout(table_graphe::transitions);
     return table_transitions.back();
 }
 
@@ -184,8 +181,7 @@ void tpen_fichier::sup_lien(int k, int b) {
     // The link goes first, so that it goes also when it draws nothing the
     // cross-references know (a link read from a file without its transition,
     // or naming elements that do not exist); then each of its connections.
-    table_liens.erase(table_liens.begin() + k);
-    nb_liens = static_cast<int>(table_liens.size());
+    efface_lien(k);
     if (!transition_ok(*this, t)) return;
     const std::set<int> steps = vers_transition(sens) ? l.etapes_amont() : l.etapes_aval();
     for (int j = 0; j < nb_etapes; ++j)
@@ -206,8 +202,8 @@ void tpen_fichier::sup_etape(int s) {
     // Sub-links naming the step without a matching cross-reference (possible
     // in a file) go too, so that none is left naming the next step.
     for (std::size_t k = 0; k < table_liens.size();) {
-        lien_graphique& l = table_liens[k];
-        if (has_step_sublink(l, s)) {
+        if (has_step_sublink(table_liens[k], s)) {
+            lien_graphique& l = lien_a_modifier(static_cast<int>(k));
             l.liste_liens.erase(std::remove_if(l.liste_liens.begin(), l.liste_liens.end(),
                                                [s](const lien_graphique_elem& e) {
                                                    return e.type_lien == 0 && e.ident == s;
@@ -216,21 +212,15 @@ void tpen_fichier::sup_etape(int s) {
             bool step_left = false;
             for (const auto& e : l.liste_liens) step_left = step_left || e.type_lien == 0;
             if (!step_left) {
-                table_liens.erase(table_liens.begin() + static_cast<long>(k));
+                efface_lien(static_cast<int>(k));
                 continue;
             }
         }
         ++k;
     }
-    nb_liens = static_cast<int>(table_liens.size());
 
-    table_etapes.erase(table_etapes.begin() + s);
-    nb_etapes = static_cast<int>(table_etapes.size());
-    for (auto& tr : table_transitions) {
-        tr.etapes_amont = renumber_after_delete(tr.etapes_amont, s);
-        tr.etapes_aval = renumber_after_delete(tr.etapes_aval, s);
-    }
-    for (auto& l : table_liens) l.decrement_identification(0, s);
+    efface_etape(s);
+    renumerote_apres_suppression(table_graphe::etapes, s);
 }
 
 void tpen_fichier::sup_transition(int t) {
@@ -249,30 +239,27 @@ void tpen_fichier::sup_transition(int t) {
     // the transition inside another transition's link goes alone: that link
     // still draws its own transition's connections.
     for (std::size_t k = 0; k < table_liens.size();) {
-        lien_graphique& l = table_liens[k];
+        const lien_graphique& l = table_liens[k];
         if (transition_du_lien(l, sens_du_lien(l)) == t) {
-            table_liens.erase(table_liens.begin() + static_cast<long>(k));
+            efface_lien(static_cast<int>(k));
             continue;
         }
-        l.liste_liens.erase(std::remove_if(l.liste_liens.begin(), l.liste_liens.end(),
-                                           [t](const lien_graphique_elem& e) {
-                                               return e.type_lien == 1 && e.ident == t;
-                                           }),
-                            l.liste_liens.end());
+        const auto nomme_t = [t](const lien_graphique_elem& e) {
+            return e.type_lien == 1 && e.ident == t;
+        };
+        if (std::any_of(l.liste_liens.begin(), l.liste_liens.end(), nomme_t)) {
+            std::vector<lien_graphique_elem>& liens = lien_a_modifier(static_cast<int>(k)).liste_liens;
+            liens.erase(std::remove_if(liens.begin(), liens.end(), nomme_t), liens.end());
+        }
         ++k;
     }
-    nb_liens = static_cast<int>(table_liens.size());
 
-    table_transitions.erase(table_transitions.begin() + t);
-    nb_transitions = static_cast<int>(table_transitions.size());
-    for (auto& e : table_etapes) {
-        e.transitions_amont = renumber_after_delete(e.transitions_amont, t);
-        e.transitions_aval = renumber_after_delete(e.transitions_aval, t);
-    }
-    for (auto& l : table_liens) l.decrement_identification(1, t);
+    efface_transition(t);
+    renumerote_apres_suppression(table_graphe::transitions, t);
 }
 
 void tpen_fichier::remplace_outputs(std::vector<gt_declaration_variables> outputs) {
+    if (journal()) journal()->avant_modification(en_tete::outputs);
     const std::vector<gt_declaration_variables> anciens = std::move(table_outputs);
     const int nb_anciens = nb_outputs;
     table_outputs = std::move(outputs);
@@ -289,8 +276,10 @@ void tpen_fichier::remplace_outputs(std::vector<gt_declaration_variables> output
             }
         }
     }
+    // Only the steps whose actions change are touched.
     for (int s = 0; s < live(nb_etapes, table_etapes); ++s)
-        table_etapes[s].update_outputs_ident(renumerotation);
+        if (!sorties_inchangees(table_etapes[s].actions, renumerotation))
+            etape_a_modifier(s).update_outputs_ident(renumerotation);
 }
 
 void tpen_etape::update_outputs_ident(const std::vector<int>& map) {

@@ -18,6 +18,17 @@ std::string tpen_etape::convert_type() const {
     return "NS";
 }
 
+bool tpen_etape::operator==(const tpen_etape& o) const {
+    return type_etape == o.type_etape && x == o.x && y == o.y && nom_etape == o.nom_etape &&
+           actions == o.actions && transitions_amont == o.transitions_amont &&
+           transitions_aval == o.transitions_aval;
+}
+
+bool tpen_transition::operator==(const tpen_transition& o) const {
+    return receptivite == o.receptivite && x == o.x && y == o.y && num_grafcet == o.num_grafcet &&
+           etapes_amont == o.etapes_amont && etapes_aval == o.etapes_aval;
+}
+
 std::string tpen_action::convert_qualificatif() const {
     static const char* const texts[] = {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL"};
     if (qualificatif >= 1 && qualificatif <= 9) return texts[qualificatif - 1];

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/gt_journal.h"
 #include "support/list_helpers.h"
 
 class tpen_fichier;
@@ -52,6 +53,10 @@ public:
     tpen_action() = default;
     tpen_action(int output, int qualif, const std::string& cond)
         : qualificatif(qualif), ident_output(output), condition(cond) {}
+    bool operator==(const tpen_action& o) const {
+        return qualificatif == o.qualificatif && ident_output == o.ident_output &&
+               condition == o.condition;
+    }
 
     // ---- qualifier text (model/gt_norm.cpp)
     std::string convert_qualificatif() const;
@@ -80,6 +85,7 @@ public:
                const std::vector<tpen_action>& acts = {});
 
     std::string convert_type() const;
+    bool operator==(const tpen_etape& o) const;
 
     // ---- chart file (gtfile/gt_writer.cpp)
     std::ostream& put_gt(std::ostream& out, const tpen_fichier& chart) const;
@@ -104,6 +110,7 @@ public:
 
     tpen_transition() = default;
     tpen_transition(int px, int py, int numero) : x(px), y(py), num_grafcet(numero) {}
+    bool operator==(const tpen_transition& o) const;
 
     // ---- chart file (gtfile/gt_writer.cpp)
     // Writes the record with every step reference renumbered among the kept steps.
@@ -144,6 +151,7 @@ public:
 
     const std::vector<long>& my_coords() const { return coords; }
     int nb_points() const { return static_cast<int>(coords.size() / 2); }
+    bool operator==(const tpe_graphique& o) const { return coords == o.coords; }
 
     // ---- chart file (gtfile/gt_writer.cpp)
     std::ostream& put_gt(std::ostream& out) const;
@@ -154,6 +162,8 @@ public:
     void update_last_x_and_co(long x);
     void update_last_y_and_co(long y, int sens);
     void update_first_y_and_co(long y, int sens);
+    // Whether update_first_y_and_co(y, sens) would change the polyline.
+    bool first_y_and_co_changes(long y, int sens) const;
     int update_segment(int seg, long x, long y, long y_fin, int type_lien, int sens);
 };
 
@@ -172,6 +182,9 @@ public:
     int type_of_link() const { return type_lien; }
     int sens_of_link() const { return sens; }
     const tpe_graphique& my_line() const { return ligne; }
+    bool operator==(const lien_graphique_elem& o) const {
+        return type_lien == o.type_lien && sens == o.sens && ident == o.ident && ligne == o.ligne;
+    }
 
     // ---- chart file (gtfile/gt_writer.cpp)
     std::ostream& put_gt(std::ostream& out) const;
@@ -181,6 +194,10 @@ public:
     int update_deplacements(const std::vector<tpen_etape>& etapes, int nb_etapes,
                             const std::vector<tpen_transition>& transitions,
                             int nb_transitions, int simple);
+    // Whether the sub-link's end is off its element's centre, so that the
+    // update above would change it; false, silently, for an unknown element.
+    bool hors_centre(const std::vector<tpen_etape>& etapes, int nb_etapes,
+                     const std::vector<tpen_transition>& transitions, int nb_transitions) const;
     // Moves the junction level to y; 1 when the sub-link changed.
     int update_deplacements(long x, long y, int simple);
     // Drags segment seg; the result of tpe_graphique::update_segment.
@@ -202,6 +219,9 @@ public:
     lien_graphique(int conv, std::vector<lien_graphique_elem>&& liens);
 
     int nombre_sousliens() const { return static_cast<int>(liste_liens.size()); }
+    bool operator==(const lien_graphique& o) const {
+        return convergence == o.convergence && liste_liens == o.liste_liens;
+    }
     const std::vector<lien_graphique_elem>& ma_liste_liens_elem() const { return liste_liens; }
 
     // ---- sub-links and the junction's queries (model/gt_links.cpp)
@@ -286,6 +306,46 @@ public:
     // had no outputs keeps its actions as they are.
     void remplace_outputs(std::vector<gt_declaration_variables> outputs);
 
+    // ---- element and declaration edits of the editor (model/gt_element_edits.cpp)
+    // A step or a transition goes to grid cell (x, y); the links follow.
+    void deplace_etape(int i, int x, int y);
+    void deplace_transition(int i, int x, int y);
+    // The junction bar of link k goes to the level y (link units).
+    void deplace_jonction(int k, long x, long y);
+    // Segment seg of sub-link sub (both from 1) of link k is dragged to
+    // (x, y) in link units; the links follow.
+    void deplace_segment(int k, int sub, int seg, long x, long y);
+    // What a dialog gives back takes the place of a step or a transition.
+    void remplace_etape(int i, const tpen_etape& e);
+    void remplace_transition(int i, const tpen_transition& t);
+    void remplace_inputs(std::vector<gt_declaration_variables> inputs);
+    void remplace_assertions(std::vector<std::string> assertions);
+    void remplace_nom_module(const std::string& nom);
+
+    // ---- the journal of changes and the primitive changes it hears of
+    // (model/gt_journal.cpp). Every operation above changes the chart
+    // through these, so that an attached journal hears of every change.
+    // Copies of a chart have no journal.
+    void attache_journal(journal_modifications* j) { journal_attache.j = j; }
+    journal_modifications* journal() const { return journal_attache.j; }
+    // An element about to change in place, announced first.
+    tpen_etape& etape_a_modifier(int i);
+    tpen_transition& transition_a_modifier(int i);
+    lien_graphique& lien_a_modifier(int i);
+    // Appends a link; the count follows.
+    lien_graphique& add_fin_lien(const lien_graphique& l);
+    // Erases an element; the count follows, nothing else is renumbered.
+    void efface_etape(int i);
+    void efface_transition(int i);
+    void efface_lien(int i);
+    // Element k of the table was erased: every reference above k to that
+    // table goes down by one, and a set's reference to k itself is dropped.
+    void renumerote_apres_suppression(table_graphe table, int k);
+    // The renumbering itself, without the journal: delta -1 lowers every
+    // reference above k (a set drops k itself, a sub-link naming k keeps
+    // it); delta +1 raises every reference from k on, undoing the former.
+    void decale_references(table_graphe table, int k, int delta);
+
     // ---- link re-routing after moves (model/gt_rerouting.cpp)
     void update_deplacements_liens();
 
@@ -325,6 +385,18 @@ public:
     // ---- PDF export (pdf/chart_pdf.cpp); true when the file was written. A failed export
     // leaves any previous file untouched.
     bool put_pdf(const std::string& fichier, int format) const;
+
+private:
+    // Whether re-routing changes link l (model/gt_rerouting.cpp).
+    bool change_au_reroutage(const lien_graphique& l, bool meme_colonne, long level, int ns,
+                             int nt) const;
+    // The journal, never copied with the chart.
+    struct lien_journal {
+        journal_modifications* j = nullptr;
+        lien_journal() = default;
+        lien_journal(const lien_journal&) {}
+        lien_journal& operator=(const lien_journal&) { return *this; }
+    } journal_attache;
 };
 
 #endif

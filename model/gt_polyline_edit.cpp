@@ -26,17 +26,37 @@ void tpe_graphique::update_last_y_and_co(long y, int sens) {
     }
 }
 
+namespace {
+
+// The first horizontal leg stays half a cell off the junction at level y:
+// whether the leg at level `leg` must move, and where to.
+bool first_leg_moves(long leg, long y, int sens, long& level) {
+    if (sens == 3) {
+        level = y - 10;
+        return leg >= y - 9;
+    }
+    level = y + 10;
+    return leg <= y + 9;
+}
+
+}  // namespace
+
 void tpe_graphique::update_first_y_and_co(long y, int sens) {
     const int n = nb_points();
     if (n < 1) return;
     coords[1] = y;
     if (n <= 2) return;
-    // The first horizontal leg stays half a cell off the junction.
-    if (sens == 3) {
-        if (coords[3] >= y - 9) coords[3] = coords[5] = y - 10;
-    } else {
-        if (coords[3] <= y + 9) coords[3] = coords[5] = y + 10;
-    }
+    long level;
+    if (first_leg_moves(coords[3], y, sens, level)) coords[3] = coords[5] = level;
+}
+
+bool tpe_graphique::first_y_and_co_changes(long y, int sens) const {
+    const int n = nb_points();
+    if (n < 1) return false;
+    if (coords[1] != y) return true;
+    long level;
+    return n > 2 && first_leg_moves(coords[3], y, sens, level) &&
+           (coords[3] != level || coords[5] != level);
 }
 
 int tpe_graphique::update_segment(int seg, long x, long y, long y_fin, int type_lien, int sens) {

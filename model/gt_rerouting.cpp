@@ -58,31 +58,53 @@ void lien_graphique_elem::update_last_y(long a, int simple) {
     }
 }
 
+namespace {
+
+// The centre (ex, a) in link units of the element a sub-link names; false
+// when it names no element.
+template <class Element>
+bool centre(const std::vector<Element>& table, int nb, int ident, long& ex, long& a) {
+    if (ident < 0 || ident >= nb || ident >= static_cast<int>(table.size())) return false;
+    ex = 20L * table[static_cast<std::size_t>(ident)].x;
+    a = 20L * table[static_cast<std::size_t>(ident)].y;
+    return true;
+}
+
+bool centre_element(const lien_graphique_elem& l, const std::vector<tpen_etape>& etapes,
+                    int nb_etapes, const std::vector<tpen_transition>& transitions,
+                    int nb_transitions, long& ex, long& a) {
+    return l.type_lien == 1 ? centre(transitions, nb_transitions, l.ident, ex, a)
+                            : centre(etapes, nb_etapes, l.ident, ex, a);
+}
+
+// Whether a polyline has points and its last one is not (ex, a).
+bool fin_ailleurs(const tpe_graphique& ligne, long ex, long a) {
+    const int n = ligne.nb_points();
+    if (n < 1) return false;
+    const std::vector<long>& c = ligne.coords;
+    return c[2 * (n - 1)] != ex || c[2 * (n - 1) + 1] != a;
+}
+
+}  // namespace
+
+bool lien_graphique_elem::hors_centre(const std::vector<tpen_etape>& etapes, int nb_etapes,
+                                      const std::vector<tpen_transition>& transitions,
+                                      int nb_transitions) const {
+    long ex, a;
+    return centre_element(*this, etapes, nb_etapes, transitions, nb_transitions, ex, a) &&
+           fin_ailleurs(ligne, ex, a);
+}
+
 int lien_graphique_elem::update_deplacements(const std::vector<tpen_etape>& etapes,
                                              int nb_etapes,
                                              const std::vector<tpen_transition>& transitions,
                                              int nb_transitions, int simple) {
     long ex, a;
-    if (type_lien == 1) {
-        if (ident < 0 || ident >= nb_transitions ||
-            ident >= static_cast<int>(transitions.size())) {
-            std::cerr << "internal erreur 1 in lien_graphique_elem::update_deplacements()\n";
-            return 0;
-        }
-        ex = 20L * transitions[static_cast<std::size_t>(ident)].x;
-        a = 20L * transitions[static_cast<std::size_t>(ident)].y;
-    } else {
-        if (ident < 0 || ident >= nb_etapes || ident >= static_cast<int>(etapes.size())) {
-            std::cerr << "internal erreur 1 in lien_graphique_elem::update_deplacements()\n";
-            return 0;
-        }
-        ex = 20L * etapes[static_cast<std::size_t>(ident)].x;
-        a = 20L * etapes[static_cast<std::size_t>(ident)].y;
+    if (!centre_element(*this, etapes, nb_etapes, transitions, nb_transitions, ex, a)) {
+        std::cerr << "internal erreur 1 in lien_graphique_elem::update_deplacements()\n";
+        return 0;
     }
-    const int n = ligne.nb_points();
-    if (n < 1) return 0;
-    const std::vector<long>& c = ligne.coords;
-    if (c[2 * (n - 1)] == ex && c[2 * (n - 1) + 1] == a) return 0;
+    if (!fin_ailleurs(ligne, ex, a)) return 0;
     if (!sens_valide(sens)) return 0;
     ligne.update_last_x_and_co(ex);
     update_last_y(a, simple);
@@ -182,8 +204,24 @@ void tpen_fichier::update_deplacements_liens() {
         const bool conv = l.convergence == 1;
         const int t = conv ? l.trans_aval() : l.trans_amont();
         long level = 0;
-        if (t >= 0 && t < nt && niveau_meme_colonne(*this, t, ns, conv, level))
+        const bool meme_colonne = t >= 0 && t < nt && niveau_meme_colonne(*this, t, ns, conv, level);
+        if (journal() && change_au_reroutage(l, meme_colonne, level, ns, nt))
+            journal()->avant_modification(table_graphe::liens, static_cast<int>(k));
+        if (meme_colonne)
             for (auto& e : l.liste_liens) e.ligne.update_first_y_and_co(level, e.sens);
         l.update_deplacements(table_etapes, ns, table_transitions, nt);
     }
+}
+
+// Whether re-routing changes link l: a junction level that moves, or a
+// sub-link whose end is off its element. The two never hide each other: the
+// level is checked first on the link as it is, and when it changes nothing
+// the ends are checked on that same link.
+bool tpen_fichier::change_au_reroutage(const lien_graphique& l, bool meme_colonne, long level,
+                                        int ns, int nt) const {
+    for (const auto& e : l.liste_liens)
+        if ((meme_colonne && e.ligne.first_y_and_co_changes(level, e.sens)) ||
+            e.hors_centre(table_etapes, ns, table_transitions, nt))
+            return true;
+    return false;
 }

@@ -28,17 +28,8 @@ protected:
     scripted_user boxes;
     visugrafcet& ed() { return *t.editor; }
 
-    void click(int x, int y) {
-        ed().motion(x, y);
-        ed().push(x, y);
-        ed().release(x, y);
-    }
-    void drag_from_to(int x0, int y0, int x1, int y1) {
-        ed().motion(x0, y0);
-        ed().push(x0, y0);
-        ed().drag(x1, y1);
-        ed().release(x1, y1);
-    }
+    void click(int x, int y) { kvq_test::click(ed(), x, y); }
+    void drag_from_to(int x0, int y0, int x1, int y1) { drag_through(ed(), x0, y0, {{x1, y1}}); }
 };
 
 }  // namespace

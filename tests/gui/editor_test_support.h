@@ -110,6 +110,22 @@ private:
     }
 };
 
+// A click on the sheet, as the sheet hands it over: the pointer comes, the
+// button goes down and up.
+inline void click(visugrafcet& e, int x, int y) {
+    e.motion(x, y);
+    e.push(x, y);
+    e.release(x, y);
+}
+
+// A press at (x, y), a drag through every point, the release at the last.
+inline void drag_through(visugrafcet& e, int x, int y, const std::vector<std::pair<int, int>>& path) {
+    e.motion(x, y);
+    e.push(x, y);
+    for (const auto& p : path) e.drag(p.first, p.second);
+    e.release(path.back().first, path.back().second);
+}
+
 // The first widget of type T in g, or in the groups within it (depth first),
 // whose label is `label`; any label when `label` is null.
 template <class T = Fl_Widget>
@@ -126,9 +142,12 @@ T* find_widget(Fl_Group* g, const char* label = nullptr) {
 
 // The user in front of the modal boxes, installed for its lifetime. Every
 // box is recorded as it would have been shown: "message:TEXT", "alert:TEXT",
-// "input:PROMPT|INITIAL", "message3:LINE1|LINE2|LINE3" and
-// "chooser:TITLE|PATTERN|INITIAL". Inputs and file choosers take their
-// answers from a queue; "!cancel", or an empty queue, cancels the box.
+// "input:PROMPT|INITIAL", "message3:LINE1|LINE2|LINE3",
+// "chooser:TITLE|PATTERN|INITIAL" and "choice:TEXT|B0|B1|B2". Inputs, file
+// choosers and choices take their answers from a queue; "!cancel", or an
+// empty queue, cancels an input or a chooser; a choice takes the button
+// whose label is the answer, and b0 (as Escape does) for any other answer
+// or an empty queue.
 class scripted_user : public modal_answerer {
 public:
     std::vector<std::string> shown;
@@ -162,6 +181,13 @@ public:
                              bool& cancelled) override {
         shown.push_back("chooser:" + t + "|" + p + "|" + i);
         return next(cancelled);
+    }
+    int choice(const std::string& t, const std::string& b0, const std::string& b1,
+               const std::string& b2) override {
+        shown.push_back("choice:" + t + "|" + b0 + "|" + b1 + "|" + b2);
+        bool cancelled = false;
+        const std::string a = next(cancelled);
+        return a == b1 ? 1 : a == b2 ? 2 : 0;
     }
 
 private:

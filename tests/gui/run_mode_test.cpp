@@ -178,6 +178,7 @@ TEST_F(RunMode, TheRunWindowPlaysTheChartOnTheSheet) {
 
 TEST_F(RunMode, TheChartCannotBeChangedWhilePlayed) {
     start(chain);
+    win->editeur->change_nom_module("renamed");  // something undo could take back
     const std::string before = chart_text();
     use(win->bouton_del);
     toggle(win->bouton_run);
@@ -187,8 +188,10 @@ TEST_F(RunMode, TheChartCannotBeChangedWhilePlayed) {
     pick(win->menu_fichier, 1);  // Name
     pick(win->menu_fichier, 2);  // Load
     for (int item = 0; item < 3; ++item) pick(win->menu_io, item);
+    win->commande_undo();
+    win->commande_redo();
     const std::string refused = "The chart is being played: leave Run to change it.";
-    EXPECT_EQ(user.shown_as("alert"), std::vector<std::string>(6, refused));
+    EXPECT_EQ(user.shown_as("alert"), std::vector<std::string>(8, refused));
 
     // A press on a step in Del mode, and on free sheet in Ins mode.
     const vue_feuille v = win->editeur->vue();
@@ -209,6 +212,7 @@ TEST_F(RunMode, TheChartCannotBeChangedWhilePlayed) {
     toggle(win->bouton_run);
     EXPECT_EQ(win->editeur->mode, mode_edition::ins);
     EXPECT_EQ(chart_text(), before);
+    user.answers = {"Discard"};  // the name changed before Run is not saved
     pick(win->menu_fichier, 0);  // New works again
     EXPECT_TRUE(win->editeur->table_etapes.empty());
 }

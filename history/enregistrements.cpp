@@ -1,0 +1,258 @@
+#include "history/enregistrements.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+std::size_t bloc(std::size_t n) {
+    if (n == 0) return 0;
+    const std::size_t b = (n + 8 + 15) & ~static_cast<std::size_t>(15);
+    return b < 32 ? 32 : b;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- heap sizes
+
+std::size_t tas(const std::string& s) {
+    // Short texts live inside the string object.
+    return s.capacity() > 15 ? bloc(s.capacity() + 1) : 0;
+}
+
+std::size_t tas(const std::set<int>& s) {
+    // A tree node: colour, three links and the value.
+    return s.size() * bloc(4 * sizeof(void*) + sizeof(int));
+}
+
+std::size_t tas(const tpen_action& a);
+std::size_t tas(const lien_graphique_elem& l);
+std::size_t tas(const gt_declaration_variables& d);
+
+template <class T>
+std::size_t tas_tableau(const std::vector<T>& v) {
+    std::size_t n = bloc(v.capacity() * sizeof(T));
+    for (const T& e : v) n += tas(e);
+    return n;
+}
+
+std::size_t tas(const tpen_action& a) { return tas(a.condition); }
+
+std::size_t tas(const tpen_etape& e) {
+    return tas(e.nom_etape) + tas_tableau(e.actions) + tas(e.transitions_amont) +
+           tas(e.transitions_aval);
+}
+
+std::size_t tas(const tpen_transition& t) {
+    return tas(t.receptivite) + tas(t.etapes_amont) + tas(t.etapes_aval);
+}
+
+std::size_t tas(const lien_graphique_elem& l) { return bloc(l.ligne.coords.capacity() * sizeof(long)); }
+
+std::size_t tas(const lien_graphique& l) { return tas_tableau(l.liste_liens); }
+
+std::size_t tas(const gt_declaration_variables& d) { return tas(d.type_var) + tas(d.nom_var); }
+
+// ---------------------------------------------------------------- tables
+
+template <class T>
+std::vector<T>& table_de(tpen_fichier& f);
+template <>
+std::vector<tpen_etape>& table_de(tpen_fichier& f) { return f.table_etapes; }
+template <>
+std::vector<tpen_transition>& table_de(tpen_fichier& f) { return f.table_transitions; }
+template <>
+std::vector<lien_graphique>& table_de(tpen_fichier& f) { return f.table_liens; }
+
+template <class T>
+const std::vector<T>& table_de(const tpen_fichier& f) {
+    return table_de<T>(const_cast<tpen_fichier&>(f));
+}
+
+// The counts follow the tables.
+void recompte(tpen_fichier& f) {
+    f.nb_etapes = static_cast<int>(f.table_etapes.size());
+    f.nb_transitions = static_cast<int>(f.table_transitions.size());
+    f.nb_liens = static_cast<int>(f.table_liens.size());
+}
+
+// ---------------------------------------------------------------- records
+
+template <class T>
+class image final : public enregistrement {
+public:
+    image(const tpen_fichier& f, int i) : index(i), valeur(table_de<T>(f)[static_cast<std::size_t>(i)]) {}
+    void bascule(tpen_fichier& f, bool) override {
+        std::swap(table_de<T>(f)[static_cast<std::size_t>(index)], valeur);
+    }
+    bool sans_effet(const tpen_fichier& f) const override {
+        return table_de<T>(f)[static_cast<std::size_t>(index)] == valeur;
+    }
+    std::size_t octets() const override { return bloc(sizeof(*this)) + tas(valeur); }
+
+private:
+    int index;
+    T valeur;
+};
+
+template <class T>
+class position final : public enregistrement {
+public:
+    position(const tpen_fichier& f, int i) : index(i) {
+        const T& e = table_de<T>(f)[static_cast<std::size_t>(i)];
+        x = e.x;
+        y = e.y;
+    }
+    void bascule(tpen_fichier& f, bool) override {
+        T& e = table_de<T>(f)[static_cast<std::size_t>(index)];
+        std::swap(e.x, x);
+        std::swap(e.y, y);
+    }
+    bool sans_effet(const tpen_fichier& f) const override {
+        const T& e = table_de<T>(f)[static_cast<std::size_t>(index)];
+        return e.x == x && e.y == y;
+    }
+    std::size_t octets() const override { return bloc(sizeof(*this)); }
+
+private:
+    int index;
+    int x = 0;
+    int y = 0;
+};
+
+// An element that is in the table at `index` or kept here, in turn.
+template <class T>
+class presence final : public enregistrement {
+public:
+    presence(int i, bool present, T v = T()) : index(i), dedans(present), valeur(std::move(v)) {}
+    void bascule(tpen_fichier& f, bool) override {
+        std::vector<T>& t = table_de<T>(f);
+        const auto place = t.begin() + index;
+        if (dedans) {
+            valeur = std::move(*place);
+            t.erase(place);
+        } else {
+            t.insert(place, std::move(valeur));
+            valeur = T();
+        }
+        dedans = !dedans;
+        recompte(f);
+    }
+    bool sans_effet(const tpen_fichier&) const override { return false; }
+    std::size_t octets() const override { return bloc(sizeof(*this)) + tas(valeur); }
+
+private:
+    int index;
+    bool dedans;
+    T valeur;
+};
+
+class renumerotation_references final : public enregistrement {
+public:
+    renumerotation_references(table_graphe t, int k) : table(t), index(k) {}
+    void bascule(tpen_fichier& f, bool en_arriere) override {
+        f.decale_references(table, index, en_arriere ? +1 : -1);
+    }
+    bool sans_effet(const tpen_fichier&) const override { return false; }
+    std::size_t octets() const override { return bloc(sizeof(*this)); }
+
+private:
+    table_graphe table;
+    int index;
+};
+
+class en_tete_avant final : public enregistrement {
+public:
+    en_tete_avant(const tpen_fichier& f, en_tete p) : partie(p) {
+        switch (partie) {
+        case en_tete::inputs: signaux = f.table_inputs; break;
+        case en_tete::outputs: signaux = f.table_outputs; break;
+        case en_tete::assertions: textes = f.table_assertions; break;
+        case en_tete::nom_module: nom = f.nom_module; break;
+        }
+    }
+    void bascule(tpen_fichier& f, bool) override {
+        switch (partie) {
+        case en_tete::inputs:
+            std::swap(f.table_inputs, signaux);
+            f.nb_inputs = static_cast<int>(f.table_inputs.size());
+            break;
+        case en_tete::outputs:
+            std::swap(f.table_outputs, signaux);
+            f.nb_outputs = static_cast<int>(f.table_outputs.size());
+            break;
+        case en_tete::assertions:
+            std::swap(f.table_assertions, textes);
+            f.nb_assertions = static_cast<int>(f.table_assertions.size());
+            break;
+        case en_tete::nom_module: std::swap(f.nom_module, nom); break;
+        }
+    }
+    bool sans_effet(const tpen_fichier& f) const override {
+        switch (partie) {
+        case en_tete::inputs: return f.table_inputs == signaux;
+        case en_tete::outputs: return f.table_outputs == signaux;
+        case en_tete::assertions: return f.table_assertions == textes;
+        case en_tete::nom_module: return f.nom_module == nom;
+        }
+        return false;
+    }
+    std::size_t octets() const override {
+        return bloc(sizeof(*this)) + tas_tableau(signaux) + tas_tableau(textes) + tas(nom);
+    }
+
+private:
+    en_tete partie;
+    std::vector<gt_declaration_variables> signaux;
+    std::vector<std::string> textes;
+    std::string nom;
+};
+
+// One record class for each kind of element.
+template <template <class> class R, class... A>
+std::unique_ptr<enregistrement> selon_table(table_graphe table, A&&... a) {
+    switch (table) {
+    case table_graphe::etapes: return std::make_unique<R<tpen_etape>>(std::forward<A>(a)...);
+    case table_graphe::transitions:
+        return std::make_unique<R<tpen_transition>>(std::forward<A>(a)...);
+    case table_graphe::liens: return std::make_unique<R<lien_graphique>>(std::forward<A>(a)...);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<enregistrement> image_element(const tpen_fichier& f, table_graphe table, int index) {
+    return selon_table<image>(table, f, index);
+}
+
+std::unique_ptr<enregistrement> position_element(const tpen_fichier& f, table_graphe table,
+                                                 int index) {
+    if (table == table_graphe::etapes) return std::make_unique<position<tpen_etape>>(f, index);
+    return std::make_unique<position<tpen_transition>>(f, index);
+}
+
+std::unique_ptr<enregistrement> ajout_element(table_graphe table, int index) {
+    return selon_table<presence>(table, index, true);
+}
+
+std::unique_ptr<enregistrement> suppression_element(tpen_fichier& f, table_graphe table, int index) {
+    const std::size_t i = static_cast<std::size_t>(index);
+    switch (table) {
+    case table_graphe::etapes:
+        return std::make_unique<presence<tpen_etape>>(index, false, std::move(f.table_etapes[i]));
+    case table_graphe::transitions:
+        return std::make_unique<presence<tpen_transition>>(index, false,
+                                                           std::move(f.table_transitions[i]));
+    case table_graphe::liens:
+        return std::make_unique<presence<lien_graphique>>(index, false, std::move(f.table_liens[i]));
+    }
+    return nullptr;
+}
+
+std::unique_ptr<enregistrement> renumerotation(table_graphe table, int k) {
+    return std::make_unique<renumerotation_references>(table, k);
+}
+
+std::unique_ptr<enregistrement> image_en_tete(const tpen_fichier& f, en_tete partie) {
+    return std::make_unique<en_tete_avant>(f, partie);
+}

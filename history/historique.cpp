@@ -1,0 +1,157 @@
+#include "history/historique.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::size_t rang(table_graphe t) { return static_cast<std::size_t>(t); }
+
+bool contient(const std::vector<int>& v, int i) { return std::binary_search(v.begin(), v.end(), i); }
+
+// Adds i to a sorted set of indices; false when it was there.
+bool insere(std::vector<int>& v, int i) {
+    const auto place = std::lower_bound(v.begin(), v.end(), i);
+    if (place != v.end() && *place == i) return false;
+    v.insert(place, i);
+    return true;
+}
+
+// Element i left its table: it is forgotten, the later ones move down.
+void retire(std::vector<int>& v, int i) {
+    const auto place = std::lower_bound(v.begin(), v.end(), i);
+    auto suite = v.erase(place, std::upper_bound(place, v.end(), i));
+    for (; suite != v.end(); ++suite) --*suite;
+}
+
+}  // namespace
+
+historique::historique(tpen_fichier& f) : graphe(f) { graphe.attache_journal(this); }
+
+historique::~historique() {
+    if (graphe.journal() == this) graphe.attache_journal(nullptr);
+}
+
+void historique::debut_geste(const compteurs_edition& c) {
+    fin_geste(c);
+    derniers = c;
+    ouvert = true;
+    en_cours.avant = c;
+}
+
+void historique::ouvre_si_besoin() {
+    if (!ouvert) debut_geste(derniers);
+}
+
+void historique::fin_geste(const compteurs_edition& c) {
+    derniers = c;
+    if (!ouvert) return;
+    ouvert = false;
+    pas fait = std::move(en_cours);
+    fait.apres = c;
+    en_cours = pas();
+    const bool sans_effet =
+        !structurel && std::all_of(fait.enregistrements.begin(), fait.enregistrements.end(),
+                                   [this](const std::unique_ptr<enregistrement>& e) {
+                                       return e->sans_effet(graphe);
+                                   });
+    structurel = false;
+    for (auto& v : gardes) v.clear();
+    for (auto& v : places) v.clear();
+    std::fill(std::begin(en_tetes_gardes), std::end(en_tetes_gardes), false);
+    // A gesture that leaves the chart as it was is no step.
+    if (sans_effet) return;
+    pas_faits.resize(courant);
+    if (enregistre > static_cast<long>(courant)) enregistre = -1;
+    fait.enregistrements.shrink_to_fit();
+    pas_faits.push_back(std::move(fait));
+    ++courant;
+}
+
+bool historique::annule(compteurs_edition& c) {
+    fin_geste(c);
+    if (courant == 0) return false;
+    pas& p = pas_faits[--courant];
+    for (auto e = p.enregistrements.rbegin(); e != p.enregistrements.rend(); ++e)
+        (*e)->bascule(graphe, true);
+    c = derniers = p.avant;
+    return true;
+}
+
+bool historique::retablit(compteurs_edition& c) {
+    fin_geste(c);
+    if (courant == pas_faits.size()) return false;
+    pas& p = pas_faits[courant++];
+    for (auto& e : p.enregistrements) e->bascule(graphe, false);
+    c = derniers = p.apres;
+    return true;
+}
+
+bool historique::modifie() const {
+    return (ouvert && !en_cours.enregistrements.empty()) ||
+           static_cast<long>(courant) != enregistre;
+}
+
+void historique::marque_enregistre(const compteurs_edition& c) {
+    fin_geste(c);
+    enregistre = static_cast<long>(courant);
+}
+
+std::size_t historique::octets() const {
+    std::size_t n = sizeof(*this) + bloc(pas_faits.capacity() * sizeof(pas));
+    for (const pas& p : pas_faits) {
+        n += bloc(p.enregistrements.capacity() * sizeof(std::unique_ptr<enregistrement>));
+        for (const auto& e : p.enregistrements) n += e->octets();
+    }
+    return n;
+}
+
+void historique::ajoute(std::unique_ptr<enregistrement> e) {
+    en_cours.enregistrements.push_back(std::move(e));
+}
+
+void historique::avant_modification(table_graphe table, int index) {
+    ouvre_si_besoin();
+    if (insere(gardes[rang(table)], index)) ajoute(image_element(graphe, table, index));
+}
+
+void historique::avant_deplacement(table_graphe table, int index) {
+    ouvre_si_besoin();
+    // An element kept whole is put back whole, its position with it.
+    if (contient(gardes[rang(table)], index)) return;
+    if (insere(places[rang(table)], index)) ajoute(position_element(graphe, table, index));
+}
+
+void historique::apres_ajout(table_graphe table) {
+    ouvre_si_besoin();
+    structurel = true;
+    const std::size_t taille = table == table_graphe::etapes        ? graphe.table_etapes.size()
+                               : table == table_graphe::transitions ? graphe.table_transitions.size()
+                                                                    : graphe.table_liens.size();
+    const int index = static_cast<int>(taille) - 1;
+    // Undone, the new element leaves the table with whatever it became.
+    insere(gardes[rang(table)], index);
+    ajoute(ajout_element(table, index));
+}
+
+void historique::avant_suppression(table_graphe table, int index) {
+    ouvre_si_besoin();
+    structurel = true;
+    ajoute(suppression_element(graphe, table, index));
+    retire(gardes[rang(table)], index);
+    retire(places[rang(table)], index);
+}
+
+void historique::avant_renumerotation(table_graphe table, int k) {
+    ouvre_si_besoin();
+    structurel = true;
+    ajoute(renumerotation(table, k));
+}
+
+void historique::avant_modification(en_tete partie) {
+    ouvre_si_besoin();
+    bool& garde = en_tetes_gardes[static_cast<std::size_t>(partie)];
+    if (garde) return;
+    garde = true;
+    ajoute(image_en_tete(graphe, partie));
+}

@@ -1,0 +1,34 @@
+// What a chart tells whoever keeps the history of its changes: every change
+// made through the chart's editing operations is announced before it is
+// made (an append just after), with what it touches, so that the listener
+// can keep what is needed to take the change back.
+#ifndef KVQ_MODEL_GT_JOURNAL_H
+#define KVQ_MODEL_GT_JOURNAL_H
+
+// The chart's tables of indexed elements.
+enum class table_graphe { etapes, transitions, liens };
+
+// The chart's declarations and name.
+enum class en_tete { inputs, outputs, assertions, nom_module };
+
+class journal_modifications {
+public:
+    virtual ~journal_modifications() = default;
+    // Element `index` of the table is about to change in place.
+    virtual void avant_modification(table_graphe table, int index) = 0;
+    // Only the grid position of a step or a transition is about to change.
+    virtual void avant_deplacement(table_graphe table, int index) = 0;
+    // An element was just appended at the end of the table.
+    virtual void apres_ajout(table_graphe table) = 0;
+    // Element `index` is about to leave the table; the listener may take
+    // its value, nothing reads it before it goes.
+    virtual void avant_suppression(table_graphe table, int index) = 0;
+    // Element k of the table is gone: every reference above k to an element
+    // of that table is about to be lowered by one. The holders of references
+    // to k itself have been announced as changing first.
+    virtual void avant_renumerotation(table_graphe table, int k) = 0;
+    // A declaration table or the name is about to change.
+    virtual void avant_modification(en_tete partie) = 0;
+};
+
+#endif
