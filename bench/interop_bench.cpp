@@ -4,6 +4,7 @@
 // linearly: ten times the chart, at most twelve times as long.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -67,9 +68,17 @@ void BM_svg(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_plcopen_export)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_plcopen_import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_svg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// On a shared machine the fastest of several repetitions
+// (--benchmark_repetitions=5) shows how the work grows with the chart; the
+// slower ones show what else the machine was doing.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_plcopen_export)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_plcopen_import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_svg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
 int main(int argc, char** argv) {
     const int status = run_benchmarks(argc, argv);
