@@ -5,8 +5,10 @@
 #define KVQ_BENCH_HISTORY_GESTURES_H
 
 #include "bench/chart_generator.h"
+#include "support/large_heap.h"
 
 inline tpen_fichier chart_for_history() {
+    kvq::prepare_heap_for_large_charts();  // as the editor does when it starts
     tpen_fichier f = generate_scale_chart(100000);
     f.update_deplacements_liens();  // as the editor leaves a chart after any move
     return f;

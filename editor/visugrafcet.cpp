@@ -76,11 +76,6 @@ void visugrafcet::rendre_courante() {
     if (peut_peindre()) fenetre->make_current();
 }
 
-bool visugrafcet::boite_visible(long long l, long long t, long long r, long long b) const {
-    if (vision.xmin >= vision.xmax || vision.ymin >= vision.ymax) return true;
-    return r >= vision.xmin && l < vision.xmax && b >= vision.ymin && t < vision.ymax;
-}
-
 void visugrafcet::peindre_feuille() {
     if (!peut_peindre()) return;
     fl_color(static_cast<Fl_Color>(couleur_fond));

@@ -147,7 +147,16 @@ public:
     void peindre_feuille();
     // Whether the box (left, top, right, bottom; window pixels) may touch the
     // sheet; always true while the sheet rectangle is unknown.
-    bool boite_visible(long long l, long long t, long long r, long long b) const;
+    bool boite_visible(long long l, long long t, long long r, long long b) const {
+        if (vision.xmin >= vision.xmax || vision.ymin >= vision.ymax) return true;
+        return r >= vision.xmin && l < vision.xmax && b >= vision.ymin && t < vision.ymax;
+    }
+    // Whether a box whose right edge is not worked out yet surely misses the
+    // sheet: it lies to the right of it, above or below it.
+    bool hors_feuille_sans_droite(long long l, long long t, long long b) const {
+        if (vision.xmin >= vision.xmax || vision.ymin >= vision.ymax) return false;
+        return l >= vision.xmax || b < vision.ymin || t >= vision.ymax;
+    }
     // A line and a filled rectangle through `vision`, first cut to the sheet
     // (widened by a margin) when their coordinates are too large for the toolkit.
     void trait_borne(long long x0, long long y0, long long x1, long long y1, int colour);

@@ -192,7 +192,10 @@ void visugrafcet::peint_actions(const tpen_etape& e, const vue_feuille& v, unsig
         return table_outputs[static_cast<std::size_t>(a.ident_output)].nom_var;
     };
 
-    // Extent of the whole block of actions, for culling.
+    // Extent of the whole block of actions, for culling; its right edge,
+    // which takes reading the texts, only when the rest may be seen.
+    const long long rows = 2 * static_cast<long long>(e.actions.size());
+    if (hors_feuille_sans_droite(cx + s / 2, cy - 2 * s, cy + s * rows + s)) return;
     long long right = xa;
     for (const tpen_action& a : e.actions) {
         const std::string& name = output_name(a);
@@ -201,7 +204,6 @@ void visugrafcet::peint_actions(const tpen_etape& e, const vue_feuille& v, unsig
         if (size && a.condition != "1")
             right = std::max(right, xa + text_bound(a.condition.size(), size));
     }
-    const long long rows = 2 * static_cast<long long>(e.actions.size());
     if (!boite_visible(cx + s / 2, cy - 2 * s, right, cy + s * rows + s)) return;
 
     const int S = as_int(s), XA = as_int(xa), CY = as_int(cy);

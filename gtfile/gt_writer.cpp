@@ -11,7 +11,7 @@ const char* const NL = "\r\n";
 
 // Writes "(a,b,...) " for a non-empty reference set, each reference renumbered.
 template <class Renum>
-void put_step_refs(std::ostream& out, const std::set<int>& refs, const Renum& renum) {
+void put_step_refs(std::ostream& out, const ensemble_indices& refs, const Renum& renum) {
     if (refs.empty()) return;
     out << '(';
     bool first = true;

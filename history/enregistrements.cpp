@@ -19,9 +19,9 @@ std::size_t tas(const std::string& s) {
     return s.capacity() > 15 ? bloc(s.capacity() + 1) : 0;
 }
 
-std::size_t tas(const std::set<int>& s) {
-    // A tree node: colour, three links and the value.
-    return s.size() * bloc(4 * sizeof(void*) + sizeof(int));
+std::size_t tas(const ensemble_indices& s) {
+    // Two values live inside the set object, more in one block.
+    return bloc(s.capacite_tas() * sizeof(int));
 }
 
 std::size_t tas(const tpen_action& a);

@@ -50,11 +50,11 @@ sens_connexion sens_du_lien(const lien_graphique& l) {
                               : sens_connexion::transition_vers_etape;
 }
 
-std::set<int>& transitions_liees(tpen_etape& e, sens_connexion sens) {
+ensemble_indices& transitions_liees(tpen_etape& e, sens_connexion sens) {
     return vers_transition(sens) ? e.transitions_aval : e.transitions_amont;
 }
 
-std::set<int>& etapes_liees(tpen_transition& t, sens_connexion sens) {
+ensemble_indices& etapes_liees(tpen_transition& t, sens_connexion sens) {
     return vers_transition(sens) ? t.etapes_amont : t.etapes_aval;
 }
 
@@ -193,8 +193,8 @@ void tpen_fichier::sup_etape(int s) {
         std::cerr << "ERROR in tpen_fichier::sup_etape: out of range\n";
         return;
     }
-    const std::set<int> amont = table_etapes[s].transitions_amont;
-    const std::set<int> aval = table_etapes[s].transitions_aval;
+    const ensemble_indices amont = table_etapes[s].transitions_amont;
+    const ensemble_indices aval = table_etapes[s].transitions_aval;
     for (int j = 0; j < nb_transitions; ++j) {
         if (amont.count(j)) sup_transition_etape_link(j, s);
         if (aval.count(j)) sup_etape_transition_link(s, j);
@@ -228,8 +228,8 @@ void tpen_fichier::sup_transition(int t) {
         std::cerr << "ERROR in tpen_fichier::sup_transition: out of range\n";
         return;
     }
-    const std::set<int> amont = table_transitions[t].etapes_amont;
-    const std::set<int> aval = table_transitions[t].etapes_aval;
+    const ensemble_indices amont = table_transitions[t].etapes_amont;
+    const ensemble_indices aval = table_transitions[t].etapes_aval;
     for (int j = 0; j < nb_etapes; ++j) {
         if (aval.count(j)) sup_transition_etape_link(t, j);
         if (amont.count(j)) sup_etape_transition_link(j, t);

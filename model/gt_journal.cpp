@@ -1,8 +1,6 @@
 // The primitive changes of the chart, each announced to the attached
 // journal before it is made (an append just after), and the renumbering of
 // references after an element left its table.
-#include <iterator>
-
 #include "model/gt_norm.h"
 
 tpen_etape& tpen_fichier::etape_a_modifier(int i) {
@@ -56,46 +54,14 @@ bool nomme(const lien_graphique& l, int type, int k) {
     return false;
 }
 
-// Renumbers a set in place, node by node, without allocating: the order of
-// the values never changes, so each node goes back where it was.
-void decale(std::set<int>& s, int k, int delta) {
-    if (s.empty() || *s.rbegin() < k) return;
-    if (delta < 0) {
-        auto it = s.lower_bound(k);
-        if (*it == k) it = s.erase(it);
-        while (it != s.end()) {
-            const auto suivant = std::next(it);
-            auto noeud = s.extract(it);
-            --noeud.value();
-            s.insert(suivant, std::move(noeud));
-            it = suivant;
-        }
-    } else {
-        for (auto it = s.end(); it != s.begin();) {
-            const auto courant = std::prev(it);
-            if (*courant < k) break;
-            auto noeud = s.extract(courant);
-            ++noeud.value();
-            it = s.insert(it, std::move(noeud));
-        }
-    }
-}
-
-// The sets of a table's elements that hold references to the other table.
+// The sets of a table's elements that hold references to the other table:
+// one pass over the table, each set renumbered where it lies.
 template <class Element>
-void decale_ensembles(std::vector<Element>& table, std::set<int> Element::*amont,
-                      std::set<int> Element::*aval, int k, int delta) {
-    // Large charts do not fit in the cache: the sets' nodes a few elements
-    // ahead are requested before they are needed.
-    const std::size_t n = table.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) {
-            const Element& suivant = table[i + 8];
-            if (!(suivant.*amont).empty()) __builtin_prefetch(&*(suivant.*amont).begin());
-            if (!(suivant.*aval).empty()) __builtin_prefetch(&*(suivant.*aval).begin());
-        }
-        decale(table[i].*amont, k, delta);
-        decale(table[i].*aval, k, delta);
+void decale_ensembles(std::vector<Element>& table, ensemble_indices Element::*amont,
+                      ensemble_indices Element::*aval, int k, int delta) {
+    for (Element& e : table) {
+        (e.*amont).decale(k, delta);
+        (e.*aval).decale(k, delta);
     }
 }
 

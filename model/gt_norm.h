@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/gt_journal.h"
+#include "support/ensemble_indices.h"
 #include "support/list_helpers.h"
 
 class tpen_fichier;
@@ -76,8 +77,8 @@ public:
     int y = 0;
     std::string nom_etape;  // the user-visible number as decimal text
     std::vector<tpen_action> actions;
-    std::set<int> transitions_amont;  // transitions leading into this step
-    std::set<int> transitions_aval;   // transitions this step leads to
+    ensemble_indices transitions_amont;  // transitions leading into this step
+    ensemble_indices transitions_aval;   // transitions this step leads to
 
     // ---- construction and names (model/gt_norm.cpp)
     tpen_etape() = default;
@@ -105,8 +106,8 @@ public:
     int x = 0;
     int y = 0;
     int num_grafcet = 0;        // the user-visible number
-    std::set<int> etapes_amont; // steps leading into this transition
-    std::set<int> etapes_aval;  // steps this transition leads to
+    ensemble_indices etapes_amont; // steps leading into this transition
+    ensemble_indices etapes_aval;  // steps this transition leads to
 
     tpen_transition() = default;
     tpen_transition(int px, int py, int numero) : x(px), y(py), num_grafcet(numero) {}

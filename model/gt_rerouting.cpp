@@ -155,7 +155,7 @@ void lien_graphique::update_deplacements_souslien(int k, int seg, long x, long y
 // side, in t's column and not on the wrong side of it.
 static bool niveau_meme_colonne(const tpen_fichier& f, int t, int ns, bool conv, long& level) {
     const tpen_transition& tr = f.table_transitions[static_cast<std::size_t>(t)];
-    const std::set<int>& steps = conv ? tr.etapes_amont : tr.etapes_aval;
+    const ensemble_indices& steps = conv ? tr.etapes_amont : tr.etapes_aval;
     if (steps.size() != 1) return false;
     const int s = *steps.begin();
     if (s < 0 || s >= ns) return false;
@@ -185,7 +185,7 @@ void tpen_fichier::update_deplacements_liens() {
                 const std::size_t id = static_cast<std::size_t>(e.ident);
                 if (e.type_lien != 1 || id >= table_transitions.size()) continue;
                 const tpen_transition& tr = table_transitions[id];
-                const std::set<int>& steps = l.convergence == 1 ? tr.etapes_amont : tr.etapes_aval;
+                const ensemble_indices& steps = l.convergence == 1 ? tr.etapes_amont : tr.etapes_aval;
                 if (steps.size() == 1) __builtin_prefetch(&*steps.begin());
             }
         }

@@ -75,7 +75,7 @@ std::string compiler_actions(const tpen_etape& e, const grafcet_jouable& g,
 std::string compiler_transition(const tpen_transition& t, int nb_etapes,
                                 const vocabulaire_jeu& vocabulaire, transition_jeu& jouee) {
     jouee.numero = t.num_grafcet;
-    for (const std::set<int>* etapes : {&t.etapes_amont, &t.etapes_aval})
+    for (const ensemble_indices* etapes : {&t.etapes_amont, &t.etapes_aval})
         for (int s : *etapes)
             if (s < 0 || s >= nb_etapes) return nom_transition(t) + " is linked to a missing step";
     jouee.amont.assign(t.etapes_amont.begin(), t.etapes_amont.end());
