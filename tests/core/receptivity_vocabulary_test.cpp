@@ -76,7 +76,9 @@ TEST(ReceptivityVocabulary, Durations) {
         duree_ms d = -1;
         const bool read = lire_duree(c.text, d);
         EXPECT_EQ(read, c.ms >= 0) << c.text;
-        if (read) EXPECT_EQ(d, c.ms) << c.text;
+        if (read) {
+            EXPECT_EQ(d, c.ms) << c.text;
+        }
     }
 }
 
