@@ -23,7 +23,7 @@ chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
 
     // Inputs only: outputs are driven by the chart and cannot be tested.
     const int inputs =
-        std::min<int>(chart.nb_inputs, static_cast<int>(chart.table_inputs.size()));
+        table_size(chart.table_inputs);
     for (int i = 0; i < inputs; ++i) checker.add_variable(chart.table_inputs[i].nom_var);
     checker.add_variable("1");
     checker.add_variable("0");
