@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "check/receptivity_vocabulary.h"
 #include "interop/plcopen_import_textes.h"
 #include "interop/plcopen_lecture.h"
 #include "interop/plcopen_placement.h"
@@ -144,9 +145,7 @@ private:
         const numero_de_etape numero = [this](const std::string& nom) {
             const auto it = nom_vers_numero_.find(nom);
             if (it != nom_vers_numero_.end()) return it->second;
-            const bool chiffres = nom.size() > 1 && nom[0] == 'S' &&
-                                  nom.find_first_not_of("0123456789", 1) == std::string::npos;
-            return chiffres ? nom.substr(1) : std::string();
+            return numero_du_nom_d_etape(nom);
         };
         for (std::size_t i = 0; i < el_.size(); ++i) {
             const element& e = el_[i];

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "check/Stringexp.h"
+#include "check/receptivity_vocabulary.h"
 
 namespace plcopen {
 namespace {
@@ -18,22 +18,13 @@ gt_declaration_variables declaration(const variable_lue& v, const std::string& r
     return {"bool", v.nom};
 }
 
-bool chiffres(const std::string& s, std::size_t debut) {
-    if (s.size() <= debut) return false;
-    for (std::size_t i = debut; i < s.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-    return true;
-}
-
 // An operand of a receptivity that names a signal (not a constant, an
-// operator or a step variable).
+// operator, the tick or a step variable).
 bool nomme_un_signal(const std::string& t) {
     if (t.empty() || !(std::isalpha(static_cast<unsigned char>(t[0])) || t[0] == '_')) return false;
-    static const char* const mots[] = {"or", "OR", "and", "AND", "not", "NOT", "tick"};
-    for (const char* m : mots)
-        if (t == m) return false;
-    return !((t[0] == 'X' && chiffres(t, 1)) ||
-             ((t.compare(0, 2, "RE") == 0 || t.compare(0, 2, "FE") == 0) && chiffres(t, 2)));
+    if (operateur_de(t) != operateur_receptivite::aucun || t == mot_tick) return false;
+    reference_etape r;
+    return !(decoupe_variable_etape(t, r) && numero_etape_en_chiffres(r.numero));
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ signaux_import::signaux_import(const pou_lu& pou, std::vector<std::string>& note
 
 void signaux_import::utilise(const std::string& receptivite) {
     for (std::size_t pos = 0; pos < receptivite.size();) {
-        const std::string t = next_expression_token(receptivite, pos);
+        const std::string t = jeton_receptivite(receptivite, pos, true);
         if (nomme_un_signal(t) && utilises_.insert(t).second) lus_.push_back(t);
     }
 }
