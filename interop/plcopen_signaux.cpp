@@ -68,10 +68,11 @@ int signaux_import::sortie(const std::string& nom, bool evenement) {
 void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui) {
     const std::string de = qui + ", action " + (a.a_reference ? "'" + a.reference + "'" : "without a name");
     tpen_action action;
-    action.qualificatif = a.qualificatif == "P" || a.qualificatif == "P1" ? 4 : 1;
+    const bool impulsion = a.qualificatif == "P" || a.qualificatif == "P1";
+    action.qualificatif = impulsion ? code_qualificatif::P : code_qualificatif::N;
     if (a.qualificatif != "N" && a.qualificatif != "P")
         notes_.push_back(de + ": qualifier " + a.qualificatif + " is imported as " +
-                         (action.qualificatif == 4 ? "P" : "N") + " (kvq's actions are N or P)");
+                         code_qualificatif::texte(action.qualificatif) + " (kvq's actions are N or P)");
     if (!a.duree.empty()) notes_.push_back(de + ": its duration " + a.duree + " is not imported");
     if (!a.indicateur.empty()) notes_.push_back(de + ": its indicator " + a.indicateur + " is not imported");
     if (a.a_kvq && a.kvq.count("condition")) action.condition = a.kvq.at("condition");
@@ -79,7 +80,7 @@ void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue&
     if (a.a_reference) {
         if (actions_pou_.count(a.reference))
             notes_.push_back(de + ": the action's code in the POU is not imported; the step drives an output of its name");
-        action.ident_output = sortie(a.reference, action.qualificatif == 4);
+        action.ident_output = sortie(a.reference, impulsion);
     } else if (a.a_kvq && a.kvq.count("output")) {
         const long i = std::strtol(a.kvq.at("output").c_str(), nullptr, 10);
         action.ident_output = i < INT_MIN || i > INT_MAX ? -1 : static_cast<int>(i);
