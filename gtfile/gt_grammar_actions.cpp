@@ -90,13 +90,19 @@ int gt_token_number() {
 }
 
 int gt_token_qualificatif() {
+    // Each qualifier text the writer writes reads back as its code.
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int code = 1; code <= 9; ++code) t.push_back(tpen_action(-1, code, "").convert_qualificatif());
+        return t;
+    }();
     const std::string_view token(token_text(), static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
-    if (token == "\"P\"") return 4;
-    if (token != "\"N\"") {
-        std::unique_ptr<std::string> text(gt_token_unquoted());
-        std::cerr << "type : " << *text << " non encore implemente !\n"
-                  << " remplace par : N\n";
-    }
+    const std::string_view text = token.substr(1, token.size() - 2);  // a STRING is quoted
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (text == texts[i]) return static_cast<int>(i) + 1;
+    std::unique_ptr<std::string> unquoted(gt_token_unquoted());
+    std::cerr << "type : " << *unquoted << " non encore implemente !\n"
+              << " remplace par : N\n";
     return 1;
 }
 

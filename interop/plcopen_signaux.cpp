@@ -68,10 +68,16 @@ int signaux_import::sortie(const std::string& nom, bool evenement) {
 void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui) {
     const std::string de = qui + ", action " + (a.a_reference ? "'" + a.reference + "'" : "without a name");
     tpen_action action;
-    action.qualificatif = a.qualificatif == "P" || a.qualificatif == "P1" ? 4 : 1;
-    if (a.qualificatif != "N" && a.qualificatif != "P")
+    // The nine qualifiers kvq writes keep their codes; P1 is P.
+    action.qualificatif = 0;
+    for (int code = 1; code <= 9 && action.qualificatif == 0; ++code)
+        if (a.qualificatif == tpen_action(-1, code, "").convert_qualificatif()) action.qualificatif = code;
+    if (action.qualificatif == 0) {
+        action.qualificatif = a.qualificatif == "P1" ? 4 : 1;
         notes_.push_back(de + ": qualifier " + a.qualificatif + " is imported as " +
-                         (action.qualificatif == 4 ? "P" : "N") + " (kvq's actions are N or P)");
+                         action.convert_qualificatif() +
+                         " (kvq's qualifiers are N, R, S, P, L, D, SD, DS and SL)");
+    }
     if (!a.duree.empty()) notes_.push_back(de + ": its duration " + a.duree + " is not imported");
     if (!a.indicateur.empty()) notes_.push_back(de + ": its indicator " + a.indicateur + " is not imported");
     if (a.a_kvq && a.kvq.count("condition")) action.condition = a.kvq.at("condition");

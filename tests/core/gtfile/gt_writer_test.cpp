@@ -184,9 +184,9 @@ TEST(GtWriter, UnknownCodesAreWrittenAsDefaults) {
     auto back = read_path(path, &err);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->table_etapes[0].type_etape, 2);
-    EXPECT_EQ(back->table_etapes[0].actions[0].qualificatif, 1);
-    EXPECT_EQ(err, "type : S non encore implemente !\n remplace par : N\n"
-                   "type : VIDE non encore implemente !\n remplace par : N\n");
+    EXPECT_EQ(back->table_etapes[0].actions[0].qualificatif, 3);
+    EXPECT_EQ(back->table_etapes[0].actions[1].qualificatif, 1);
+    EXPECT_EQ(err, "type : VIDE non encore implemente !\n remplace par : N\n");
 }
 
 TEST(GtWriter, FilesReadAndWriteBackIdentically) {
