@@ -189,6 +189,25 @@ TEST(GtWriter, UnknownCodesAreWrittenAsDefaults) {
     EXPECT_EQ(err, "type : VIDE non encore implemente !\n remplace par : N\n");
 }
 
+TEST(GtWriter, TheNineQualifiersComeBack) {
+    tpen_fichier c;
+    c.table_outputs = {{"bool", "M"}, {"event", "E"}};
+    c.nb_outputs = 2;
+    std::vector<tpen_action> actions;
+    for (int code = 1; code <= 9; ++code) actions.emplace_back(code == 4, code, code % 2 ? "1" : "3s/X1");
+    c.table_etapes = {tpen_etape(1, 1, 0, 0, actions)};
+    c.nb_etapes = 1;
+    const scratch_folder dir("gt_writer");
+    const std::string path = dir / "q.gt";
+    const std::string text = write_all(c, path, "q");
+    std::string err;
+    const auto back = read_path(path, &err);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(back->table_etapes[0].actions, actions);
+    EXPECT_EQ(write_all(*back, dir / "again.gt", "q"), text);
+}
+
 TEST(GtWriter, FilesReadAndWriteBackIdentically) {
     const scratch_folder scratch("gt_writer");
     const std::string dir = scratch.path();

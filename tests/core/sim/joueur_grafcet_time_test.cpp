@@ -139,3 +139,60 @@ TEST(PlayerTime, TimeWordErrorsNameTheLine) {
               "s:16667: \"+1000000000min\": the time passes 1000000000000000000ms, the latest "
               "kvq plays");
 }
+
+TEST(PlayerTime, StatesAreSavedRestoredAndPlayedFrom) {
+    // Step 2 sets M and leaves after 3s/X2 unless stop comes first; a 5 s
+    // off-delay of input a is read too.
+    const auto grafcet = playable_chart(play_chart(
+        "\"go\": event\n\"stop\": event\n\"a\": bool\n", "\"M\": bool\n",
+        "IS: 1 0 0\nNS: 2 0 0\nAction:\n0 \"S\" : \"1\"\nEndAction:\nNS: 3 0 0\n",
+        "1 0 0 FR: (0) TO: (1)  : \"go\",\n2 0 0 FR: (1) TO: (2)  : \"3s/X2 * a/5s\",\n"
+        "3 0 0 FR: (1) TO: (0)  : \"stop\""));
+    ASSERT_TRUE(grafcet);
+    joueur_grafcet player(*grafcet);
+    player.finir_instant();
+    changements_instant go{{{2, true}}, {0}, false};
+    player.jouer_jusqu_a(go, 10000);
+    const etat_jeu at_10s = player.etat();
+    EXPECT_EQ(at_10s.actives, (std::vector<char>{0, 1, 0}));
+    EXPECT_EQ(at_10s.memoires, std::vector<char>{1});
+    EXPECT_EQ(at_10s.sorties, std::vector<char>{1});
+
+    // Played on: a=0 at 11 s, then 2.5 s later step 3 (3s/X2 came at 13 s,
+    // a/5s still holds).
+    changements_instant a_off{{{2, false}}, {}, false};
+    player.jouer_jusqu_a(a_off, 11000);
+    const etat_jeu at_11s = player.etat();
+    EXPECT_EQ(player.jouer_jusqu_a({}, 13500), joueur_grafcet::STABLE);
+    const etat_jeu at_13_5s = player.etat();
+    EXPECT_EQ(at_13_5s.actives, (std::vector<char>{0, 0, 1}));
+
+    // From the saved state, the same inputs at the same delays give the
+    // same states: the clock starts again at 0 with the times left.
+    joueur_grafcet other(*grafcet);
+    other.restaurer(at_10s);
+    EXPECT_EQ(other.maintenant(), 0);
+    EXPECT_EQ(other.etat(), at_10s);
+    EXPECT_EQ(other.echeance(0), 3000);
+    other.jouer_jusqu_a(a_off, 1000);
+    EXPECT_EQ(other.etat(), at_11s);
+    int timer_instants = 0;
+    other.jouer_jusqu_a({}, 3500, [&](const joueur_grafcet& j) {
+        ++timer_instants;
+        EXPECT_TRUE(j.instant_horloge());
+        EXPECT_EQ(j.maintenant(), 3000);  // 3s/X2 at 13 s
+    });
+    EXPECT_EQ(timer_instants, 1);
+    EXPECT_EQ(other.etat(), at_13_5s);
+
+    // Equal states hash alike; the time left tells states apart.
+    const hachage_etat_jeu hash;
+    EXPECT_EQ(hash(other.etat()), hash(at_13_5s));
+    EXPECT_NE(at_10s, at_11s);
+    etat_jeu later = at_11s;
+    ++later.restants[0];
+    EXPECT_NE(later, at_11s);
+    EXPECT_NE(hash(later), hash(at_11s));
+
+    EXPECT_THROW(other.restaurer(etat_jeu()), std::invalid_argument);
+}
