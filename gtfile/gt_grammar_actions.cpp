@@ -91,19 +91,14 @@ int gt_token_number() {
 
 int gt_token_qualificatif() {
     // Each qualifier text the writer writes reads back as its code.
-    static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (int code = 1; code <= 9; ++code) t.push_back(tpen_action(-1, code, "").convert_qualificatif());
-        return t;
-    }();
     const std::string_view token(token_text(), static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
     const std::string_view text = token.substr(1, token.size() - 2);  // a STRING is quoted
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (text == texts[i]) return static_cast<int>(i) + 1;
+    for (int q = code_qualificatif::premier; q <= code_qualificatif::dernier; ++q)
+        if (text == code_qualificatif::texte(q)) return q;
     std::unique_ptr<std::string> unquoted(gt_token_unquoted());
     std::cerr << "type : " << *unquoted << " non encore implemente !\n"
               << " remplace par : N\n";
-    return 1;
+    return code_qualificatif::N;
 }
 
 std::vector<long>* gt_append_pair(std::vector<long>* list, long a, long b) {
@@ -157,7 +152,8 @@ lien_graphique* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems
 }
 
 lien_graphique_elem* gt_lien_elem(int type, int ident, tpe_graphique* ligne) {
-    auto* e = new lien_graphique_elem(type, 0, ident, tpe_graphique());
+    // The sens is set by the link's constructor, from the link's kind.
+    auto* e = new lien_graphique_elem(type, code_sens::sur_jonction, ident, tpe_graphique());
     e->ligne.coords = std::move(ligne->coords);
     delete ligne;
     return e;

@@ -127,14 +127,11 @@ private:
 
     int type_etape(const element& e) {
         if (e.a_kvq && e.kvq.count("type")) {
-            tpen_etape essai;
-            for (int code = 1; code <= 9; ++code) {
-                essai.type_etape = code;
-                if (essai.convert_type() == e.kvq.at("type")) return code;
-            }
+            for (int code = code_etape::premier; code <= code_etape::dernier; ++code)
+                if (code_etape::mot(code) == e.kvq.at("type")) return code;
         }
-        if (e.g == element::macro_etape) return 3;
-        return e.initiale ? 1 : 2;
+        if (e.g == element::macro_etape) return code_etape::MS;
+        return e.initiale ? code_etape::IS : code_etape::NS;
     }
 
     void numerote_transitions() {
@@ -298,7 +295,7 @@ private:
             centres.push_back({e.x + e.largeur / 2, e.y + e.hauteur / 2, e.a_position});
         }
         std::vector<std::pair<int, int>> voisins;
-        const int ns = f_.nb_etapes;
+        const int ns = table_size(f_.table_etapes);
         for (std::size_t t = 0; t < amont_t_.size(); ++t) {
             for (int s : amont_t_[t]) voisins.push_back({s, ns + static_cast<int>(t)});
             for (int s : aval_t_[t]) voisins.push_back({ns + static_cast<int>(t), s});

@@ -39,9 +39,6 @@ std::string entree_ambigue(const grafcet_jouable& g, const vocabulaire_jeu& voca
     return std::string();
 }
 
-// The qualifier codes the player plays.
-enum : int { QUALIFICATIF_N = 1, QUALIFICATIF_R = 2, QUALIFICATIF_S = 3, QUALIFICATIF_P = 4 };
-
 // Compiles the played actions of step e; the reason when one cannot be played.
 std::string compiler_actions(const tpen_etape& e, const grafcet_jouable& g,
                              const vocabulaire_jeu& vocabulaire, std::vector<action_jeu>& actions,
@@ -50,10 +47,10 @@ std::string compiler_actions(const tpen_etape& e, const grafcet_jouable& g,
         const tpen_action& a = e.actions[k];
         action_jeu jouee;
         switch (a.qualificatif) {
-            case QUALIFICATIF_N: jouee.genre = action_jeu::CONTINUE; break;
-            case QUALIFICATIF_P: jouee.genre = action_jeu::IMPULSION; break;
-            case QUALIFICATIF_S: jouee.genre = action_jeu::MISE_A_1; break;
-            case QUALIFICATIF_R: jouee.genre = action_jeu::MISE_A_0; break;
+            case code_qualificatif::N: jouee.genre = action_jeu::CONTINUE; break;
+            case code_qualificatif::P: jouee.genre = action_jeu::IMPULSION; break;
+            case code_qualificatif::S: jouee.genre = action_jeu::MISE_A_1; break;
+            case code_qualificatif::R: jouee.genre = action_jeu::MISE_A_0; break;
             default:
                 avertissements.push_back(nom_action(e, k) + " (" + a.convert_qualificatif() +
                                          ") is not played; only N, P, S and R actions are");
@@ -150,13 +147,14 @@ std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
     refus.clear();
 
     for (const tpen_etape& e : chart.table_etapes) {
-        const std::string genre = e.convert_type();
-        if (genre != "IS" && genre != "NS") {
-            refus = "step " + e.nom_etape + ": " + genre +
+        // A code outside the nine kinds counts as NS, as chart files write it.
+        const int genre = code_etape::connu(e.type_etape) ? e.type_etape : code_etape::NS;
+        if (genre != code_etape::IS && genre != code_etape::NS) {
+            refus = "step " + e.nom_etape + ": " + e.convert_type() +
                     " steps are not played; only IS and NS steps are";
             return nullptr;
         }
-        if (genre == "IS") g->initiales.push_back(g->nb_etapes());
+        if (genre == code_etape::IS) g->initiales.push_back(g->nb_etapes());
         g->etapes.push_back(e.nom_etape);
     }
     const std::string repete = chart.verif_noms_identiques_etapes();

@@ -261,7 +261,7 @@ TEST_P(HostileFiles, LoadsCleanlyOrKeepsTheOpenChart) {
     // with, and stays.
     std::size_t links_to_nothing = 0;
     for (const lien_graphique& l : ed.table_liens) {
-        const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
+        const int t = l.convergence == code_jonction::convergence ? l.trans_aval() : l.trans_amont();
         if (t < 0 || t >= ed.nb_transitions) ++links_to_nothing;
     }
     while (ed.nb_transitions > 0) ed.sup_transition(0);

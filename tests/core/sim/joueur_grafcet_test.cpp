@@ -218,10 +218,11 @@ TEST(Player, RefusesChartsItCannotPlay) {
 TEST(Player, ChartsBuiltInMemory) {
     // What no chart file can hold: a link to a missing step, other qualifiers.
     tpen_fichier chart("c", {}, {{"bool", "M"}, {"event", "E"}});
-    chart.add_fin_etape(tpen_etape(1, 1, 0, 0,
-                                   {tpen_action(0, 5, "1"), tpen_action(1, 1, "1"),
-                                    tpen_action(1, 3, "1"), tpen_action(0, 1, "1"),
-                                    tpen_action(0, 9, "1"), tpen_action(0, 10, "1")}));
+    namespace q = code_qualificatif;
+    chart.add_fin_etape(tpen_etape(code_etape::IS, 1, 0, 0,
+                                   {tpen_action(0, q::L, "1"), tpen_action(1, q::N, "1"),
+                                    tpen_action(1, q::S, "1"), tpen_action(0, q::N, "1"),
+                                    tpen_action(0, q::SL, "1"), tpen_action(0, q::VIDE, "1")}));
     std::vector<std::string> warnings;
     EXPECT_EQ(refusal(chart, &warnings), "playable");
     EXPECT_EQ(warnings, (std::vector<std::string>{

@@ -9,16 +9,26 @@
 #include "sim/seance_jeu.h"
 #include "tests/play_chart_text.h"
 
+namespace {
+
+// A session on the chart of a chart file's text; nullptr when it cannot be
+// read or played.
+std::unique_ptr<seance_jeu> open_session(const std::string& chart_text) {
+    const auto chart = read_chart_text(chart_text);
+    if (!chart) return nullptr;
+    std::string reason;
+    std::vector<std::string> warnings;
+    return seance_jeu::ouvrir(*chart, reason, warnings);
+}
+
+}  // namespace
+
 TEST(PlaySession, ChangesJoinTheInstantUntilItsFirstRound) {
-    const auto chart = read_chart_text(
+    const auto session = open_session(
         play_chart("\"a\": bool\n\"go\": event\n", "", "IS: 1 0 0\nNS: 2 0 0\nNS: 3 0 0\n",
                    "1 0 0 FR: (0) TO: (1)  : \"go * a\",\n2 0 0 FR: (1) TO: (2)  : \"1\",\n"
                    "3 0 0 FR: (2) TO: (0)  : \"go\""));
-    ASSERT_TRUE(chart);
-    std::string reason;
-    std::vector<std::string> warnings;
-    const auto session = seance_jeu::ouvrir(*chart, reason, warnings);
-    ASSERT_TRUE(session) << reason;
+    ASSERT_TRUE(session);
     const joueur_grafcet& j = session->joueur();
 
     EXPECT_EQ(session->numero_instant(), 0);
@@ -63,12 +73,8 @@ TEST(PlaySession, ChangesJoinTheInstantUntilItsFirstRound) {
 }
 
 TEST(PlaySession, StartUpEdgesSurviveChangesBeforeRoundZero) {
-    const auto chart = read_chart_text(play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
-                                                  "1 0 0 FR: (0) TO: (1)  : \"RE1 * a\""));
-    ASSERT_TRUE(chart);
-    std::string reason;
-    std::vector<std::string> warnings;
-    const auto session = seance_jeu::ouvrir(*chart, reason, warnings);
+    const auto session = open_session(play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
+                                                 "1 0 0 FR: (0) TO: (1)  : \"RE1 * a\""));
     ASSERT_TRUE(session);
     session->changer_entree(0, true);
     EXPECT_EQ(session->instant(), joueur_grafcet::STABLE);
@@ -87,14 +93,10 @@ TEST(PlaySession, UnplayableChartSaysWhy) {
 
 TEST(PlaySession, TheClockMovesWhenTold) {
     // t2 leaves step 2 after 3 s.
-    const auto chart = read_chart_text(
+    const auto session = open_session(
         play_chart("\"go\": event\n", "", "IS: 1 0 0\nNS: 2 0 0\nNS: 3 0 0\n",
                    "1 0 0 FR: (0) TO: (1)  : \"go\",\n2 0 0 FR: (1) TO: (2)  : \"go + 3s/X2\""));
-    ASSERT_TRUE(chart);
-    std::string reason;
-    std::vector<std::string> warnings;
-    const auto session = seance_jeu::ouvrir(*chart, reason, warnings);
-    ASSERT_TRUE(session) << reason;
+    ASSERT_TRUE(session);
     const joueur_grafcet& j = session->joueur();
 
     session->attendre(1000);  // instant 0 runs out; nothing counts yet
