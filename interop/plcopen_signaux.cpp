@@ -85,7 +85,7 @@ void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue&
     if (a.a_reference) {
         if (actions_pou_.count(a.reference))
             notes_.push_back(de + ": the action's code in the POU is not imported; the step drives an output of its name");
-        action.ident_output = sortie(a.reference, impulsion);
+        action.ident_output = sortie(a.reference, action.qualificatif == code_qualificatif::P);
     } else if (a.a_kvq && a.kvq.count("output")) {
         const long i = std::strtol(a.kvq.at("output").c_str(), nullptr, 10);
         action.ident_output = i < INT_MIN || i > INT_MAX ? -1 : static_cast<int>(i);
