@@ -1,14 +1,19 @@
 // What the tests of every suite share: reading and writing files, scratch
-// folders, the fixtures, the standard error of a call, and running a program
-// (kvq-tool among them).
+// folders, the fixtures, the standard error of a call, and the one way to run
+// a program (kvq-tool among them): its status, stdout and stderr.
 #ifndef KVQ_TESTS_TEST_SUPPORT_H
 #define KVQ_TESTS_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,35 +78,78 @@ inline std::string stderr_of(const std::function<void()>& op) {
     return testing::internal::GetCapturedStderr();
 }
 
-// `s` as one word for the shell.
-inline std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct command_result {
-    int status = -1;  // the exit status; -1 when the command did not exit
+struct run_result {
+    int status = -1;  // the exit status; -1 when the program did not exit (a signal ended it)
     std::string out;  // what it wrote on stdout
+    std::string err;  // what it wrote on stderr
 };
 
-// Runs a shell command line; its redirections say where stderr goes.
-inline command_result run_command(const std::string& command) {
-    command_result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-    const int raw = pclose(pipe);
+// Runs a program found on the PATH with its arguments, no shell between,
+// in the folder `folder` (the test's own when empty): `input` is written to
+// its standard input through a pipe, and what it writes on its standard
+// output and error is read back.
+inline run_result run_program(const std::vector<std::string>& argv, const std::string& input = "",
+                              const std::string& folder = "") {
+    run_result r;
+    const scratch_folder io("run");
+    const std::string out = io / "out", err = io / "err";
+    int in_pipe[2];
+    if (argv.empty() || pipe(in_pipe) != 0) return r;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, in_pipe[0], 0);
+    posix_spawn_file_actions_addclose(&files, in_pipe[1]);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
+    // The program gets the usual SIGPIPE, whatever the test process does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, args[0], &files, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    close(in_pipe[0]);
+    // A program that stops reading early makes the rest of the input fail
+    // to write, which is not the test's concern.
+    const auto previous = signal(SIGPIPE, SIG_IGN);
+    for (std::size_t done = 0; spawned == 0 && done < input.size();) {
+        const ssize_t w = write(in_pipe[1], input.data() + done, input.size() - done);
+        if (w <= 0) break;
+        done += static_cast<std::size_t>(w);
+    }
+    close(in_pipe[1]);
+    signal(SIGPIPE, previous);
+    EXPECT_EQ(spawned, 0) << "cannot run " << argv[0];
+    if (spawned != 0) return r;
+    int raw = 0;
+    while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    }
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
     return r;
 }
 
-// Runs kvq-tool with the given words, already quoted for the shell, and
-// redirections.
-inline command_result run_tool(const std::string& words) {
-    return run_command(quoted(KVQ_TOOL) + " " + words);
+// Runs kvq-tool with the given words.
+inline run_result run_tool(const std::vector<std::string>& words, const std::string& input = "",
+                           const std::string& folder = "") {
+    std::vector<std::string> argv{KVQ_TOOL};
+    argv.insert(argv.end(), words.begin(), words.end());
+    return run_program(argv, input, folder);
+}
+
+// Whether a program is found on the PATH.
+inline bool program_present(const std::string& name) {
+    return run_program({"sh", "-c", "command -v \"$0\"", name}).status == 0;
 }
 
 }  // namespace kvq_test

@@ -22,15 +22,8 @@ tool_outcome scenario_error(const std::vector<std::string>& messages) {
 }
 
 tool_outcome run_play(const tool_call& call) {
-    std::vector<std::string> files;
-    bool rounds = false;
-    for (const std::string& a : call.args) {
-        if (a == "--rounds") rounds = true;
-        else if (!a.empty() && a[0] == '-') return call.usage_error("unknown option '" + a + "'");
-        else files.push_back(a);
-    }
-    if (files.size() != 2) return call.usage_error("expects a chart and a scenario");
-
+    const std::vector<std::string>& files = call.operands;
+    const bool rounds = call.has("--rounds");
     const std::unique_ptr<tpen_fichier> chart = call.read_chart(files[0]);
     if (!chart) return tool_outcome::unreadable;
     std::string refus;
@@ -40,19 +33,19 @@ tool_outcome run_play(const tool_call& call) {
     if (!grafcet) return call.failure(files[0] + ": " + refus);
     for (const std::string& a : avertissements) std::cerr << "kvq-tool play: " << a << "\n";
 
-    std::ifstream in(files[1]);
-    if (!in) return scenario_error({"kvq-tool play: cannot open '" + files[1] + "'"});
+    std::ifstream in(call.input(files[1]));
+    if (!in) return scenario_error({"kvq-tool play: cannot open " + call.shown(files[1], tool_word::scenario)});
     std::vector<changements_instant> instants;
     std::vector<std::string> erreurs;
     if (!lire_scenario(in, files[1], *grafcet, instants, erreurs)) return scenario_error(erreurs);
 
     joueur_grafcet joueur(*grafcet);
     jouer_scenario(joueur, instants, rounds, std::cout);
-    std::cout.flush();
-    return std::cout ? tool_outcome::success : call.failure("cannot write the output");
+    return tool_outcome::success;
 }
 
 const tool_command_registration registration(
-    {"play", tool_kind::action, "play CHART.gt SCENARIO [--rounds]", run_play});
+    {"play", tool_kind::action, {{"CHART.gt", tool_word::chart}, {"SCENARIO", tool_word::scenario}},
+     {{"--rounds", "", "", tool_word::text}}, "expects a chart and a scenario", run_play});
 
 }  // namespace
