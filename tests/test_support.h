@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +81,38 @@ inline std::string stderr_of(const std::function<void()>& op) {
     return testing::internal::GetCapturedStderr();
 }
 
+// Within its scope, no file of the process may grow beyond `bytes`: a write
+// past it fails, as a write onto a full disk does (the signal that would
+// end the process is ignored meanwhile).
+class file_size_limit {
+public:
+    explicit file_size_limit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        struct rlimit small = old_;
+        small.rlim_cur = bytes;
+        old_handler_ = signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    ~file_size_limit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, old_handler_);
+    }
+    file_size_limit(const file_size_limit&) = delete;
+    file_size_limit& operator=(const file_size_limit&) = delete;
+
+private:
+    struct rlimit old_;
+    void (*old_handler_)(int);
+};
+
+// The names in a folder, sorted; hidden ones (a temporary file) included.
+inline std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 struct run_result {
     int status = -1;  // the exit status; -1 when the program did not exit (a signal ended it)
     std::string out;  // what it wrote on stdout
@@ -86,21 +121,20 @@ struct run_result {
 
 // Runs a program found on the PATH with its arguments, no shell between,
 // in the folder `folder` (the test's own when empty): `input` is written to
-// its standard input through a pipe, and what it writes on its standard
-// output and error is read back.
+// its standard input, and what it writes on its standard output and error
+// is read back, all through pipes.
 inline run_result run_program(const std::vector<std::string>& argv, const std::string& input = "",
                               const std::string& folder = "") {
     run_result r;
-    const scratch_folder io("run");
-    const std::string out = io / "out", err = io / "err";
-    int in_pipe[2];
-    if (argv.empty() || pipe(in_pipe) != 0) return r;
+    int in[2], out[2], err[2];
+    if (argv.empty() || pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
+        pipe2(err, O_CLOEXEC) != 0)
+        return r;
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, in_pipe[0], 0);
-    posix_spawn_file_actions_addclose(&files, in_pipe[1]);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&files, in[0], 0);
+    posix_spawn_file_actions_adddup2(&files, out[1], 1);
+    posix_spawn_file_actions_adddup2(&files, err[1], 2);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&files, folder.c_str());
     // The program gets the usual SIGPIPE, whatever the test process does with it.
     posix_spawnattr_t attributes;
@@ -117,16 +151,48 @@ inline run_result run_program(const std::vector<std::string>& argv, const std::s
     const int spawned = posix_spawnp(&pid, args[0], &files, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
-    close(in_pipe[0]);
-    // A program that stops reading early makes the rest of the input fail
-    // to write, which is not the test's concern.
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // The input goes in as the outputs come out, so that neither side waits
+    // on a full pipe; input the program does not read is dropped.
     const auto previous = signal(SIGPIPE, SIG_IGN);
-    for (std::size_t done = 0; spawned == 0 && done < input.size();) {
-        const ssize_t w = write(in_pipe[1], input.data() + done, input.size() - done);
-        if (w <= 0) break;
-        done += static_cast<std::size_t>(w);
+    std::size_t written = 0;
+    int to = in[1];
+    if (input.empty()) {
+        close(to);
+        to = -1;
     }
-    close(in_pipe[1]);
+    int from[2] = {out[0], err[0]};
+    std::string* into[2] = {&r.out, &r.err};
+    while (spawned == 0 && (to >= 0 || from[0] >= 0 || from[1] >= 0)) {
+        pollfd watched[3] = {{to, POLLOUT, 0}, {from[0], POLLIN, 0}, {from[1], POLLIN, 0}};
+        if (poll(watched, 3, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (to >= 0 && watched[0].revents) {
+            const ssize_t w = write(to, input.data() + written, input.size() - written);
+            if (w > 0) written += static_cast<std::size_t>(w);
+            if (w <= 0 || written == input.size()) {
+                close(to);
+                to = -1;
+            }
+        }
+        for (int k = 0; k < 2; ++k)
+            if (from[k] >= 0 && watched[k + 1].revents) {
+                char buffer[65536];
+                const ssize_t n = read(from[k], buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                if (n > 0) into[k]->append(buffer, static_cast<std::size_t>(n));
+                else {
+                    close(from[k]);
+                    from[k] = -1;
+                }
+            }
+    }
+    for (int fd : {to, from[0], from[1]})
+        if (fd >= 0) close(fd);
     signal(SIGPIPE, previous);
     EXPECT_EQ(spawned, 0) << "cannot run " << argv[0];
     if (spawned != 0) return r;
@@ -134,8 +200,6 @@ inline run_result run_program(const std::vector<std::string>& argv, const std::s
     while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
     }
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
     return r;
 }
 

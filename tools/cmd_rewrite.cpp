@@ -22,6 +22,10 @@ tool_outcome run_rewrite(const tool_call& call) {
 
     const std::unique_ptr<tpen_fichier> chart =
         call.read_chart(files[0], with_trace ? &trace : nullptr);
+    // The trace is put in place whole, or not at all; then the chart is not
+    // written either.
+    if (with_trace && !trace_file.close())
+        return call.failure("cannot write the trace file " + call.shown(trace_word, tool_word::output));
     if (!chart) return tool_outcome::unreadable;
     if (!chart->put_gt(call.output(files[1]), chart->mon_nom_module(), chart->ens_ident_etapes(),
                        chart->ens_ident_transitions()))

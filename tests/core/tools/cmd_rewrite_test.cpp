@@ -51,3 +51,26 @@ TEST(GtRewriteTool, UnreadableChartKeepsItsTrace) {
     EXPECT_FALSE(std::filesystem::exists(dir / "never.gt"));
     EXPECT_EQ(slurp(dir / "bad.log"), "3 --> demo\r\n5 --> liste inoutput vide\r\n");
 }
+
+// On a file system that is full, rewrite --trace fails with a message and the
+// trace and chart that were there stay whole. The file system is a small one
+// of the test's own, mounted where the system lets a user do so.
+TEST(GtRewriteTool, AFullFileSystemKeepsThePreviousFiles) {
+    const scratch_folder dir("gt_rewrite");
+    // Run as the superuser of a mount namespace of its own: mounts a small
+    // file system on the folder, fills it, then rewrites into it and shows
+    // what the folder holds afterwards (the mount goes with the namespace).
+    const std::string script =
+        "mount -t tmpfs -o size=64k kvq-full \"$0\" || exit 77\n"
+        "cd \"$0\" || exit 77\n"
+        "printf 'previous trace' >t.log && printf 'previous chart' >out.gt || exit 77\n"
+        "head -c 1048576 /dev/zero >filler 2>/dev/null\n"
+        "\"$1\" rewrite --trace t.log \"$2\" out.gt\n"
+        "echo \"status $?\"; cat t.log; echo; cat out.gt; echo; ls -A\n";
+    const run_result r =
+        run_program({"unshare", "--user", "--map-root-user", "--mount", "sh", "-c", script, dir.path(), KVQ_TOOL, DEMO});
+    if (r.status != 0 || r.out.empty())
+        GTEST_SKIP() << "cannot mount a small file system here (unshare: status " << r.status << ")\n" << r.err;
+    EXPECT_EQ(r.out, "status 1\nprevious trace\nprevious chart\nfiller\nout.gt\nt.log\n");
+    EXPECT_EQ(r.err, "kvq-tool rewrite: cannot write the trace file 't.log'\n");
+}

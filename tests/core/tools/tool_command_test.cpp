@@ -6,8 +6,10 @@
 // --help prints the usage line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,12 @@ struct calls {
         return command.kind == tool_kind::verdict ? 2 : action_status;
     }
 };
+
+// The bytes of an output, its time of creation (a PLCopen export stamps
+// one) set aside, so that two runs compare.
+std::string unstamped(std::string bytes) {
+    return std::regex_replace(bytes, std::regex("creationDateTime=\"[^\"]*\""), "creationDateTime=\"\"");
+}
 
 std::string call_text(const std::vector<std::string>& words) {
     std::string text = "kvq-tool";
@@ -237,6 +245,40 @@ TEST_P(ToolCommand, HelpPrintsTheUsageLine) {
     expect_nothing_written(dir, command.name);
 }
 
+// A write that fails part way, as on a full disk, fails the call and leaves
+// the file that was there whole, with no temporary file beside it.
+TEST_P(ToolCommand, AFailedWriteKeepsThePreviousFile) {
+    std::vector<std::vector<std::string>> calls_writing;
+    std::vector<std::string> targets;
+    for (const std::string& out : call.outputs()) {
+        calls_writing.push_back(call.good());
+        targets.push_back(out);
+    }
+    for (const tool_option& o : command.options)
+        if (o.word == tool_word::output) {
+            std::vector<std::string> words = call.good();
+            words.insert(words.end(), {o.name, dir / "trace"});
+            calls_writing.push_back(words);
+            targets.push_back(dir / "trace");
+        }
+    for (std::size_t k = 0; k < calls_writing.size(); ++k) {
+        const std::vector<std::string> before = entries(dir.path());
+        for (const std::string& t : targets) write_file(t, "previous\n");
+        // Files may not grow beyond 512 bytes, which every output does.
+        std::vector<std::string> argv{"sh", "-c", "ulimit -f 1 && trap '' XFSZ && exec \"$@\"", "sh", KVQ_TOOL};
+        argv.insert(argv.end(), calls_writing[k].begin(), calls_writing[k].end());
+        const run_result r = run_program(argv);
+        EXPECT_EQ(r.status, 1) << call_text(calls_writing[k]);
+        EXPECT_NE(r.err.find("kvq-tool " + command.name + ": cannot write "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(targets[k]), std::string::npos) << "the message names the file\n" << r.err;
+        EXPECT_EQ(slurp(targets[k]), "previous\n") << call_text(calls_writing[k]);
+        std::vector<std::string> after = entries(dir.path());
+        for (const std::string& t : targets) after.erase(std::remove(after.begin(), after.end(), std::filesystem::path(t).filename().string()), after.end());
+        EXPECT_EQ(after, before) << call_text(calls_writing[k]);
+        for (const std::string& t : targets) std::filesystem::remove(t);
+    }
+}
+
 // "--" ends the options: the words after it are operands, files whose names
 // begin with "-" included.
 TEST_P(ToolCommand, DoubleDashEndsTheOptions) {
@@ -271,7 +313,7 @@ TEST_P(ToolCommand, DashStandsForTheStandardStreams) {
     const run_result plain = run_tool(call.good());
     const std::vector<std::string> outputs = call.outputs();
     std::vector<std::string> written;
-    for (const std::string& out : outputs) written.push_back(slurp(out));
+    for (const std::string& out : outputs) written.push_back(unstamped(slurp(out)));
 
     for (std::size_t i = 0; i < command.operands.size(); ++i) {
         const tool_operand& o = command.operands[i];
@@ -281,13 +323,14 @@ TEST_P(ToolCommand, DashStandsForTheStandardStreams) {
             const run_result r = run_tool(words, slurp(call.sample.at(o.word).good));
             EXPECT_EQ(r.status, plain.status) << call_text(words) << "\n" << r.err;
             EXPECT_EQ(r.out, plain.out) << call_text(words);
-            for (std::size_t k = 0; k < outputs.size(); ++k) EXPECT_EQ(slurp(outputs[k]), written[k]) << call_text(words);
+            for (std::size_t k = 0; k < outputs.size(); ++k)
+                EXPECT_EQ(unstamped(slurp(outputs[k])), written[k]) << call_text(words);
         } else if (o.word == tool_word::output) {
             const std::vector<std::string> words = call.with(i, "-");
             const run_result r = run_tool(words);
             EXPECT_EQ(r.status, plain.status) << call_text(words) << "\n" << r.err;
             const std::vector<std::string> good = call.good();
-            EXPECT_EQ(r.out, slurp(good[i + 1])) << call_text(words);
+            EXPECT_EQ(unstamped(r.out), unstamped(slurp(good[i + 1]))) << call_text(words);
         }
     }
 }
