@@ -54,10 +54,10 @@ TEST(EditingTest, JoiningBothWaysBuildsTwoLinks) {
     ASSERT_EQ(f.nb_liens, 2);
     const lien_graphique& c = f.table_liens[0];
     const lien_graphique& d = f.table_liens[1];
-    EXPECT_EQ(c.convergence, 1);
+    EXPECT_EQ(c.convergence, code_jonction::convergence);
     EXPECT_EQ(c.trans_aval(), 0);
     EXPECT_EQ(c.nombre_sousliens(), 2);
-    EXPECT_EQ(d.convergence, 0);
+    EXPECT_EQ(d.convergence, code_jonction::divergence);
     EXPECT_EQ(d.trans_amont(), 0);
     EXPECT_EQ(d.nombre_sousliens(), 2);
     EXPECT_EQ(d.liens_elem(2).ligne.coords, (std::vector<long>{60, 110, 60, 160}));
@@ -151,7 +151,7 @@ TEST(EditingTest, DeletingAStepRenumbersEverything) {
     EXPECT_EQ(f.table_etapes[0].nom_etape, "11");
     ASSERT_EQ(f.nb_liens, 1);
     const lien_graphique& d = f.table_liens[0];
-    EXPECT_EQ(d.convergence, 0);
+    EXPECT_EQ(d.convergence, code_jonction::divergence);
     EXPECT_EQ(d.liens_elem(2).ident, 0);
     EXPECT_EQ(d.liens_elem(1).ident, 0);  // the transition keeps its index
     EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
@@ -217,7 +217,7 @@ TEST(EditingTest, SupLienJunctionBarRemovesTheWholeLink) {
         ASSERT_EQ(f.nb_liens, 2);
         f.sup_lien(1, 0);
         ASSERT_EQ(f.nb_liens, 1);
-        EXPECT_EQ(f.table_liens[0].convergence, convergence ? 0 : 1);
+        EXPECT_EQ(f.table_liens[0].convergence, convergence ? code_jonction::divergence : code_jonction::convergence);
         const tpen_transition& t = f.table_transitions[0];
         EXPECT_TRUE((convergence ? t.etapes_amont : t.etapes_aval).empty());
         EXPECT_EQ(convergence ? t.etapes_aval : t.etapes_amont, Ids{2});
