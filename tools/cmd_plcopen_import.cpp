@@ -9,17 +9,6 @@
 
 namespace {
 
-// The import's own message, with the private file that holds the standard
-// input named as the user named it.
-std::string named_as_given(std::string message, const std::string& path, const std::string& word) {
-    if (word != "-") return message;
-    const std::string quoted = "'" + path + "'";
-    const std::string shown = tool_call::shown(word, tool_word::plcopen);
-    for (std::size_t at = message.find(quoted); at != std::string::npos; at = message.find(quoted, at))
-        message.replace(at, quoted.size(), shown);
-    return message;
-}
-
 tool_outcome run_plcopen_import(const tool_call& call) {
     const std::vector<std::string>& files = call.operands;
     const std::string in = call.input(files[0]);
@@ -27,7 +16,7 @@ tool_outcome run_plcopen_import(const tool_call& call) {
     for (const std::string& n : r.notes) std::cerr << "kvq-tool plcopen-import: " << n << "\n";
     if (!r.chart)
         return call.failure(call.shown(files[0], tool_word::plcopen) + ": " +
-                            named_as_given(r.erreur, in, files[0]));
+                            call.named_as_given(r.erreur, files[0]));
     if (!r.chart->put_gt(call.output(files[1]), r.chart->mon_nom_module(), r.chart->ens_ident_etapes(),
                          r.chart->ens_ident_transitions()))
         return call.failure("cannot write " + call.shown(files[1], tool_word::output));

@@ -58,6 +58,18 @@ std::string tool_call::shown(const std::string& word, tool_word kind) {
     return kind == tool_word::output ? "the standard output" : "the standard input";
 }
 
+std::string tool_call::named_as_given(std::string message, const std::string& word) const {
+    if (word != "-") return message;
+    const std::string path = input(word);
+    const auto replace_all = [&message](const std::string& from, const std::string& to) {
+        for (std::size_t at = message.find(from); at != std::string::npos; at = message.find(from, at + to.size()))
+            message.replace(at, from.size(), to);
+    };
+    replace_all("'" + path + "'", shown(word, tool_word::plcopen));
+    replace_all(path, word);
+    return message;
+}
+
 std::unique_ptr<tpen_fichier> tool_call::read_chart(const std::string& word,
                                                     std::ostream* trace) const {
     // Without a trace, the reader's reductions and skipped characters are dropped.

@@ -76,6 +76,9 @@ struct tool_command {
     std::vector<tool_option> options;
     std::string expects;  // what a wrong number of operands is told: "expects a chart and a scenario"
     tool_outcome (*run)(const tool_call& call);
+    // More for --help, after the exit statuses: a titled block of lines
+    // ending in a line break; nullptr when the usage line says it all.
+    const char* help = nullptr;
 
     // One line, after "kvq-tool ": the name, the operands (optional ones in
     // brackets), then each option in brackets.
@@ -105,6 +108,9 @@ struct tool_call {
     std::string output(const std::string& word) const;
     // How messages name a file word: 'path', or the standard stream.
     static std::string shown(const std::string& word, tool_word kind);
+    // A reader's message about the file that `word` names, with the private
+    // file that holds the standard input named as the user named it.
+    std::string named_as_given(std::string message, const std::string& word) const;
 
     // Reads the chart named by `word`; nullptr, with the reason on stderr,
     // when the file cannot be opened or is not a valid chart. The reader's

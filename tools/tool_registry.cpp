@@ -41,6 +41,8 @@ void print_help() {
               << "): 0 success, 1 failure (an unreadable chart included), 2 usage error\n"
               << "  verdicts (" << names_of(tool_kind::verdict)
               << "): 0 passes, 1 fails, 2 trouble (an unreadable chart or a usage error)\n";
+    for (const auto& entry : tool_registry())
+        if (entry.second.help) std::cout << "\n" << entry.second.help;
 }
 
 // What is left on the standard output reaches it; false, with a message
