@@ -53,13 +53,17 @@ TEST(PlayTool, ScenarioErrorsPrintNothingOnStdout) {
     const std::string chart = file(dir, "chart.gt", chart_text);
     const std::string path = dir / "bad.txt";
     write_file(path, "a=1\n\ngo=1 b\n");
-    const run_result r = run_tool({"play", chart, path});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, path + ":3: \"go=1\": go is an event input; write go alone to fire it\n" +
-                         path +
-                         ":3: \"b\" is not a declared input; expected NAME=0 or NAME=1 for a bool "
-                         "input, NAME for an event input, or tick\n");
+    // Read from a file, or from the standard input ("-"), which the messages
+    // name as the user did.
+    for (const std::string& given : {path, std::string("-")}) {
+        const run_result r = run_tool({"play", chart, given}, given == "-" ? slurp(path) : "");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, given + ":3: \"go=1\": go is an event input; write go alone to fire it\n" +
+                             given +
+                             ":3: \"b\" is not a declared input; expected NAME=0 or NAME=1 for a bool "
+                             "input, NAME for an event input, or tick\n");
+    }
 }
 
 TEST(PlayTool, AChartThatCannotBePlayedIsAFailure) {
