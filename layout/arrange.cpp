@@ -15,12 +15,14 @@ namespace layering {
 namespace {
 
 // An element's box reaches two columns left of it (a transition's number)
-// and as far right as its texts.
-const int least_half = 2;
+// and as far right as its texts, two columns at least.
+const int element_left = 2;
+const int least_right = 2;
 
 void measure_rooms(const tpen_fichier& f, arrangement& a) {
     const graph& g = a.g;
-    a.half.assign(g.nodes.size(), 0);
+    a.left.assign(g.nodes.size(), 0);
+    a.right.assign(g.nodes.size(), 0);
     a.above.assign(static_cast<std::size_t>(g.rank_count), 0);
     a.below.assign(static_cast<std::size_t>(g.rank_count), 0);
     for (std::size_t v = 0; v < g.nodes.size(); ++v) {
@@ -29,7 +31,8 @@ void measure_rooms(const tpen_fichier& f, arrangement& a) {
         const element_room room =
             n.k == kind::etape ? room_of_step(f, f.table_etapes[static_cast<std::size_t>(n.index)])
                                : room_of_transition(f.table_transitions[static_cast<std::size_t>(n.index)]);
-        a.half[v] = std::max(least_half, room.right);
+        a.left[v] = element_left;
+        a.right[v] = std::max(least_right, room.right);
         int& above = a.above[static_cast<std::size_t>(n.rank)];
         int& below = a.below[static_cast<std::size_t>(n.rank)];
         above = std::max(above, room.above);
@@ -83,11 +86,11 @@ void place_columns(arrangement& a, const std::vector<int>& order) {
             const std::vector<int>& b = before[v];
             long sum = 0;
             for (int u : b) sum += a.column[static_cast<std::size_t>(u)];
-            wish[i] = b.empty() ? (i == 0 ? 0 : wish[i - 1] + a.half[v] + a.half[static_cast<std::size_t>(layer[i - 1])] + 1)
+            wish[i] = b.empty() ? (i == 0 ? 0 : wish[i - 1] + a.right[static_cast<std::size_t>(layer[i - 1])] + a.left[v] + 1)
                                 : static_cast<long>(std::floor(static_cast<double>(sum) / static_cast<double>(b.size()) + 0.5));
         }
         const auto gap = [&](std::size_t i) {  // least distance from node i - 1 to node i
-            return a.half[static_cast<std::size_t>(layer[i - 1])] + a.half[static_cast<std::size_t>(layer[i])] + 1;
+            return a.right[static_cast<std::size_t>(layer[i - 1])] + a.left[static_cast<std::size_t>(layer[i])] + 1;
         };
         // Packed to the right of their wishes, packed to the left, and the
         // middle of both, which keeps every box clear.
@@ -98,8 +101,34 @@ void place_columns(arrangement& a, const std::vector<int>& order) {
                 static_cast<long>(std::floor(static_cast<double>(left[i] + right[i]) / 2));
     }
     long leftmost = std::numeric_limits<long>::max();
-    for (std::size_t v = 0; v < g.nodes.size(); ++v) leftmost = std::min(leftmost, a.column[v] - a.half[v]);
+    for (std::size_t v = 0; v < g.nodes.size(); ++v) leftmost = std::min(leftmost, a.column[v] - a.left[v]);
     for (long& c : a.column) c += 1 - leftmost;
+}
+
+// Each lane beside the elements straightened where it can be: its relays
+// all moved to the column of its rightmost one, on every layer where that
+// column is clear of the next box to the right, so that the lane runs up
+// in one line instead of jogging from layer to layer.
+void straighten_lanes(arrangement& a) {
+    const graph& g = a.g;
+    std::vector<std::vector<int>> on_rank(static_cast<std::size_t>(g.rank_count));
+    for (std::size_t v = 0; v < g.nodes.size(); ++v)
+        on_rank[static_cast<std::size_t>(g.nodes[v].rank)].push_back(static_cast<int>(v));
+    const auto clear = [&a, &g, &on_rank](int relay, long target) {
+        const long from = a.column[static_cast<std::size_t>(relay)];
+        for (int n : on_rank[static_cast<std::size_t>(g.nodes[static_cast<std::size_t>(relay)].rank)]) {
+            const long c = a.column[static_cast<std::size_t>(n)];
+            if (n != relay && c >= from && c - a.left[static_cast<std::size_t>(n)] - 1 < target) return false;
+        }
+        return true;
+    };
+    for (const connection& c : g.connections) {
+        if (!c.back || c.outside || c.relais.empty()) continue;
+        long target = a.column[static_cast<std::size_t>(c.relais.front())];
+        for (int r : c.relais) target = std::max(target, a.column[static_cast<std::size_t>(r)]);
+        if (!std::all_of(c.relais.begin(), c.relais.end(), [&](int r) { return clear(r, target); })) continue;
+        for (int r : c.relais) a.column[static_cast<std::size_t>(r)] = target;
+    }
 }
 
 // The lanes that go round the outside, shortest first, each one column left
@@ -111,7 +140,7 @@ void place_outside_lanes(arrangement& a) {
     std::vector<long> contour(static_cast<std::size_t>(g.rank_count), far);
     for (std::size_t v = 0; v < g.nodes.size(); ++v) {
         long& c = contour[static_cast<std::size_t>(g.nodes[v].rank)];
-        c = std::min(c, a.column[v] - a.half[v]);
+        c = std::min(c, a.column[v] - a.left[v]);
     }
     std::vector<int> lanes;
     for (std::size_t k = 0; k < g.connections.size(); ++k)
@@ -174,6 +203,7 @@ bool arrange_chart(tpen_fichier& f) {
     std::vector<int> order;
     if (!a.g.nodes.empty() && !dot_order(a.g, order)) return false;
     place_columns(a, order);
+    straighten_lanes(a);
     place_outside_lanes(a);
     const auto lines = route_links(f, a);
     apply(f, a, lines);

@@ -12,7 +12,10 @@ namespace layering {
 
 struct arrangement {
     graph g;
-    std::vector<int> half;    // half width of each node's box, in columns
+    // Each node's box, in columns from the node's column: what it draws left
+    // of it (a transition's number) and right of it (actions, receptivity).
+    std::vector<int> left;
+    std::vector<int> right;
     std::vector<long> column;  // each node's column
     std::vector<long> lane_column;  // each outside lane's column, by connection
     std::vector<int> above;    // rows each layer's elements take above their row

@@ -37,6 +37,16 @@ private:
     std::vector<std::vector<run>> gaps;
     std::vector<route> routes;
     std::vector<run_ref> junction_of_link;  // gap -1 when the link is not drawn
+    // The junctions that the model's re-routing puts half-way between a
+    // transition and its one step in the same column on the next layer,
+    // whatever their track: that level must stay on the right side of the
+    // other runs whose lines share the column.
+    struct pinned_junction {
+        run_ref junction;
+        long column;
+        bool convergence;
+    };
+    std::vector<pinned_junction> pinned;
 
     long col(int node) const { return a.column[static_cast<std::size_t>(node)]; }
     int rank(int node) const { return g.nodes[static_cast<std::size_t>(node)].rank; }
@@ -62,6 +72,7 @@ private:
                gaps[static_cast<std::size_t>(ref.gap)][static_cast<std::size_t>(ref.index)].track;
     }
     void place_rows();
+    void pad_gap(int gap, long upper, long first, long lower, long& before, long& after) const;
     std::vector<long> polyline(const route& r, long junction_row, long element_row) const;
 };
 
@@ -128,6 +139,40 @@ void router::plan_junction(std::size_t k) {
     }
     const int tr = rank(g.id_transition(t));
     junction_of_link[k] = add_run(conv ? tr - 1 : tr, up, down);
+    const tpen_transition& transition = f.table_transitions[static_cast<std::size_t>(t)];
+    const ensemble_indices& steps = conv ? transition.etapes_amont : transition.etapes_aval;
+    if (steps.size() != 1) return;
+    const int s = *steps.begin();
+    if (s >= 0 && s < g.nb_etapes && col(g.id_etape(s)) == ct && rank(g.id_etape(s)) == (conv ? tr - 1 : tr + 1))
+        pinned.push_back({junction_of_link[k], ct, conv});
+}
+
+// Rows to add in a gap, above its tracks and below them, so that every
+// junction pinned half-way between the layers lies below the runs with a
+// line up its column (a link from the same step that turns off, which
+// would otherwise run along the transition's line) and above the runs with
+// a line down its column (a link into the same step). `first` is the row of
+// the gap's first track, `upper` and `lower` the rows of the layers.
+void router::pad_gap(int gap, long upper, long first, long lower, long& before, long& after) const {
+    before = after = 0;
+    const std::vector<run>& runs = gaps[static_cast<std::size_t>(gap)];
+    const auto crossing = [&runs](const pinned_junction& p, bool down, const auto& each) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const std::vector<long>& lines = down ? runs[i].down : runs[i].up;
+            if (static_cast<int>(i) != p.junction.index && std::find(lines.begin(), lines.end(), p.column) != lines.end())
+                each(runs[i]);
+        }
+    };
+    // The junction's level is (upper + lower) / 2: rows added above the
+    // tracks move the tracks by one and the level by a half.
+    for (const pinned_junction& p : pinned)
+        if (p.junction.gap == gap && !p.convergence)
+            crossing(p, true, [&](const run& r) { before = std::max(before, upper + lower - 2 * (first + r.track)); });
+    for (const pinned_junction& p : pinned)
+        if (p.junction.gap == gap && p.convergence)
+            crossing(p, false, [&](const run& r) {
+                after = std::max(after, 2 * (first + before + r.track) - upper - (lower + before));
+            });
 }
 
 void router::place_rows() {
@@ -152,9 +197,13 @@ void router::place_rows() {
         // Layers are always a track apart, so that an element's line to the
         // next layer has a junction between them.
         const int height = (gap > 0 && gap < layers) ? std::max(tracks, 1) : tracks;
-        a.first_track_row[static_cast<std::size_t>(gap)] = p + 1;
+        long before = 0, after = 0;
+        if (gap > 0 && gap < layers)
+            pad_gap(gap, a.row[static_cast<std::size_t>(gap - 1)], p + 1,
+                    p + height + 1 + a.above[static_cast<std::size_t>(gap)], before, after);
+        a.first_track_row[static_cast<std::size_t>(gap)] = p + 1 + before;
         a.track_count[static_cast<std::size_t>(gap)] = tracks;
-        p += height;
+        p += before + height + after;
     }
 }
 

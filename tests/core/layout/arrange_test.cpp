@@ -219,6 +219,27 @@ TEST(Arrange, ChartsWithoutPositions) {
     }
 }
 
+// A step with actions on three rows and a choice of three transitions: the
+// middle one lands straight below the step, where the model's re-routing
+// puts the junction half-way down, so the choices to the sides must turn
+// off above that level although the actions push the tracks down.
+TEST(Arrange, ChoiceWithATransitionStraightBelow) {
+    tpen_fichier f("choice", {{"bool", "a"}}, {{"bool", "pump"}});
+    f.add_fin_etape(tpen_etape(1, 1, 0, 0, std::vector<tpen_action>(3, tpen_action(0, 1, "1"))));
+    for (int k = 0; k < 3; ++k) {
+        f.add_fin_etape(tpen_etape(2, static_cast<unsigned long>(k + 2), 0, 0));
+        tpen_transition t(0, 0, k + 1);
+        t.receptivite = "a";
+        f.add_fin_transition(t);
+        f.add_etape_transition_link(0, k);
+        f.add_transition_etape_link(k, k + 1);
+    }
+    const tpen_fichier before = f;
+    ASSERT_TRUE(arrange_chart(f));
+    expect_well_arranged(before, f);
+    EXPECT_EQ(f.table_transitions[1].x, f.table_etapes[0].x);
+}
+
 TEST(Arrange, SameChartSameLayout) {
     tpen_fichier a = branching_chart::generate(200, false), b = a;
     ASSERT_TRUE(arrange_chart(a));
