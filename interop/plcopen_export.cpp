@@ -3,6 +3,7 @@
 #include "interop/plcopen_export.h"
 
 #include <ctime>
+#include <exception>
 #include <string>
 
 #include "interop/plcopen_noms.h"
@@ -69,8 +70,14 @@ void ecrit_plcopen(std::ostream& out, const tpen_fichier& chart, std::vector<std
 
 bool exporte_plcopen(const tpen_fichier& chart, const std::string& fichier,
                      std::vector<std::string>& notes) {
+    // Whatever stops the writing (memory running out included) gives up
+    // through the replacement, which then removes its temporary file.
     return replace_file_with(fichier, [&](std::ostream& out) {
-        ecrit_plcopen(out, chart, notes);
+        try {
+            ecrit_plcopen(out, chart, notes);
+        } catch (const std::exception&) {
+            return false;
+        }
         return static_cast<bool>(out);
     });
 }

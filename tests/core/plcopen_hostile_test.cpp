@@ -229,3 +229,58 @@ TEST(PlcopenHostile, ForgedKvqDataStillGivesAReadableChart) {
          })
         EXPECT_NE(e.erreurs.find(n), std::string::npos) << n << "\n" << e.erreurs;
 }
+
+namespace {
+
+// A one-transition SFC whose condition is the ST text given.
+std::string condition_st(const std::string& st) {
+    return sfc("<step localId=\"1\" name=\"S1\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
+               "<transition localId=\"2\"><position x=\"0\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+               "</connectionPointIn><condition><inline name=\"T1\"><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">" +
+               st + "</xhtml:p></ST></inline></condition></transition>");
+}
+
+std::string repete(const std::string& s, int n) {
+    std::string r;
+    r.reserve(s.size() * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+}  // namespace
+
+// Conditions nested deeper than any stack are read without recursion, and
+// the chart written reads back and passes Check.
+TEST(PlcopenHostile, DeeplyNestedConditionsImport) {
+    const std::pair<std::string, std::string> cas_profonds[] = {
+        {std::string(20000, '(') + "a" + std::string(20000, ')'), "a"},
+        {repete("NOT ", 100000) + "a", std::string(100000, '!') + "a"},
+    };
+    for (const auto& c : cas_profonds) {
+        const std::string xml = fichier("deep.xml"), gt = fichier("deep.gt");
+        write_file(xml, condition_st(c.first));
+        const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
+        ASSERT_EQ(e.statut, 0) << e.erreurs.substr(0, 300);
+        const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->table_transitions.at(0).receptivite, c.second);
+        EXPECT_EQ(outil("check " + quoted(gt)).statut, 0);
+    }
+}
+
+// A receptivity Check accepts, however deep, is exported, and the export
+// leaves nothing but its file in the folder.
+TEST(PlcopenHostile, DeeplyNestedReceptivityExports) {
+    const kvq_test::scratch_folder dossier("deep-export");
+    const std::string gt = dossier / "deep.gt", xml = dossier / "deep.xml";
+    const std::string receptivite = std::string(10000, '!') + "a";
+    write_file(gt, "Name: deep\n\nInput:\n\"a\": bool\nEndInput:\n\nOutput:\nEndOutput:\n\nStep:\nIS: 1 3 2 \n"
+                   "NS: 2 3 6 \nEndStep:\n\nTransition:\n1 3 4 FR: (0) TO: (1) : \"" + receptivite +
+                   "\"\nEndTransition:\n\nLink:\nEndLinkTable:\n\nAssertion:\nEndAssertion:\n");
+    const execution e = outil("plcopen " + quoted(gt) + " " + quoted(xml));
+    ASSERT_EQ(e.statut, 0) << e.erreurs.substr(0, 300);
+    EXPECT_EQ(execute("ls -A " + quoted(dossier.path())).sortie, "deep.gt\ndeep.xml\n");
+    const resultat_import r = importe_plcopen(xml);
+    ASSERT_TRUE(r.chart) << r.erreur;
+    EXPECT_EQ(r.chart->table_transitions.at(0).receptivite, receptivite);
+}
