@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -85,30 +86,41 @@ private:
 
     // ---- steps and transitions
 
+    // Steps keep the numbers kvq wrote; in other files, when every step's
+    // name ends in digits and no two give the same number, each step takes
+    // its number; otherwise steps named S and a number keep it and the others
+    // are numbered in document order, each such number listed.
     void numerote_etapes() {
         etape_de_.assign(el_.size(), -1);
-        std::vector<std::string> numeros;
         std::vector<int> elements;
-        std::set<long> pris;
-        long plus_haut = 0;
-        for (std::size_t i = 0; i < el_.size(); ++i) {
-            const element& e = el_[i];
-            if (!est_etape(e)) continue;
-            std::string n;
-            if (e.a_kvq && e.kvq.count("number")) n = e.kvq.at("number");
-            else if (const long v = numero_de_nom(e.nom, 'S'); v >= 0 && !pris.count(v)) n = std::to_string(v);
-            if (!n.empty() && numero_lisible(n)) {
-                pris.insert(std::stol(n));
-                plus_haut = std::max(plus_haut, std::stol(n));
+        for (std::size_t i = 0; i < el_.size(); ++i)
+            if (est_etape(el_[i])) elements.push_back(static_cast<int>(i));
+        std::vector<long> numeros(elements.size(), -1);
+        numeros_libres libres(1);
+        bool par_chiffres_finaux = !pou_.a_kvq && !elements.empty();
+        for (std::size_t k = 0; k < elements.size() && par_chiffres_finaux; ++k) {
+            numeros[k] = numero_final(el_[static_cast<std::size_t>(elements[k])].nom);
+            par_chiffres_finaux = numeros[k] >= 0 && libres.prend(numeros[k]);
+        }
+        std::vector<std::string> textes(elements.size());
+        if (par_chiffres_finaux) {
+            for (std::size_t k = 0; k < elements.size(); ++k) textes[k] = std::to_string(numeros[k]);
+        } else {
+            libres = numeros_libres(1);
+            for (std::size_t k = 0; k < elements.size(); ++k) {
+                const element& e = el_[static_cast<std::size_t>(elements[k])];
+                std::string n;
+                if (e.a_kvq && e.kvq.count("number")) n = e.kvq.at("number");
+                else if (const long v = numero_de_nom(e.nom, 'S'); v >= 0 && !libres.pris(v)) n = std::to_string(v);
+                if (!n.empty() && numero_lisible(n) && libres.prend(std::stol(n))) textes[k] = n;
+                else if (!n.empty() && numero_lisible(n) && e.a_kvq) textes[k] = n;  // kvq's own, even twice
             }
-            numeros.push_back(n);
-            elements.push_back(static_cast<int>(i));
         }
         for (std::size_t k = 0; k < elements.size(); ++k) {
             const element& e = el_[static_cast<std::size_t>(elements[k])];
-            std::string& n = numeros[k];
-            if (n.empty() || !numero_lisible(n)) {
-                n = std::to_string(++plus_haut);
+            std::string& n = textes[k];
+            if (n.empty()) {
+                n = std::to_string(libres.suivant());
                 note("step '" + e.nom + "' is numbered " + n);
             }
             tpen_etape s;
@@ -136,12 +148,18 @@ private:
         return e.initiale ? 1 : 2;
     }
 
+    // Transitions whose inline condition is named T and a number keep it
+    // (the first of several); the others are numbered after the highest.
     void numerote_transitions() {
         transition_de_.assign(el_.size(), -1);
-        long plus_haut = 0, n = 0;
-        for (const element& e : el_)
-            if (e.g == element::transition && numero_de_transition(e.nom_inline, n))
-                plus_haut = std::max(plus_haut, n);
+        numeros_libres libres(1);
+        std::vector<long> numeros;
+        for (const element& e : el_) {
+            if (e.g != element::transition) continue;
+            long n = 0;
+            numeros.push_back(numero_de_transition(e.nom_inline, n) && libres.prend(n) ? n : LONG_MIN);
+        }
+        std::size_t rang = 0;
         // A step's name gives its number; S and a number names that number
         // even where no step has it, as Xn does in kvq.
         const numero_de_etape numero = [this](const std::string& nom) {
@@ -155,7 +173,8 @@ private:
             const element& e = el_[i];
             if (e.g != element::transition) continue;
             tpen_transition t;
-            t.num_grafcet = static_cast<int>(numero_de_transition(e.nom_inline, n) ? n : ++plus_haut);
+            const long n = numeros[rang++];
+            t.num_grafcet = static_cast<int>(n != LONG_MIN ? n : libres.suivant());
             t.receptivite = receptivite(e, "transition T" + std::to_string(t.num_grafcet), numero);
             transition_de_[i] = static_cast<int>(f_.table_transitions.size());
             f_.table_transitions.push_back(t);

@@ -1,6 +1,7 @@
 // Names and texts of an imported chart.
 #include "interop/plcopen_import_textes.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "gtfile/gt_text_rules.h"
@@ -52,6 +53,31 @@ bool numero_de_transition(const std::string& nom, long& numero) {
 }
 
 bool numero_lisible(const std::string& numero) { return gt_step_number_fault(numero).empty(); }
+
+long numero_final(const std::string& nom) {
+    std::size_t debut = nom.size();
+    while (debut > 0 && nom[debut - 1] >= '0' && nom[debut - 1] <= '9') --debut;
+    if (debut == nom.size()) return -1;
+    const std::string chiffres_finaux = nom.substr(debut);
+    if (!numero_lisible(chiffres_finaux)) return -1;
+    return std::stol(chiffres_finaux);
+}
+
+bool numeros_libres::prend(long n) {
+    if (!pris_.insert(n).second) return false;
+    plus_haut_ = std::max(plus_haut_, n);
+    return true;
+}
+
+long numeros_libres::suivant() {
+    if (plus_haut_ < INT_MAX) {
+        prend(plus_haut_ + 1);
+        return plus_haut_;
+    }
+    while (pris_.count(libre_)) ++libre_;
+    pris_.insert(libre_);
+    return libre_;
+}
 
 std::string nom_de_module(const pou_lu& pou, std::vector<std::string>& notes) {
     if (pou.a_kvq && pou.kvq.count("module") && gt_module_name_writable(pou.kvq.at("module")))

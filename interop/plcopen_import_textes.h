@@ -4,6 +4,7 @@
 #ifndef KVQ_INTEROP_PLCOPEN_IMPORT_TEXTES_H
 #define KVQ_INTEROP_PLCOPEN_IMPORT_TEXTES_H
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,27 @@ bool numero_de_transition(const std::string& nom, long& numero);
 
 // True when a text is a step number the chart file reads back.
 bool numero_lisible(const std::string& numero);
+
+// The number at the end of a name (Step12, S_12, 12), when it fits the
+// chart file's numbers; -1 otherwise.
+long numero_final(const std::string& nom);
+
+// Numbers handed out after those already taken: after the highest while
+// that fits the chart file's 32-bit numbers, then the lowest free ones, so
+// that every number given can be read back and none is given twice.
+class numeros_libres {
+public:
+    explicit numeros_libres(long premier_libre) : libre_(premier_libre) {}
+    // Takes n; false when it was already taken.
+    bool prend(long n);
+    bool pris(long n) const { return pris_.count(n) != 0; }
+    long suivant();
+
+private:
+    std::set<long> pris_;
+    long plus_haut_ = 0;
+    long libre_;
+};
 
 // The chart's module name: kvq's own when the file carries it, else the
 // POU's name made a word the chart file reads back.

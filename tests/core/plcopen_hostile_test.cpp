@@ -17,19 +17,6 @@ namespace {
 
 const std::string entete = "<?xml version=\"1.0\"?>\n";
 
-std::string projet(const std::string& pous, const char* espace = "http://www.plcopen.org/xml/tc6_0201") {
-    return entete + "<project xmlns=\"" + espace +
-           "\"><fileHeader companyName=\"x\" productName=\"x\" productVersion=\"1\" "
-           "creationDateTime=\"2024-01-01T00:00:00\"/><contentHeader name=\"x\"><coordinateInfo>"
-           "<fbd><scaling x=\"1\" y=\"1\"/></fbd><ld><scaling x=\"1\" y=\"1\"/></ld><sfc><scaling x=\"1\" "
-           "y=\"1\"/></sfc></coordinateInfo></contentHeader><types><dataTypes/><pous>" +
-           pous + "</pous></types><instances><configurations/></instances></project>\n";
-}
-
-std::string sfc(const std::string& corps) {
-    return projet("<pou name=\"p\" pouType=\"program\"><body><SFC>" + corps + "</SFC></body></pou>");
-}
-
 std::string profond(int n) {
     std::string s = entete + "<project xmlns=\"http://www.plcopen.org/xml/tc6_0201\">";
     for (int i = 0; i < n; ++i) s += "<a>";
@@ -60,9 +47,9 @@ const std::string doctype_refuse =
 
 const cas_hostile cas[] = {
     {"empty", "", "not well-formed XML (line 1: Document is empty)"},
-    {"truncated", projet("").substr(0, 200), "not well-formed XML (line 2: ..."},
+    {"truncated", projet_plcopen("").substr(0, 200), "not well-formed XML (line 2: ..."},
     {"binary", std::string("\x00\x01\x02\xff\xfe", 5), "not well-formed XML (..."},
-    {"undeclared entity", sfc("<comment>&nothing;</comment>"), "not well-formed XML (line 2: Entity 'nothing' not defined)"},
+    {"undeclared entity", sfc_plcopen("<comment>&nothing;</comment>"), "not well-formed XML (line 2: Entity 'nothing' not defined)"},
     {"billion laughs", rires, doctype_refuse.c_str()},
     {"outside file", entete + "<!DOCTYPE project [<!ENTITY f SYSTEM \"file:///etc/passwd\">]><project>&f;</project>",
      doctype_refuse.c_str()},
@@ -75,14 +62,14 @@ const cas_hostile cas[] = {
      "one part of the file holds more than 500000 elements; kvq reads no PLCopen file that large"},
     {"not a project", entete + "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
      "the root element is 'svg', not a PLCopen 'project'"},
-    {"older namespace", projet("", "http://www.plcopen.org/xml/tc6.xsd"),
+    {"older namespace", projet_plcopen("", "http://www.plcopen.org/xml/tc6.xsd"),
      "the root element 'project' is in the namespace 'http://www.plcopen.org/xml/tc6.xsd'; kvq reads PLCopen TC6 XML "
      "2.01, whose namespace is 'http://www.plcopen.org/xml/tc6_0201'"},
     {"no namespace", entete + "<project/>",
      "the root element 'project' is in no namespace; kvq reads PLCopen TC6 XML 2.01, whose namespace is "
      "'http://www.plcopen.org/xml/tc6_0201'"},
-    {"no POU", projet(""), "the project holds no POU, so no SFC body"},
-    {"no SFC", projet("<pou name=\"main\" pouType=\"program\"><body><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
+    {"no POU", projet_plcopen(""), "the project holds no POU, so no SFC body"},
+    {"no SFC", projet_plcopen("<pou name=\"main\" pouType=\"program\"><body><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
                       "a := b;</xhtml:p></ST></body></pou>"),
      "no POU of the project has an SFC body (POUs: 'main' (ST))"},
 };
@@ -170,7 +157,7 @@ TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
         "<inVariable localId=\"6\"><position x=\"0\" y=\"0\"/><connectionPointOut/><expression>a</expression></inVariable>"
         "<actionBlock localId=\"7\"><position x=\"0\" y=\"0\"/><action localId=\"8\"><relPosition x=\"0\" y=\"0\"/>"
         "<reference name=\"out\"/></action></actionBlock>";
-    const resultat_import r = importe_plcopen_octets(sfc(corps));
+    const resultat_import r = importe_plcopen_octets(sfc_plcopen(corps));
     ASSERT_TRUE(r.chart) << r.erreur;
     const tpen_fichier& f = *r.chart;
     EXPECT_EQ(f.nb_etapes, 3);
@@ -234,7 +221,7 @@ namespace {
 
 // A one-transition SFC whose condition is the ST text given.
 std::string condition_st(const std::string& st) {
-    return sfc("<step localId=\"1\" name=\"S1\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
+    return sfc_plcopen("<step localId=\"1\" name=\"S1\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
                "<transition localId=\"2\"><position x=\"0\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/>"
                "</connectionPointIn><condition><inline name=\"T1\"><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">" +
                st + "</xhtml:p></ST></inline></condition></transition>");
@@ -283,4 +270,34 @@ TEST(PlcopenHostile, DeeplyNestedReceptivityExports) {
     const resultat_import r = importe_plcopen(xml);
     ASSERT_TRUE(r.chart) << r.erreur;
     EXPECT_EQ(r.chart->table_transitions.at(0).receptivite, receptivite);
+}
+
+// Numbers taken from names, however large, leave room for the numbers the
+// import gives: every number fits the chart file, which reads back.
+TEST(PlcopenHostile, NumbersGivenStayInRange) {
+    const auto condition = [](const char* nom, const char* st) {
+        return std::string("<condition><inline name=\"") + nom + "\"><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">" + st +
+               "</xhtml:p></ST></inline></condition>";
+    };
+    const std::string corps =
+        "<step localId=\"1\" name=\"S2147483647\" initialStep=\"true\"><position x=\"0\" y=\"0\"/>"
+        "<connectionPointIn><connection refLocalId=\"4\"/></connectionPointIn></step>"
+        "<transition localId=\"2\"><position x=\"0\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+        "</connectionPointIn>" + condition("T2147483647", "a") + "</transition>"
+        "<step localId=\"3\" name=\"Init\"><position x=\"0\" y=\"160\"/>"
+        "<connectionPointIn><connection refLocalId=\"2\"/></connectionPointIn></step>"
+        "<transition localId=\"4\"><position x=\"0\" y=\"240\"/><connectionPointIn><connection refLocalId=\"3\"/>"
+        "</connectionPointIn>" + condition("x", "b") + "</transition>";
+    const std::string xml = fichier("numbers.xml"), gt = fichier("numbers.gt");
+    write_file(xml, sfc_plcopen(corps));
+    const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    EXPECT_NE(e.erreurs.find("step 'Init' is numbered 1\n"), std::string::npos) << e.erreurs;
+    const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
+    ASSERT_TRUE(f) << slurp(gt);
+    EXPECT_EQ(f->table_etapes.at(0).nom_etape, "2147483647");
+    EXPECT_EQ(f->table_etapes.at(1).nom_etape, "1");
+    EXPECT_EQ(f->table_transitions.at(0).num_grafcet, 2147483647);
+    EXPECT_EQ(f->table_transitions.at(1).num_grafcet, 1);
+    EXPECT_EQ(outil("check " + quoted(gt)).statut, 0);
 }

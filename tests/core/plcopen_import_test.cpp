@@ -192,6 +192,37 @@ TEST(PlcopenImport, PouChosenByName) {
     EXPECT_EQ(aucun.erreur, "the project has no POU named 'Nope' (POUs: 'Helper' (ST), 'Cell Control' (SFC), 'Other' (SFC))");
 }
 
+// When every step's name ends in digits that no other step's name ends in,
+// each step takes that number; otherwise steps named S and a number keep it,
+// the others are numbered in order and listed.
+TEST(PlcopenImport, StepNumbersFromNames) {
+    struct cas {
+        std::vector<std::string> noms, numeros, notes;
+    };
+    const cas table[] = {
+        {{"Step12", "S_3", "Fill7", "40"}, {"12", "3", "7", "40"}, {}},
+        {{"Step1", "Step01", "Done"}, {"1", "2", "3"},
+         {"step 'Step1' is numbered 1", "step 'Step01' is numbered 2", "step 'Done' is numbered 3"}},
+        {{"S4", "Run", "Step9"}, {"4", "5", "6"}, {"step 'Run' is numbered 5", "step 'Step9' is numbered 6"}},
+        {{"Step2", "Step99999999999"}, {"1", "2"}, {"step 'Step2' is numbered 1", "step 'Step99999999999' is numbered 2"}},
+    };
+    for (const cas& c : table) {
+        std::string corps;
+        for (std::size_t i = 0; i < c.noms.size(); ++i)
+            corps += "<step localId=\"" + std::to_string(i + 1) + "\" name=\"" + c.noms[i] + "\"" +
+                     (i == 0 ? " initialStep=\"true\"" : "") + "><position x=\"0\" y=\"" + std::to_string(80 * i) + "\"/></step>";
+        const resultat_import r = importe_plcopen_octets(sfc_plcopen(corps));
+        ASSERT_TRUE(r.chart) << r.erreur;
+        std::vector<std::string> numeros;
+        for (const tpen_etape& e : r.chart->table_etapes) numeros.push_back(e.nom_etape);
+        EXPECT_EQ(numeros, c.numeros) << c.noms[0];
+        std::vector<std::string> numerotes;
+        for (const std::string& n : r.notes)
+            if (n.find("' is numbered ") != std::string::npos) numerotes.push_back(n);
+        EXPECT_EQ(numerotes, c.notes) << c.noms[0];
+    }
+}
+
 // The tool writes a chart file that kvq reads back as the chart imported,
 // lists the numbering and the losses on stderr and exits 0.
 TEST(PlcopenImportTool, WritesAChartKvqReads) {
