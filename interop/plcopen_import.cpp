@@ -44,12 +44,19 @@ public:
     import_sfc(const pou_lu& pou, std::vector<std::string>& notes)
         : pou_(pou), el_(pou.elements), notes_(notes), signaux_(pou, notes) {}
 
-    std::unique_ptr<tpen_fichier> construit() {
+    // The chart, or none with `erreur` saying why.
+    std::unique_ptr<tpen_fichier> construit(std::string& erreur) {
         indexe();
         f_.nom_module = nom_de_module(pou_, notes_);
         numerote_etapes();
         numerote_transitions();
-        relie();
+        if (!relie()) {
+            notes_.clear();
+            erreur = "the branch nodes of the SFC body join its steps and transitions in more than " +
+                     std::to_string(budget_initial_) + " ways (the limit for a body of " + std::to_string(taille_) +
+                     " elements and connections); kvq imports no chart whose branches multiply that far";
+            return nullptr;
+        }
         ajoute_actions();
         lit_commentaires();
         signaux_.declare(f_, !pou_.a_kvq);
@@ -74,6 +81,10 @@ private:
                 note(designation(e) + ": localId " + std::to_string(e.id) +
                      " is already used; connections naming it reach the first element");
         }
+        taille_ = el_.size();
+        for (const element& e : el_) taille_ += e.entrees.size();
+        budget_initial_ = 4 * taille_ + 10000;
+        budget_ = budget_initial_;
         for (const element& e : el_) {
             for (unsigned long r : e.entrees)
                 if (!par_id_.count(r))
@@ -226,9 +237,13 @@ private:
     // ---- connections
 
     // The steps (or transitions) reached going upstream from element i
-    // through the branch nodes.
-    std::vector<int> amont(std::size_t i, bool etapes) {
-        std::vector<int> trouves, pile;
+    // through the branch nodes. Every element visited and every element
+    // found spends the budget, so that a body whose nodes join many
+    // producers to many consumers stops before its work grows past a
+    // multiple of its size; false then.
+    bool amont(std::size_t i, bool etapes, std::vector<int>& trouves) {
+        trouves.clear();
+        std::vector<int> pile;
         std::unordered_set<int> vus;
         const auto pousse = [&](const element& e) {
             for (unsigned long r : e.entrees) {
@@ -238,6 +253,8 @@ private:
         };
         pousse(el_[i]);
         while (!pile.empty()) {
+            if (budget_ == 0) return false;
+            --budget_;
             const int k = pile.back();
             pile.pop_back();
             const element& p = el_[static_cast<std::size_t>(k)];
@@ -245,27 +262,32 @@ private:
             else if (etapes ? est_etape(p) : p.g == element::transition) trouves.push_back(k);
             else note(designation(el_[i]) + ": the connection from " + designation(p) + " is ignored");
         }
-        return trouves;
+        return true;
     }
 
-    void relie() {
+    bool relie() {
         amont_t_.resize(f_.table_transitions.size());
         aval_t_.resize(f_.table_transitions.size());
+        std::vector<int> trouves;
         for (std::size_t i = 0; i < el_.size(); ++i) {
             const element& e = el_[i];
             if (e.g == element::transition) {
-                for (int k : amont(i, true)) amont_t_[transition_de_[i]].insert(etape_de_[k]);
+                if (!amont(i, true, trouves)) return false;
+                for (int k : trouves) amont_t_[transition_de_[i]].insert(etape_de_[k]);
             } else if (est_etape(e)) {
-                for (int k : amont(i, false)) aval_t_[transition_de_[k]].insert(etape_de_[i]);
+                if (!amont(i, false, trouves)) return false;
+                for (int k : trouves) aval_t_[transition_de_[k]].insert(etape_de_[i]);
             } else if (e.g == element::saut) {
                 const auto cible = etape_par_nom_.find(e.nom);
                 if (cible == etape_par_nom_.end()) {
                     note(designation(e) + ": the jump to '" + e.nom + "' is not imported (no step of that name)");
                     continue;
                 }
-                for (int k : amont(i, false)) aval_t_[transition_de_[k]].insert(cible->second);
+                if (!amont(i, false, trouves)) return false;
+                for (int k : trouves) aval_t_[transition_de_[k]].insert(cible->second);
             }
         }
+        return true;
     }
 
     void ajoute_actions() {
@@ -375,6 +397,7 @@ private:
     std::unordered_map<std::string, std::string> nom_vers_numero_;
     std::unordered_map<std::string, int> etape_par_nom_;
     std::vector<std::set<int>> amont_t_, aval_t_;
+    std::size_t taille_ = 0, budget_initial_ = 0, budget_ = 0;
 };
 
 }  // namespace
@@ -384,7 +407,7 @@ resultat_import importe_plcopen_octets(const std::string& octets, const std::str
     resultat_import r;
     plcopen::pou_lu lu;
     if (!plcopen::lit_pou(octets, pou, lu, r.erreur)) return r;
-    r.chart = plcopen::import_sfc(lu, r.notes).construit();
+    r.chart = plcopen::import_sfc(lu, r.notes).construit(r.erreur);
     return r;
 }
 
@@ -397,6 +420,6 @@ resultat_import importe_plcopen(const std::string& fichier, const std::string& p
     resultat_import r;
     plcopen::pou_lu lu;
     if (!plcopen::lit_pou_fichier(fichier, pou, lu, r.erreur)) return r;
-    r.chart = plcopen::import_sfc(lu, r.notes).construit();
+    r.chart = plcopen::import_sfc(lu, r.notes).construit(r.erreur);
     return r;
 }

@@ -301,3 +301,51 @@ TEST(PlcopenHostile, NumbersGivenStayInRange) {
     EXPECT_EQ(f->table_transitions.at(1).num_grafcet, 1);
     EXPECT_EQ(outil("check " + quoted(gt)).statut, 0);
 }
+
+namespace {
+
+// Step A, then n transitions from A, each into one selection convergence;
+// the convergence feeds `consommateurs` steps. One step after the
+// convergence is a wide but ordinary choice; many multiply the pairs.
+std::string eventail(int n, int consommateurs) {
+    std::string corps = "<step localId=\"1\" name=\"A\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>";
+    std::string entrees;
+    for (int i = 0; i < n; ++i) {
+        const std::string id = std::to_string(10 + i);
+        corps += "<transition localId=\"" + id + "\"><position x=\"" + std::to_string(50 * i) +
+                 "\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/></connectionPointIn>"
+                 "<condition><inline name=\"c\"><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">a</xhtml:p>"
+                 "</ST></inline></condition></transition>";
+        entrees += "<connection refLocalId=\"" + id + "\"/>";
+    }
+    corps += "<selectionConvergence localId=\"9\"><position x=\"0\" y=\"150\"/><connectionPointIn>" + entrees +
+             "</connectionPointIn></selectionConvergence>";
+    for (int i = 0; i < consommateurs; ++i)
+        corps += "<step localId=\"" + std::to_string(10 + n + i) + "\" name=\"B" + std::to_string(i) + "\"><position x=\"" +
+                 std::to_string(50 * i) + "\" y=\"200\"/><connectionPointIn><connection refLocalId=\"9\"/></connectionPointIn></step>";
+    return sfc_plcopen(corps);
+}
+
+}  // namespace
+
+// A body whose branch nodes would join each of many steps to each of many
+// transitions is refused, naming the limit, before that work is done; a wide
+// choice of the usual kind imports.
+TEST(PlcopenHostile, BranchesThatMultiplyAreRefused) {
+    const std::string xml = fichier("fan.xml"), gt = fichier("fan.gt");
+    write_file(xml, eventail(500, 500));
+    unlink(gt.c_str());
+    const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
+    EXPECT_EQ(e.statut, 1);
+    EXPECT_EQ(e.erreurs, "kvq-tool plcopen-import: '" + xml +
+                             "': the branch nodes of the SFC body join its steps and transitions in more than 20008 "
+                             "ways (the limit for a body of 2502 elements and connections); kvq imports no chart whose "
+                             "branches multiply that far\n");
+    EXPECT_NE(access(gt.c_str(), F_OK), 0);
+
+    write_file(xml, eventail(3000, 1));
+    EXPECT_EQ(outil("plcopen-import " + quoted(xml) + " " + quoted(gt)).statut, 0);
+    const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->table_etapes.at(1).transitions_amont.size(), 3000u);
+}
