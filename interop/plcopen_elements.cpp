@@ -56,10 +56,14 @@ bool dans(const xmlNode* n, const char* espace) {
     return n->ns != nullptr && n->ns->href != nullptr && xmlStrEqual(n->ns->href, x(espace));
 }
 
+bool dans_plcopen(const xmlNode* n) {
+    return dans(n, espace_tc6) || dans(n, espace_tc6_200) || dans(n, espace_tc6_ancien);
+}
+
 std::string nom_local(const xmlNode* n) { return reinterpret_cast<const char*>(n->name); }
 
 bool est(const xmlNode* n, const char* nom) {
-    return n->type == XML_ELEMENT_NODE && dans(n, espace_tc6) && xmlStrEqual(n->name, x(nom));
+    return n->type == XML_ELEMENT_NODE && dans_plcopen(n) && xmlStrEqual(n->name, x(nom));
 }
 
 xmlNode* enfant(const xmlNode* n, const char* nom) {
@@ -245,7 +249,7 @@ std::string type_de(const xmlNode* variable) {
 
 void lit_variables(const xmlNode* interface, pou_lu& lu) {
     for (const xmlNode* liste = interface->children; liste; liste = liste->next) {
-        if (liste->type != XML_ELEMENT_NODE || !dans(liste, espace_tc6)) continue;
+        if (liste->type != XML_ELEMENT_NODE || !dans_plcopen(liste)) continue;
         for (const xmlNode* v = liste->children; v; v = v->next) {
             if (!est(v, "variable")) continue;
             variable_lue var;

@@ -62,12 +62,14 @@ const cas_hostile cas[] = {
      "one part of the file holds more than 500000 elements; kvq reads no PLCopen file that large"},
     {"not a project", entete + "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
      "the root element is 'svg', not a PLCopen 'project'"},
-    {"older namespace", projet_plcopen("", "http://www.plcopen.org/xml/tc6.xsd"),
-     "the root element 'project' is in the namespace 'http://www.plcopen.org/xml/tc6.xsd'; kvq reads PLCopen TC6 XML "
-     "2.01, whose namespace is 'http://www.plcopen.org/xml/tc6_0201'"},
+    {"other namespace", projet_plcopen("", "http://www.plcopen.org/xml/tc6_0100"),
+     "the root element 'project' is in the namespace 'http://www.plcopen.org/xml/tc6_0100'; kvq reads PLCopen TC6 XML "
+     "in the namespaces 'http://www.plcopen.org/xml/tc6_0201' (2.01), 'http://www.plcopen.org/xml/tc6_0200' (2.00) and "
+     "'http://www.plcopen.org/xml/tc6.xsd' (older)"},
     {"no namespace", entete + "<project/>",
-     "the root element 'project' is in no namespace; kvq reads PLCopen TC6 XML 2.01, whose namespace is "
-     "'http://www.plcopen.org/xml/tc6_0201'"},
+     "the root element 'project' is in no namespace; kvq reads PLCopen TC6 XML in the namespaces "
+     "'http://www.plcopen.org/xml/tc6_0201' (2.01), 'http://www.plcopen.org/xml/tc6_0200' (2.00) and "
+     "'http://www.plcopen.org/xml/tc6.xsd' (older)"},
     {"no POU", projet_plcopen(""), "the project holds no POU, so no SFC body"},
     {"no SFC", projet_plcopen("<pou name=\"main\" pouType=\"program\"><body><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
                       "a := b;</xhtml:p></ST></body></pou>"),

@@ -192,6 +192,36 @@ TEST(PlcopenImport, PouChosenByName) {
     EXPECT_EQ(aucun.erreur, "the project has no POU named 'Nope' (POUs: 'Helper' (ST), 'Cell Control' (SFC), 'Other' (SFC))");
 }
 
+// The same SFC reads alike in each namespace kvq reads, and in a POU that
+// the project keeps in its additional data.
+TEST(PlcopenImport, NamespacesAndPousInAdditionalData) {
+    const std::string pou =
+        "<pou name=\"Main\" pouType=\"program\"><body><SFC>"
+        "<step localId=\"1\" name=\"Start\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
+        "<transition localId=\"2\"><position x=\"0\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+        "</connectionPointIn><condition><inline name=\"T1\"><ST><p>go</p></ST></inline></condition></transition>"
+        "</SFC></body></pou>";
+    std::string attendu;
+    for (const char* espace : {"http://www.plcopen.org/xml/tc6_0201", "http://www.plcopen.org/xml/tc6_0200",
+                               "http://www.plcopen.org/xml/tc6.xsd"}) {
+        for (bool dans_ajouts : {false, true}) {
+            SCOPED_TRACE(std::string(espace) + (dans_ajouts ? " in addData" : ""));
+            const std::string xml =
+                dans_ajouts ? std::string("<?xml version=\"1.0\"?>\n<project xmlns=\"") + espace +
+                                  "\"><types><pous/></types><addData><data name=\"x-other\" handleUnknown=\"discard\">"
+                                  "<folders/></data><data name=\"x-pou\" handleUnknown=\"implementation\">" +
+                                  pou + "</data></addData></project>"
+                            : projet_plcopen(pou, espace);
+            const resultat_import r = importe_plcopen_octets(xml);
+            ASSERT_TRUE(r.chart) << r.erreur;
+            EXPECT_EQ(r.chart->nom_module, "Main");
+            EXPECT_EQ(r.chart->table_transitions.at(0).receptivite, "go");
+            if (attendu.empty()) attendu = resume(*r.chart);
+            EXPECT_EQ(resume(*r.chart), attendu);
+        }
+    }
+}
+
 // When every step's name ends in digits that no other step's name ends in,
 // each step takes that number; otherwise steps named S and a number keep it,
 // the others are numbered in order and listed.
