@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "interop/plcopen_conditions.h"
 #include "interop/plcopen_import_textes.h"
 #include "interop/plcopen_lecture.h"
 #include "interop/plcopen_placement.h"
@@ -24,6 +25,9 @@ namespace {
 using element = element_lu;
 
 bool est_etape(const element& e) { return e.g == element::etape || e.g == element::macro_etape; }
+
+// FBD and LD elements, which conditions may use.
+bool est_reseau(const element& e) { return e.g >= element::variable_entree && e.g < element::autre; }
 
 bool est_noeud(const element& e) {
     return e.g == element::divergence_selection || e.g == element::convergence_selection ||
@@ -48,6 +52,8 @@ public:
     std::unique_ptr<tpen_fichier> construit(std::string& erreur) {
         indexe();
         f_.nom_module = nom_de_module(pou_, notes_);
+        // The texts networks give are held to a multiple of the body's size.
+        conditions_ = std::make_unique<conditions_import>(pou_, par_id_, 16 * taille_ + 1000000, signaux_, notes_);
         numerote_etapes();
         numerote_transitions();
         if (!relie()) {
@@ -160,7 +166,8 @@ private:
     }
 
     // Transitions whose inline condition is named T and a number keep it
-    // (the first of several); the others are numbered after the highest.
+    // (in other tools' files, the first of several); the others are numbered
+    // after the highest.
     void numerote_transitions() {
         transition_de_.assign(el_.size(), -1);
         numeros_libres libres(1);
@@ -168,7 +175,9 @@ private:
         for (const element& e : el_) {
             if (e.g != element::transition) continue;
             long n = 0;
-            numeros.push_back(numero_de_transition(e.nom_inline, n) && libres.prend(n) ? n : LONG_MIN);
+            // kvq's own files keep their numbers, even when two transitions share one.
+            const bool nomme = numero_de_transition(e.nom_inline, n);
+            numeros.push_back(nomme && (libres.prend(n) || pou_.a_kvq) ? n : LONG_MIN);
         }
         std::size_t rang = 0;
         // A step's name gives its number; S and a number names that number
@@ -186,52 +195,11 @@ private:
             tpen_transition t;
             const long n = numeros[rang++];
             t.num_grafcet = static_cast<int>(n != LONG_MIN ? n : libres.suivant());
-            t.receptivite = receptivite(e, "transition T" + std::to_string(t.num_grafcet), numero);
+            t.receptivite = conditions_->receptivite(e, t.num_grafcet, numero);
             transition_de_[i] = static_cast<int>(f_.table_transitions.size());
             f_.table_transitions.push_back(t);
         }
         f_.nb_transitions = static_cast<int>(f_.table_transitions.size());
-    }
-
-    std::string receptivite(const element& e, const std::string& qui, const numero_de_etape& numero) {
-        if (e.a_kvq && e.kvq.count("receptivity")) return e.kvq.at("receptivity");
-        std::string texte;
-        switch (e.condition) {
-            case element::aucune:
-                note(qui + ": no condition; the receptivity is left empty");
-                return std::string();
-            case element::autre_langage:
-                note(qui + ": a condition written in " + e.texte_condition + " is not imported");
-                return std::string();
-            case element::connexion:
-                note(qui + ": a condition given by a connection is not imported");
-                return std::string();
-            case element::reference: {
-                const auto code = pou_.code_transitions.find(e.texte_condition);
-                texte = code != pou_.code_transitions.end() && !code->second.empty() ? code->second
-                                                                                     : e.texte_condition;
-                note(qui + ": the condition is given by reference to the transition code '" + e.texte_condition +
-                     "'; kept as text");
-                break;
-            }
-            case element::st: {
-                const traduction_st t = st_vers_receptivite(e.texte_condition, numero);
-                if (t.exprimable) {
-                    signaux_.utilise(t.texte);
-                    return e.negation ? nie(t.texte) : t.texte;
-                }
-                note(qui + ": the condition '" + e.texte_condition + "' cannot be said in kvq (" + t.raison +
-                     "); kept as text");
-                texte = e.texte_condition;
-                break;
-            }
-        }
-        return e.negation ? "NOT (" + texte + ")" : texte;
-    }
-
-    static std::string nie(const std::string& r) {
-        const bool simple = r.find_first_of(" ()") == std::string::npos;
-        return simple ? "!" + r : "!(" + r + ")";
     }
 
     // ---- connections
@@ -313,13 +281,14 @@ private:
     }
 
     void lit_commentaires() {
-        for (const element& e : el_) {
+        for (std::size_t i = 0; i < el_.size(); ++i) {
+            const element& e = el_[i];
             if (e.g == element::commentaire && e.a_assertions) {
                 for (const std::string& a : e.assertions) f_.table_assertions.push_back(a);
             } else if (e.g == element::commentaire) {
                 note("comment '" + e.texte.substr(0, 60) + (e.texte.size() > 60 ? "...'" : "'") +
                      " is not imported");
-            } else if (e.g == element::autre) {
+            } else if (e.g == element::autre || (est_reseau(e) && !conditions_->utilise(i))) {
                 note(designation(e) + " is not imported (kvq charts hold steps, transitions and actions)");
             }
         }
@@ -391,6 +360,7 @@ private:
     const std::deque<element>& el_;
     std::vector<std::string>& notes_;
     signaux_import signaux_;
+    std::unique_ptr<conditions_import> conditions_;
     tpen_fichier f_;
     std::unordered_map<unsigned long, int> par_id_;
     std::vector<int> etape_de_, transition_de_;  // element index to step or transition index

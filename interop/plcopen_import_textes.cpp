@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "gtfile/gt_text_rules.h"
+#include "interop/st_jetons.h"
 
 namespace plcopen {
 namespace {
@@ -36,7 +37,57 @@ void rend_lisible(std::string& texte, char par, const std::string& quoi, std::ve
     texte = nouveau;
 }
 
+bool chiffres_seuls(const std::string& s, std::size_t debut) {
+    if (s.size() <= debut) return false;
+    for (std::size_t i = debut; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+// Operand words kvq gives a meaning of its own.
+bool lu_autrement(const std::string& n) {
+    static const char* const mots[] = {"or", "OR", "and", "AND", "not", "NOT", "tick"};
+    for (const char* m : mots)
+        if (n == m) return true;
+    return (n[0] == 'X' && chiffres_seuls(n, 1)) ||
+           ((n.compare(0, 2, "RE") == 0 || n.compare(0, 2, "FE") == 0) && chiffres_seuls(n, 2));
+}
+
 }  // namespace
+
+std::string nom_de_signal(const std::string& nom) {
+    std::string s = nom;
+    for (char& c : s)
+        if (!caractere_de_mot(c)) c = '_';
+    if (s.empty()) return "signal";
+    if ((s[0] >= '0' && s[0] <= '9') || lu_autrement(s)) s = "v_" + s;
+    return s;
+}
+
+std::string nom_parlant(const std::string& piece) {
+    static const std::pair<const char*, const char*> mots[] = {
+        {">=", "ge"},   {"<=", "le"},  {"<>", "ne"},    {">", "gt"},    {"<", "lt"},   {"=", "eq"},
+        {"+", "plus"},  {"-", "minus"}, {"**", "pow"},  {"*", "times"}, {"/", "div"},  {":=", "set"},
+        {"&", "and"},   {"AND", "and"}, {"OR", "or"},   {"XOR", "xor"}, {"NOT", "not"}, {"MOD", "mod"}};
+    std::string s;
+    for (const st::jeton& j : st::jetons(piece)) {
+        std::string mot = j.texte;
+        for (const auto& m : mots)
+            if (j.majuscules == m.first) mot = m.second;
+        if (j.s == st::sorte::litteral && (mot[0] == '\'' || mot[0] == '"')) mot = mot.substr(1, mot.size() - 2);
+        for (char c : mot) s += caractere_de_mot(c) ? c : '_';
+        s += '_';
+    }
+    std::string r;
+    for (char c : s)
+        if (c != '_' || (!r.empty() && r.back() != '_')) r += c;
+    while (!r.empty() && r.back() == '_') r.pop_back();
+    if (r.size() > 40) {
+        const std::size_t coupure = r.rfind('_', 40);
+        r = r.substr(0, coupure != std::string::npos && coupure >= 20 ? coupure : 40);
+    }
+    return nom_de_signal(r.empty() ? "condition" : r);
+}
 
 long numero_de_nom(const std::string& nom, char prefixe) {
     if (nom.empty() || nom[0] != prefixe || !chiffres(nom, 1)) return -1;

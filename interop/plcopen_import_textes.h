@@ -43,6 +43,16 @@ private:
     long libre_;
 };
 
+// A signal name kvq reads as one operand: characters other than letters,
+// digits and '_' become '_', and a name that starts with a digit or that kvq
+// reads otherwise (a step variable X3, RE3 or FE3, tick, an operator word)
+// starts with "v_".
+std::string nom_de_signal(const std::string& nom);
+
+// A readable signal name for a piece of condition: its words joined by '_',
+// operators said in words (`WDT > 5` gives WDT_gt_5), at most 40 characters.
+std::string nom_parlant(const std::string& piece);
+
 // The chart's module name: kvq's own when the file carries it, else the
 // POU's name made a word the chart file reads back.
 std::string nom_de_module(const pou_lu& pou, std::vector<std::string>& notes);

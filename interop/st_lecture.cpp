@@ -26,7 +26,8 @@ struct noeud {
     std::vector<int> enfants;
     std::size_t premier = 0, dernier = 0;  // the tokens covered, both included
     bool groupe = false;                   // written in brackets in the ST
-    std::string texte;                     // an atom's kvq operand
+    std::string texte;                     // an atom's kvq operand, or a variable's ST name
+    bool variable = false;                 // an ST variable, named by the vocabulary when written
     std::string raison;                    // why an opaque node cannot be said
     std::string etape_t;                   // `Sn.T` of a known step: its number
     long long duree = -1;                  // a time literal: milliseconds
@@ -100,6 +101,8 @@ class lecteur {
 public:
     lecteur(const std::string& texte, const vocabulaire_st& v) : jetons_(st::jetons(texte)), v_(v) {}
 
+    bool expression() { return jetons_.empty() || analyse() >= 0; }
+
     traduction_st lit() {
         traduction_st r;
         if (jetons_.empty()) {
@@ -162,7 +165,8 @@ private:
                 if (!numero.empty() && membre == "T") n.etape_t = numero;
             }
         } else {
-            n.texte = v_.variable ? v_.variable(j.texte) : j.texte;
+            n.texte = j.texte;
+            n.variable = true;
         }
         return nouveau(std::move(n));
     }
@@ -373,13 +377,13 @@ private:
     }
 
     std::string feuille_texte(const noeud& n) {
-        if (n.g == genre::atome) return n.texte;
+        if (n.g == genre::atome) return n.variable && v_.variable ? v_.variable(n.texte) : n.texte;
         if (raison_.empty()) raison_ = n.raison;
         if (!v_.remplacant) {
             echec_ = true;
             return std::string();
         }
-        return v_.remplacant(piece(n));
+        return v_.remplacant(piece(n), n.raison);
     }
 
     // kvq gives its operators no precedence: an OR inside anything, and an
@@ -446,6 +450,8 @@ private:
 traduction_st st_vers_receptivite(const std::string& st, const vocabulaire_st& vocabulaire) {
     return lecteur(st, vocabulaire).lit();
 }
+
+bool st_expression(const std::string& st) { return lecteur(st, vocabulaire_st()).expression(); }
 
 traduction_st st_vers_receptivite(const std::string& st, const numero_de_etape& etape) {
     vocabulaire_st v;

@@ -35,9 +35,10 @@ struct vocabulaire_st {
     std::function<std::string(const std::string& nom)> variable;
     // The kvq input that stands for a piece of the text kvq cannot say (a
     // comparison, arithmetic, a call, a member, a literal, or the whole text
-    // when it is no expression), given the piece in a canonical spacing.
-    // When unset such a piece makes the whole text untranslatable.
-    std::function<std::string(const std::string& piece)> remplacant;
+    // when it is no expression), given the piece in a canonical spacing and
+    // what kvq cannot say in it. When unset such a piece makes the whole
+    // text untranslatable.
+    std::function<std::string(const std::string& piece, const std::string& raison)> remplacant;
     // With temporisations, `Sn.T >= T#d` and `Sn.T > T#d` become `d/Xn`.
     bool temporisations = false;
 };
@@ -52,6 +53,9 @@ struct traduction_st {
 // and memory proportional to the text.
 traduction_st st_vers_receptivite(const std::string& st, const vocabulaire_st& vocabulaire);
 traduction_st st_vers_receptivite(const std::string& st, const numero_de_etape& etape);
+
+// True when the ST text is one expression, whatever kvq can say of it.
+bool st_expression(const std::string& st);
 
 // True when the ST of the receptivity reads back as exactly the same text,
 // steps being named S followed by their number.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "check/verification_report.h"
 #include "interop/plcopen_import.h"
 #include "tests/interop_test_support.h"
 
@@ -132,24 +133,28 @@ TEST(PlcopenImport, JumpStepBecomesALinkBackToItsTarget) {
         << notes(r);
 }
 
+// What kvq cannot express becomes a new input standing for it, so that the
+// chart passes Check; each is listed with the original text.
 TEST(PlcopenImport, ConditionsOfEveryKind) {
     const resultat_import r = importe("conditions_actions.xml");
     const tpen_fichier& f = *r.chart;
     EXPECT_EQ(f.nom_module, "Cell_Control");
     EXPECT_EQ(transition(f, 1).receptivite, "request * !busy");
-    EXPECT_EQ(transition(f, 4).receptivite, "level > 80");
-    EXPECT_EQ(transition(f, 5).receptivite, "WorkDone := counter >= 10;");
+    EXPECT_EQ(transition(f, 4).receptivite, "level_gt_80");
+    EXPECT_EQ(transition(f, 5).receptivite, "counter_ge_10");
     EXPECT_EQ(transition(f, 6).receptivite, "!alarm_on");
-    EXPECT_EQ(transition(f, 7).receptivite, "");
+    EXPECT_EQ(transition(f, 7).receptivite, "il");
     for (const char* n : {
              "the POU's name 'Cell Control' is not a chart name; the chart is named 'Cell_Control'",
-             "transition T4: the condition 'level > 80' cannot be said in kvq (a comparison ('>')); kept as text",
-             "transition T5: the condition is given by reference to the transition code 'WorkDone'; kept as text",
-             "transition T7: a condition written in IL is not imported",
+             "transition T4: kvq cannot express 'level > 80' (a comparison ('>')); the new input 'level_gt_80' stands for it",
+             "transition T5: kvq cannot express 'counter >= 10' (a comparison ('>=')); the new input 'counter_ge_10' "
+             "stands for it",
+             "transition T7: kvq cannot express a condition written in IL ('LD TRUE'); the new input 'il' stands for it",
              "input 'level' is of type INT; imported as a bool signal",
              "comment 'Cell control, revision B' is not imported",
          })
         EXPECT_TRUE(note(r, n)) << n << "\n" << notes(r);
+    EXPECT_EQ(verification_report(f), "No error detected ...");
 }
 
 TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {

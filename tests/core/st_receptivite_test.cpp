@@ -124,7 +124,7 @@ TEST(StVersReceptivite, PiecesKvqCannotSayGetStandIns) {
         std::vector<std::string> pieces;
         vocabulaire_st v;
         v.etape = etapes;
-        v.remplacant = [&pieces](const std::string& p) {
+        v.remplacant = [&pieces](const std::string& p, const std::string&) {
             pieces.push_back(p);
             return "in" + std::to_string(pieces.size());
         };
