@@ -16,6 +16,7 @@
 #include "interop/plcopen_lecture.h"
 #include "interop/plcopen_placement.h"
 #include "interop/plcopen_signaux.h"
+#include "interop/st_jetons.h"
 #include "interop/st_receptivite.h"
 #include "support/large_heap.h"
 
@@ -55,6 +56,11 @@ public:
         // The texts networks give are held to a multiple of the body's size.
         conditions_ = std::make_unique<conditions_import>(pou_, par_id_, 16 * taille_ + 1000000, signaux_, notes_);
         numerote_etapes();
+        if (!pou_.a_kvq && f_.nb_etapes == 0) {
+            notes_.clear();
+            erreur = "the SFC body holds no step";
+            return nullptr;
+        }
         numerote_transitions();
         if (!relie()) {
             notes_.clear();
@@ -63,6 +69,9 @@ public:
                      " elements and connections); kvq imports no chart whose branches multiply that far";
             return nullptr;
         }
+        if (!pou_.a_kvq) retire_isolees();
+        traduit_conditions();
+        if (!pou_.a_kvq) assure_initiale();
         ajoute_actions();
         lit_commentaires();
         signaux_.declare(f_, !pou_.a_kvq);
@@ -145,12 +154,72 @@ private:
             s.type_etape = type_etape(e);
             etape_de_[static_cast<std::size_t>(elements[k])] = static_cast<int>(f_.table_etapes.size());
             f_.table_etapes.push_back(s);
-            if (!e.nom.empty()) nom_vers_numero_.emplace(e.nom, n);
+            if (!e.nom.empty()) nom_vers_numero_.emplace(pou_.a_kvq ? e.nom : st::en_majuscules(e.nom), n);
             if (!e.nom.empty()) etape_par_nom_.emplace(e.nom, etape_de_[static_cast<std::size_t>(elements[k])]);
-            if (e.g == element::macro_etape && e.corps)
-                note("step '" + e.nom + "': the macro step's own body is not imported");
+            if (e.g == element::macro_etape)
+                note("step '" + e.nom + "': a macro step, imported as a plain step" +
+                     (e.corps ? std::string(" (its own body is not imported)") : std::string()));
         }
         f_.nb_etapes = static_cast<int>(f_.table_etapes.size());
+    }
+
+    // A step's number from its name in ST, whose names ignore case; S and a
+    // number names that number even where no step has it, as Xn does in kvq.
+    std::string numero_st(const std::string& nom) const {
+        auto it = nom_vers_numero_.find(nom);
+        if (it == nom_vers_numero_.end() && !pou_.a_kvq) it = nom_vers_numero_.find(st::en_majuscules(nom));
+        if (it != nom_vers_numero_.end()) return it->second;
+        const bool chiffres = nom.size() > 1 && nom[0] == 'S' && nom.find_first_not_of("0123456789", 1) == std::string::npos;
+        return chiffres ? nom.substr(1) : std::string();
+    }
+
+    void traduit_conditions() {
+        const numero_de_etape numero = [this](const std::string& nom) { return numero_st(nom); };
+        for (std::size_t i = 0; i < el_.size(); ++i) {
+            if (transition_de_[i] < 0) continue;
+            tpen_transition& t = f_.table_transitions[static_cast<std::size_t>(transition_de_[i])];
+            t.receptivite = conditions_->receptivite(el_[i], t.num_grafcet, numero);
+        }
+    }
+
+    // Transitions joined to no step carry nothing a chart can play: in
+    // other tools' files they are left out.
+    void retire_isolees() {
+        std::vector<int> nouveau(f_.table_transitions.size(), -1);
+        std::vector<tpen_transition> gardees;
+        std::vector<std::set<int>> amont, aval;
+        for (std::size_t t = 0; t < f_.table_transitions.size(); ++t) {
+            if (amont_t_[t].empty() && aval_t_[t].empty()) continue;
+            nouveau[t] = static_cast<int>(gardees.size());
+            gardees.push_back(f_.table_transitions[t]);
+            amont.push_back(std::move(amont_t_[t]));
+            aval.push_back(std::move(aval_t_[t]));
+        }
+        for (std::size_t i = 0; i < el_.size(); ++i) {
+            if (transition_de_[i] < 0) continue;
+            const int t = nouveau[static_cast<std::size_t>(transition_de_[i])];
+            if (t < 0) note(designation(el_[i]) + " is joined to no step; it is not imported");
+            transition_de_[i] = t;
+        }
+        f_.table_transitions = std::move(gardees);
+        f_.nb_transitions = static_cast<int>(f_.table_transitions.size());
+        amont_t_ = std::move(amont);
+        aval_t_ = std::move(aval);
+    }
+
+    // A chart plays from its initial steps: when the file marks none, the
+    // first step that no transition leads into (else the first step) is.
+    void assure_initiale() {
+        std::vector<char> atteinte(f_.table_etapes.size(), 0);
+        for (const std::set<int>& a : aval_t_)
+            for (int s : a) atteinte[static_cast<std::size_t>(s)] = 1;
+        std::size_t choisie = 0;
+        for (std::size_t s = 0; s < f_.table_etapes.size(); ++s) {
+            if (f_.table_etapes[s].type_etape == 1) return;
+            if (!atteinte[s] && atteinte[choisie]) choisie = s;
+        }
+        f_.table_etapes[choisie].type_etape = 1;
+        note("no step is initial; step " + f_.table_etapes[choisie].nom_etape + " is made the initial step");
     }
 
     int type_etape(const element& e) {
@@ -161,7 +230,6 @@ private:
                 if (essai.convert_type() == e.kvq.at("type")) return code;
             }
         }
-        if (e.g == element::macro_etape) return 3;
         return e.initiale ? 1 : 2;
     }
 
@@ -180,22 +248,12 @@ private:
             numeros.push_back(nomme && (libres.prend(n) || pou_.a_kvq) ? n : LONG_MIN);
         }
         std::size_t rang = 0;
-        // A step's name gives its number; S and a number names that number
-        // even where no step has it, as Xn does in kvq.
-        const numero_de_etape numero = [this](const std::string& nom) {
-            const auto it = nom_vers_numero_.find(nom);
-            if (it != nom_vers_numero_.end()) return it->second;
-            const bool chiffres = nom.size() > 1 && nom[0] == 'S' &&
-                                  nom.find_first_not_of("0123456789", 1) == std::string::npos;
-            return chiffres ? nom.substr(1) : std::string();
-        };
         for (std::size_t i = 0; i < el_.size(); ++i) {
             const element& e = el_[i];
             if (e.g != element::transition) continue;
             tpen_transition t;
             const long n = numeros[rang++];
             t.num_grafcet = static_cast<int>(n != LONG_MIN ? n : libres.suivant());
-            t.receptivite = conditions_->receptivite(e, t.num_grafcet, numero);
             transition_de_[i] = static_cast<int>(f_.table_transitions.size());
             f_.table_transitions.push_back(t);
         }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "check/verification_report.h"
 #include "interop/plcopen_import.h"
 #include "interop/plcopen_lecture.h"
 #include "tests/interop_test_support.h"
@@ -71,6 +72,8 @@ const cas_hostile cas[] = {
      "'http://www.plcopen.org/xml/tc6_0201' (2.01), 'http://www.plcopen.org/xml/tc6_0200' (2.00) and "
      "'http://www.plcopen.org/xml/tc6.xsd' (older)"},
     {"no POU", projet_plcopen(""), "the project holds no POU, so no SFC body"},
+    {"no step", sfc_plcopen("<comment localId=\"1\"><position x=\"0\" y=\"0\"/><content>empty</content></comment>"),
+     "the SFC body holds no step"},
     {"no SFC", projet_plcopen("<pou name=\"main\" pouType=\"program\"><body><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
                       "a := b;</xhtml:p></ST></body></pou>"),
      "no POU of the project has an SFC body (POUs: 'main' (ST))"},
@@ -140,7 +143,7 @@ TEST(PlcopenHostile, MissingFileAndFolder) {
 }
 
 // Well-formed files whose SFC makes no sense import what can be imported,
-// with a note for the rest.
+// with a note for the rest, into a chart that passes Check.
 TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
     const std::string corps =
         // Two branch nodes feeding each other, a transition after them.
@@ -163,12 +166,12 @@ TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
     ASSERT_TRUE(r.chart) << r.erreur;
     const tpen_fichier& f = *r.chart;
     EXPECT_EQ(f.nb_etapes, 3);
-    EXPECT_EQ(f.nb_transitions, 1);
-    EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
+    EXPECT_EQ(f.nb_transitions, 0);
     std::set<std::pair<int, int>> cases;
     for (const tpen_etape& e : f.table_etapes) cases.insert({e.x, e.y});
-    cases.insert({f.table_transitions[0].x, f.table_transitions[0].y});
-    EXPECT_EQ(cases.size(), 4u);
+    EXPECT_EQ(cases.size(), 3u);
+    EXPECT_EQ(f.table_etapes[0].type_etape, 1);
+    EXPECT_EQ(verification_report(f), "No error detected ...");
     std::string toutes;
     for (const std::string& n : r.notes) toutes += n + "\n";
     for (const char* n : {
@@ -178,6 +181,8 @@ TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
              "step 'B': the connection from step 'A' is ignored",
              "inVariable (localId 6) is not imported (kvq charts hold steps, transitions and actions)",
              "actionBlock (localId 7): connected to no step; its 1 action(s) are not imported",
+             "transition (localId 3) is joined to no step; it is not imported",
+             "no step is initial; step 1 is made the initial step",
          })
         EXPECT_NE(toutes.find(std::string(n) + "\n"), std::string::npos) << n << "\n" << toutes;
 }
