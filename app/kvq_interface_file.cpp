@@ -5,18 +5,15 @@
 
 #include "app/kvq_interface.h"
 #include "editor/visugrafcet.h"
+#include "gtfile/gt_file_name.h"
 #include "gtfile/gt_text_rules.h"
 #include "support/Stringpp.h"
 #include "gui/formspp.h"
 
 namespace {
 
-bool ends_with_gt(const std::string& s) { return s.size() >= 3 && s.compare(s.size() - 3, 3, ".gt") == 0; }
-
 // The module name the editor's save writes for a given name.
-std::string gt_written_module(const std::string& module) {
-    return ends_with_gt(module) ? module.substr(0, module.size() - 3) : module;
-}
+std::string gt_written_module(const std::string& module) { return gt_module_of_name(module); }
 
 std::string unwritable_name_text(const std::string& name) {
     return "The project name \"" + name +
@@ -29,7 +26,7 @@ const char* const texte_modifications =
 
 }  // namespace
 
-std::string gt_target(const std::string& path) { return ends_with_gt(path) ? path : path + ".gt"; }
+std::string gt_target(const std::string& path) { return gt_file_path(path); }
 
 bool OFD_editeur::confirme_abandon() {
     if (!editeur || !editeur->modifie()) return true;

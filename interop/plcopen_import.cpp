@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "check/receptivity_vocabulary.h"
 #include "interop/plcopen_conditions.h"
 #include "interop/plcopen_import_textes.h"
 #include "interop/plcopen_lecture.h"
@@ -169,8 +170,7 @@ private:
         auto it = nom_vers_numero_.find(nom);
         if (it == nom_vers_numero_.end() && !pou_.a_kvq) it = nom_vers_numero_.find(st::en_majuscules(nom));
         if (it != nom_vers_numero_.end()) return it->second;
-        const bool chiffres = nom.size() > 1 && nom[0] == 'S' && nom.find_first_not_of("0123456789", 1) == std::string::npos;
-        return chiffres ? nom.substr(1) : std::string();
+        return numero_du_nom_d_etape(nom);
     }
 
     void traduit_conditions() {

@@ -4,18 +4,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "check/receptivity_vocabulary.h"
 #include "gtfile/gt_text_rules.h"
 #include "interop/st_jetons.h"
 
 namespace plcopen {
 namespace {
-
-bool chiffres(const std::string& s, std::size_t debut) {
-    if (s.size() <= debut || s.size() - debut > 10) return false;
-    for (std::size_t i = debut; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
-    return true;
-}
 
 bool caractere_de_mot(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -37,20 +31,13 @@ void rend_lisible(std::string& texte, char par, const std::string& quoi, std::ve
     texte = nouveau;
 }
 
-bool chiffres_seuls(const std::string& s, std::size_t debut) {
-    if (s.size() <= debut) return false;
-    for (std::size_t i = debut; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
-    return true;
-}
-
-// Operand words kvq gives a meaning of its own.
+// Operand words kvq gives a meaning of its own: operators, constants, the
+// tick and step variables.
 bool lu_autrement(const std::string& n) {
-    static const char* const mots[] = {"or", "OR", "and", "AND", "not", "NOT", "tick"};
-    for (const char* m : mots)
-        if (n == m) return true;
-    return (n[0] == 'X' && chiffres_seuls(n, 1)) ||
-           ((n.compare(0, 2, "RE") == 0 || n.compare(0, 2, "FE") == 0) && chiffres_seuls(n, 2));
+    bool valeur = false;
+    reference_etape r;
+    return operateur_de(n) != operateur_receptivite::aucun || est_constante(n, valeur) || n == mot_tick ||
+           (decoupe_variable_etape(n, r) && numero_etape_en_chiffres(r.numero));
 }
 
 }  // namespace
@@ -90,7 +77,9 @@ std::string nom_parlant(const std::string& piece) {
 }
 
 long numero_de_nom(const std::string& nom, char prefixe) {
-    if (nom.empty() || nom[0] != prefixe || !chiffres(nom, 1)) return -1;
+    if (nom.empty() || nom[0] != prefixe || nom.size() > 11 ||
+        !numero_etape_en_chiffres(std::string_view(nom).substr(1)))
+        return -1;
     const long v = std::stol(nom.substr(1));
     return v <= INT_MAX ? v : -1;
 }
