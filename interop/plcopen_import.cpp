@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "check/receptivity_vocabulary.h"
+#include "interop/notes_echange.h"
 #include "interop/plcopen_conditions.h"
 #include "interop/plcopen_import_textes.h"
 #include "interop/plcopen_lecture.h"
@@ -436,6 +437,7 @@ resultat_import importe_plcopen_octets(const std::string& octets, const std::str
     plcopen::pou_lu lu;
     if (!plcopen::lit_pou(octets, pou, lu, r.erreur)) return r;
     r.chart = plcopen::import_sfc(lu, r.notes).construit(r.erreur);
+    notes_sur_une_ligne(r.notes);
     return r;
 }
 
@@ -449,5 +451,6 @@ resultat_import importe_plcopen(const std::string& fichier, const std::string& p
     plcopen::pou_lu lu;
     if (!plcopen::lit_pou_fichier(fichier, pou, lu, r.erreur)) return r;
     r.chart = plcopen::import_sfc(lu, r.notes).construit(r.erreur);
+    notes_sur_une_ligne(r.notes);
     return r;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "check/receptivity_vocabulary.h"
 #include "interop/plcopen_noms.h"
 #include "interop/st_receptivite.h"
 #include "interop/xml_texte.h"
@@ -350,13 +351,18 @@ private:
         out << entree(demi_case, 0, entrees) << "<connectionPointOut>" << position("relPosition", demi_case, 4)
             << "</connectionPointOut><condition><inline" << attribut("name", "T" + std::to_string(tr.num_grafcet))
             << "><ST><xhtml:p>" << xml_contenu(st) << "</xhtml:p></ST></inline></condition>";
+        const std::string qui = "transition T" + std::to_string(tr.num_grafcet);
+        if (tr.receptivite.find_first_not_of(' ') == std::string::npos)
+            notes_.push_back(qui + ": its receptivity is empty, and so is the condition written");
         if (!receptivite_exacte_en_st(tr.receptivite)) {
             out << donnee_kvq(plcopen::donnee_transition,
                               "<kvq:transition" + attribut("receptivity", tr.receptivite) + "/>");
             if (receptivite_hors_st(tr.receptivite))
-                notes_.push_back("transition T" + std::to_string(tr.num_grafcet) + ": receptivity '" +
-                                 tr.receptivite + "' has no inline ST form; the ST says '" + st +
-                                 "', kvq's text is kept in kvq's data");
+                notes_.push_back(qui + ": receptivity '" + tr.receptivite + "' has no inline ST form; the ST says '" +
+                                 st + "', kvq's text is kept in kvq's data");
+            else if (!st_vers_receptivite(st, numero_du_nom_d_etape).exprimable)
+                notes_.push_back(qui + ": receptivity '" + tr.receptivite +
+                                 "' is no expression; its ST is written untranslated, kvq's text is kept in kvq's data");
         }
         out << "</transition>\r\n";
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "interop/plcopen_import_textes.h"
+#include "interop/plcopen_noms.h"
 #include "interop/st_jetons.h"
 
 namespace plcopen {
@@ -83,16 +84,54 @@ int signaux_import::sortie(const std::string& nom, bool evenement) {
     return i;
 }
 
+namespace {
+
+// kvq's qualifier codes by their PLCopen names.
+const char* const qualificatifs[] = {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL"};
+
+int code_qualificatif(const std::string& q) {
+    for (int i = 0; i < 9; ++i)
+        if (q == qualificatifs[i]) return i + 1;
+    return 0;
+}
+
+}  // namespace
+
+// N, R, S and P are kept (P1 is P); D and L with a duration become N actions
+// whose condition is the temporisation that says them; P0 becomes P, and the
+// other qualifiers keep their kvq code, which kvq does not play.
+void signaux_import::qualifie(tpen_action& action, const action_lue& a, const std::string& etape, const std::string& de) {
+    const std::string& q = a.qualificatif;
+    action.qualificatif = q == "P1" || q == "P0" ? 4 : code_qualificatif(q);
+    long long ms = 0;
+    const std::string duree = st::duree_ms(a.duree, ms) ? st::duree_kvq(ms) : std::string();
+    if (q == "P1" && !de_kvq_) notes_.push_back(de + ": qualifier P1 is imported as P");
+    if (action.qualificatif == 0) {
+        action.qualificatif = 1;
+        notes_.push_back(de + ": qualifier " + q + " is not one PLCopen names; imported as N");
+    } else if (q == "P0") {
+        notes_.push_back(de + ": qualifier P0 (a pulse when the step is left) is imported as P (a pulse when it "
+                              "becomes active)");
+    } else if ((q == "D" || q == "L") && avec_temporisations && !duree.empty()) {
+        action.qualificatif = 1;
+        action.condition = (q == "L" ? "!" : "") + duree + "/X" + etape;
+        notes_.push_back(de + ": qualifier " + q + " " + a.duree + " becomes N with the condition " + action.condition);
+        return;
+    } else if (action.qualificatif > 4) {
+        if (!de_kvq_ || !a.duree.empty())
+            notes_.push_back(de + ": qualifier " + q + " is kept, but kvq does not play it" +
+                         (a.duree.empty() ? std::string() : ", and its duration " + a.duree + " is not imported"));
+        return;
+    }
+    if (!a.duree.empty()) notes_.push_back(de + ": its duration " + a.duree + " is not imported");
+}
+
 void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui) {
     const std::string de = qui + ", action " + (a.a_reference ? "'" + a.reference + "'" : "without a name");
     tpen_action action;
-    action.qualificatif = a.qualificatif == "P" || a.qualificatif == "P1" ? 4 : 1;
-    if (a.qualificatif != "N" && a.qualificatif != "P")
-        notes_.push_back(de + ": qualifier " + a.qualificatif + " is imported as " +
-                         (action.qualificatif == 4 ? "P" : "N") + " (kvq's actions are N or P)");
-    if (!a.duree.empty()) notes_.push_back(de + ": its duration " + a.duree + " is not imported");
-    if (!a.indicateur.empty()) notes_.push_back(de + ": its indicator " + a.indicateur + " is not imported");
     if (a.a_kvq && a.kvq.count("condition")) action.condition = a.kvq.at("condition");
+    qualifie(action, a, f.table_etapes[static_cast<std::size_t>(etape)].nom_etape, de);
+    if (!a.indicateur.empty()) notes_.push_back(de + ": its indicator " + a.indicateur + " is not imported");
 
     if (a.a_reference) {
         if (actions_pou_.count(a.reference))

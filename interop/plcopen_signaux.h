@@ -44,6 +44,7 @@ private:
     std::string cle(const std::string& nom) const;  // a variable's key: its name, in capitals in ST
     std::string nomme(const std::string& nom);      // a kvq name for a new variable, noted when changed
     int sortie(const std::string& nom, bool evenement);
+    void qualifie(tpen_action& action, const action_lue& a, const std::string& etape, const std::string& de);
 
     std::vector<std::string>& notes_;
     const bool de_kvq_;

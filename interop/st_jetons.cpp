@@ -137,4 +137,18 @@ bool duree_ms(const std::string& litteral, long long& ms) {
     return true;
 }
 
+std::string duree_kvq(long long ms) {
+    long long valeur = ms;
+    const char* unite = "ms";
+    if (ms % 60000 == 0) {
+        valeur = ms / 60000;
+        unite = "min";
+    } else if (ms % 1000 == 0) {
+        valeur = ms / 1000;
+        unite = "s";
+    }
+    if (valeur < 1 || valeur > 1000000000) return std::string();
+    return std::to_string(valeur) + unite;
+}
+
 }  // namespace st

@@ -27,6 +27,10 @@ std::string en_majuscules(std::string s);
 // number of milliseconds, or is not above 0.
 bool duree_ms(const std::string& litteral, long long& ms);
 
+// kvq's text for a duration in milliseconds: the largest unit that says it
+// exactly ("500ms", "3s", "2min"); empty beyond kvq's limit.
+std::string duree_kvq(long long ms);
+
 }  // namespace st
 
 #endif

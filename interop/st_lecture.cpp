@@ -81,22 +81,6 @@ std::string pourquoi(const jeton* j) {
     return "'" + j->texte + "'";
 }
 
-// kvq's duration for a number of milliseconds: the largest unit that says it
-// exactly; empty above kvq's limit.
-std::string duree_kvq(long long ms) {
-    long long valeur = ms;
-    const char* unite = "ms";
-    if (ms % 60000 == 0) {
-        valeur = ms / 60000;
-        unite = "min";
-    } else if (ms % 1000 == 0) {
-        valeur = ms / 1000;
-        unite = "s";
-    }
-    if (valeur < 1 || valeur > 1000000000) return std::string();
-    return std::to_string(valeur) + unite;
-}
-
 class lecteur {
 public:
     lecteur(const std::string& texte, const vocabulaire_st& v) : jetons_(st::jetons(texte)), v_(v) {}
@@ -198,7 +182,7 @@ private:
             duree = &g;
         }
         if (etape == nullptr) return -1;
-        const std::string texte = duree_kvq(duree->duree);
+        const std::string texte = st::duree_kvq(duree->duree);
         if (texte.empty()) return -1;
         noeud n;
         n.premier = g.premier;

@@ -157,13 +157,15 @@ TEST(PlcopenImport, ConditionsOfEveryKind) {
     EXPECT_EQ(verification_report(f), "No error detected ...");
 }
 
+// N, P, S and R are kept; P1 is P; a qualifier kvq keeps but does not play
+// loses its duration, listed.
 TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     const resultat_import r = importe("conditions_actions.xml");
     const tpen_fichier& f = *r.chart;
     const auto sortie = [&](const tpen_action& a) { return f.table_outputs[a.ident_output]; };
     const tpen_etape& travail = f.table_etapes[etape(f, "2")];
     ASSERT_EQ(travail.actions.size(), 5u);
-    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 1}, {"horn", 1}, {"Log", 1}};
+    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 3}, {"horn", 5}, {"Log", 1}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(sortie(travail.actions[i]).nom_var, attendues[i].first);
         EXPECT_EQ(travail.actions[i].qualificatif, attendues[i].second);
@@ -172,15 +174,15 @@ TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     EXPECT_EQ(sortie(travail.actions[1]).type_var, "event");
     EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, 4);
     for (const char* n : {
-             "step 2, action 'counter_reset': qualifier P1 is imported as P (kvq's actions are N or P)",
-             "step 2, action 'lamp': qualifier S is imported as N (kvq's actions are N or P)",
-             "step 2, action 'horn': its duration T#5s is not imported",
+             "step 2, action 'counter_reset': qualifier P1 is imported as P",
+             "step 2, action 'horn': qualifier L is kept, but kvq does not play it, and its duration T#5s is not imported",
              "step 2, action without a name: inline code is not imported",
              "step 2, action 'Log': the action's code in the POU is not imported; the step drives an output of its name",
              "variable 'counter_reset' (localVars) becomes an output, driven by actions",
              "output 'lamp' is declared: actions drive it and the POU declares no such variable",
          })
         EXPECT_TRUE(note(r, n)) << n << "\n" << notes(r);
+    for (const std::string& n : r.notes) EXPECT_EQ(n.find("'lamp': qualifier"), std::string::npos) << n;
 }
 
 TEST(PlcopenImport, PouChosenByName) {
