@@ -10,6 +10,19 @@ std::string extrait(const std::string& texte) {
     return texte.size() > 200 ? texte.substr(0, 200) + "..." : texte;
 }
 
+bool affectation(const std::string& code, std::string& variable, std::string& expression) {
+    const std::vector<st::jeton> j = st::jetons(code);
+    std::size_t fin = j.size();
+    if (fin > 0 && j[fin - 1].texte == ";") --fin;
+    if (fin < 3 || j[0].s != st::sorte::nom || j[1].texte != ":=") return false;
+    for (std::size_t k = 2; k < fin; ++k)
+        if (j[k].texte == ";" || j[k].texte == ":=") return false;
+    variable = j[0].texte;
+    const std::size_t debut = code.find(":=") + 2;
+    expression = code.substr(debut, fin < j.size() ? code.rfind(';') - debut : std::string::npos);
+    return true;
+}
+
 conditions_import::conditions_import(const pou_lu& pou, const std::unordered_map<unsigned long, int>& par_id,
                                      std::size_t budget, signaux_import& signaux, std::vector<std::string>& notes)
     : pou_(pou), signaux_(signaux), notes_(notes), reseau_(pou.elements, par_id, budget) {}

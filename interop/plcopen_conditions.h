@@ -29,6 +29,11 @@ public:
     // step's number from its name.
     std::string receptivite(const element_lu& e, int numero, const numero_de_etape& etape);
 
+    // An action's condition from ST, for the step named `qui`.
+    std::string condition_d_action(const std::string& st, const std::string& qui, const numero_de_etape& etape) {
+        return traduit(st, qui, etape);
+    }
+
     // Whether a condition used the network element.
     bool utilise(std::size_t element) const { return reseau_.utilise(element); }
 
@@ -45,6 +50,10 @@ private:
 
 // A text quoted in a note: at most 200 characters.
 std::string extrait(const std::string& texte);
+
+// The variable and the expression of ST code that is one assignment
+// (`Lamp := a AND b;`); false for any other code.
+bool affectation(const std::string& code, std::string& variable, std::string& expression);
 
 }  // namespace plcopen
 

@@ -187,7 +187,10 @@ void lit_actions(const xmlNode* bloc, element_lu& e) {
             a.a_reference = true;
             a.reference = attribut(r, "name");
         }
-        a.corps_inline = enfant(c, "inline") != nullptr;
+        if (const xmlNode* i = enfant(c, "inline")) {
+            a.corps_inline = true;
+            if (const xmlNode* st = enfant(i, "ST")) a.code = texte(st);
+        }
         a.duree = attribut(c, "duration");
         a.indicateur = attribut(c, "indicator");
         a.a_kvq = lit_donnee(c, donnee_action, a.kvq);

@@ -335,8 +335,38 @@ private:
             }
             const std::string qui = "step " + f_.table_etapes[static_cast<std::size_t>(etape)].nom_etape;
             if (e.bloc_nie) note(qui + ": the action block's negation is not imported");
-            for (const action_lue& a : e.actions) signaux_.ajoute_action(f_, etape, a, qui);
+            for (const action_lue& a : e.actions) ajoute_action(etape, a, qui);
         }
+    }
+
+    // Whether `variable` := `expression` gives a bool: the variable is
+    // declared BOOL or not at all, and the expression is no number.
+    bool affectation_booleenne(const std::string& variable, const std::string& expression) const {
+        for (const variable_lue& v : pou_.variables)
+            if (st::en_majuscules(v.nom) == st::en_majuscules(variable) && !v.type.empty() && v.type != "BOOL")
+                return false;
+        const traduction_st t = st_vers_receptivite(expression, numero_de_etape());
+        return t.exprimable || (t.raison.rfind("arithmetic", 0) != 0 && t.raison.rfind("the literal", 0) != 0);
+    }
+
+    // An action written as one ST assignment of a bool drives its variable
+    // with the assigned expression as its condition.
+    void ajoute_action(int etape, const action_lue& a, const std::string& qui) {
+        std::string variable, expression;
+        if (pou_.a_kvq || !a.corps_inline || !affectation(a.code, variable, expression) ||
+            !affectation_booleenne(variable, expression)) {
+            signaux_.ajoute_action(f_, etape, a, qui);
+            return;
+        }
+        action_lue b = a;
+        b.a_reference = true;
+        b.reference = variable;
+        b.corps_inline = false;
+        const numero_de_etape numero = [this](const std::string& nom) { return numero_st(nom); };
+        const std::string condition = conditions_->condition_d_action(expression, qui, numero);
+        note(qui + ", action without a name: its code '" + extrait(a.code) + "' becomes an action on '" + variable +
+             "' whose condition is '" + condition + "' (kvq drives it only while the step is active)");
+        signaux_.ajoute_action(f_, etape, b, qui, condition);
     }
 
     void lit_commentaires() {

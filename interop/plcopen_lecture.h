@@ -27,6 +27,7 @@ struct action_lue {
     bool a_reference = false;
     std::string reference;
     bool corps_inline = false;     // the action is written as code
+    std::string code;              // then its ST text, if written in ST
     std::string duree, indicateur;
     bool a_kvq = false;
     donnees_kvq kvq;

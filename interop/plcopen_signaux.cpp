@@ -114,7 +114,8 @@ void signaux_import::qualifie(tpen_action& action, const action_lue& a, const st
                               "becomes active)");
     } else if ((q == "D" || q == "L") && avec_temporisations && !duree.empty()) {
         action.qualificatif = 1;
-        action.condition = (q == "L" ? "!" : "") + duree + "/X" + etape;
+        const std::string temporisation = (q == "L" ? "!" : "") + duree + "/X" + etape;
+        action.condition = action.condition == "1" ? temporisation : temporisation + " * (" + action.condition + ")";
         notes_.push_back(de + ": qualifier " + q + " " + a.duree + " becomes N with the condition " + action.condition);
         return;
     } else if (action.qualificatif > 4) {
@@ -126,9 +127,11 @@ void signaux_import::qualifie(tpen_action& action, const action_lue& a, const st
     if (!a.duree.empty()) notes_.push_back(de + ": its duration " + a.duree + " is not imported");
 }
 
-void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui) {
+void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui,
+                                   const std::string& condition) {
     const std::string de = qui + ", action " + (a.a_reference ? "'" + a.reference + "'" : "without a name");
     tpen_action action;
+    if (!condition.empty()) action.condition = condition;
     if (a.a_kvq && a.kvq.count("condition")) action.condition = a.kvq.at("condition");
     qualifie(action, a, f.table_etapes[static_cast<std::size_t>(etape)].nom_etape, de);
     if (!a.indicateur.empty()) notes_.push_back(de + ": its indicator " + a.indicateur + " is not imported");

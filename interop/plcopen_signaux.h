@@ -33,8 +33,10 @@ public:
     std::string remplacant(const std::string& piece, const std::string& nom);
 
     // Appends an action to step `etape` of f; its output is the variable of
-    // the action's reference, declared as an output when needed.
-    void ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui);
+    // the action's reference, declared as an output when needed; its
+    // condition `condition` when given.
+    void ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui,
+                       const std::string& condition = "");
 
     // Puts the signal tables into f. With `au_besoin`, operands that
     // conditions read and no input declares become bool inputs.
