@@ -16,8 +16,7 @@ chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
     for (const auto& paire : crochets_receptivite) checker.add_factor(paire[0], paire[1]);
 
     // Inputs only: outputs are driven by the chart and cannot be tested.
-    const int inputs =
-        std::min<int>(chart.nb_inputs, static_cast<int>(chart.table_inputs.size()));
+    const int inputs = table_size(chart.table_inputs);
     for (int i = 0; i < inputs; ++i) {
         const gt_declaration_variables& d = chart.table_inputs[i];
         checker.add_variable(d.nom_var);

@@ -216,22 +216,19 @@ private:
             for (int s : a) atteinte[static_cast<std::size_t>(s)] = 1;
         std::size_t choisie = 0;
         for (std::size_t s = 0; s < f_.table_etapes.size(); ++s) {
-            if (f_.table_etapes[s].type_etape == 1) return;
+            if (f_.table_etapes[s].type_etape == code_etape::IS) return;
             if (!atteinte[s] && atteinte[choisie]) choisie = s;
         }
-        f_.table_etapes[choisie].type_etape = 1;
+        f_.table_etapes[choisie].type_etape = code_etape::IS;
         note("no step is initial; step " + f_.table_etapes[choisie].nom_etape + " is made the initial step");
     }
 
     int type_etape(const element& e) {
         if (e.a_kvq && e.kvq.count("type")) {
-            tpen_etape essai;
-            for (int code = 1; code <= 9; ++code) {
-                essai.type_etape = code;
-                if (essai.convert_type() == e.kvq.at("type")) return code;
-            }
+            for (int code = code_etape::premier; code <= code_etape::dernier; ++code)
+                if (code_etape::mot(code) == e.kvq.at("type")) return code;
         }
-        return e.initiale ? 1 : 2;
+        return e.initiale ? code_etape::IS : code_etape::NS;
     }
 
     // Transitions whose inline condition is named T and a number keep it
@@ -398,7 +395,7 @@ private:
             centres.push_back({e.x + e.largeur / 2, e.y + e.hauteur / 2, e.a_position});
         }
         std::vector<std::pair<int, int>> voisins;
-        const int ns = f_.nb_etapes;
+        const int ns = table_size(f_.table_etapes);
         for (std::size_t t = 0; t < amont_t_.size(); ++t) {
             for (int s : amont_t_[t]) voisins.push_back({s, ns + static_cast<int>(t)});
             for (int s : aval_t_[t]) voisins.push_back({ns + static_cast<int>(t), s});

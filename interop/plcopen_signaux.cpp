@@ -86,13 +86,12 @@ int signaux_import::sortie(const std::string& nom, bool evenement) {
 
 namespace {
 
-// kvq's qualifier codes by their PLCopen names.
-const char* const qualificatifs[] = {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL"};
-
-int code_qualificatif(const std::string& q) {
-    for (int i = 0; i < 9; ++i)
-        if (q == qualificatifs[i]) return i + 1;
-    return 0;
+// kvq's qualifier code of a PLCopen qualifier, whose names are kvq's;
+// VIDE for any other text.
+int code_de(const std::string& q) {
+    for (int code = code_qualificatif::premier; code <= code_qualificatif::dernier; ++code)
+        if (q == code_qualificatif::texte(code)) return code;
+    return code_qualificatif::VIDE;
 }
 
 }  // namespace
@@ -102,23 +101,23 @@ int code_qualificatif(const std::string& q) {
 // other qualifiers keep their kvq code, which kvq does not play.
 void signaux_import::qualifie(tpen_action& action, const action_lue& a, const std::string& etape, const std::string& de) {
     const std::string& q = a.qualificatif;
-    action.qualificatif = q == "P1" || q == "P0" ? 4 : code_qualificatif(q);
+    action.qualificatif = q == "P1" || q == "P0" ? code_qualificatif::P : code_de(q);
     long long ms = 0;
     const std::string duree = st::duree_ms(a.duree, ms) ? st::duree_kvq(ms) : std::string();
     if (q == "P1" && !de_kvq_) notes_.push_back(de + ": qualifier P1 is imported as P");
-    if (action.qualificatif == 0) {
-        action.qualificatif = 1;
+    if (action.qualificatif == code_qualificatif::VIDE) {
+        action.qualificatif = code_qualificatif::N;
         notes_.push_back(de + ": qualifier " + q + " is not one PLCopen names; imported as N");
     } else if (q == "P0") {
         notes_.push_back(de + ": qualifier P0 (a pulse when the step is left) is imported as P (a pulse when it "
                               "becomes active)");
     } else if ((q == "D" || q == "L") && avec_temporisations && !duree.empty()) {
-        action.qualificatif = 1;
+        action.qualificatif = code_qualificatif::N;
         const std::string temporisation = (q == "L" ? "!" : "") + duree + "/X" + etape;
         action.condition = action.condition == "1" ? temporisation : temporisation + " * (" + action.condition + ")";
         notes_.push_back(de + ": qualifier " + q + " " + a.duree + " becomes N with the condition " + action.condition);
         return;
-    } else if (action.qualificatif > 4) {
+    } else if (action.qualificatif > code_qualificatif::P) {
         if (!de_kvq_ || !a.duree.empty())
             notes_.push_back(de + ": qualifier " + q + " is kept, but kvq does not play it" +
                          (a.duree.empty() ? std::string() : ", and its duration " + a.duree + " is not imported"));
@@ -139,7 +138,7 @@ void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue&
     if (a.a_reference) {
         if (actions_pou_.count(a.reference))
             notes_.push_back(de + ": the action's code in the POU is not imported; the step drives an output of its name");
-        action.ident_output = sortie(a.reference, action.qualificatif == 4);
+        action.ident_output = sortie(a.reference, action.qualificatif == code_qualificatif::P);
     } else if (a.a_kvq && a.kvq.count("output")) {
         const long i = std::strtol(a.kvq.at("output").c_str(), nullptr, 10);
         action.ident_output = i < INT_MIN || i > INT_MAX ? -1 : static_cast<int>(i);

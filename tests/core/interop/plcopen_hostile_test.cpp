@@ -170,7 +170,7 @@ TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
     std::set<std::pair<int, int>> cases;
     for (const tpen_etape& e : f.table_etapes) cases.insert({e.x, e.y});
     EXPECT_EQ(cases.size(), 3u);
-    EXPECT_EQ(f.table_etapes[0].type_etape, 1);
+    EXPECT_EQ(f.table_etapes[0].type_etape, code_etape::IS);
     EXPECT_EQ(verification_report(f), "No error detected ...");
     std::string toutes;
     for (const std::string& n : r.notes) toutes += n + "\n";

@@ -75,7 +75,7 @@ TEST(PlcopenImport, SelectionAndSimultaneousBranches) {
         EXPECT_EQ(f.table_etapes[i].nom_etape, std::to_string(i + 1));
         EXPECT_TRUE(note(r, "step '" + std::string(noms[i]) + "' is numbered " + std::to_string(i + 1))) << notes(r);
     }
-    EXPECT_EQ(f.table_etapes[0].type_etape, 1);
+    EXPECT_EQ(f.table_etapes[0].type_etape, code_etape::IS);
     // The selection after Init, the simultaneous branches, the selection
     // back into Init.
     EXPECT_EQ(transition(f, 1).etapes_amont, etapes(f, {"1"}));
@@ -165,14 +165,18 @@ TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     const auto sortie = [&](const tpen_action& a) { return f.table_outputs[a.ident_output]; };
     const tpen_etape& travail = f.table_etapes[etape(f, "2")];
     ASSERT_EQ(travail.actions.size(), 5u);
-    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 3}, {"horn", 5}, {"Log", 1}};
+    const std::pair<const char*, int> attendues[] = {{"motor", code_qualificatif::N},
+                                                     {"counter_reset", code_qualificatif::P},
+                                                     {"lamp", code_qualificatif::S},
+                                                     {"horn", code_qualificatif::L},
+                                                     {"Log", code_qualificatif::N}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(sortie(travail.actions[i]).nom_var, attendues[i].first);
         EXPECT_EQ(travail.actions[i].qualificatif, attendues[i].second);
         EXPECT_EQ(travail.actions[i].condition, "1");
     }
     EXPECT_EQ(sortie(travail.actions[1]).type_var, "event");
-    EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, 4);
+    EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, code_qualificatif::P);
     for (const char* n : {
              "step 2, action 'counter_reset': qualifier P1 is imported as P",
              "step 2, action 'horn': qualifier L is kept, but kvq does not play it, and its duration T#5s is not imported",
