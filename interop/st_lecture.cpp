@@ -5,6 +5,7 @@
 // recurses, so twenty thousand brackets or a hundred thousand NOTs are read
 // in time and memory proportional to the text. Each node is written once
 // into one output string, so the work stays linear even for deep chains.
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct noeud {
     std::string raison;                    // why an opaque node cannot be said
     std::string etape_t;                   // `Sn.T` of a known step: its number
     long long duree = -1;                  // a time literal: milliseconds
+    std::string etape_tempo;               // a temporisation d/Xn: n
 };
 
 // Operators by ST precedence, from the loosest.
@@ -188,12 +190,37 @@ private:
         n.premier = g.premier;
         n.dernier = d.dernier;
         n.texte = texte + "/X" + etape->etape_t;
+        n.etape_tempo = etape->etape_t;
         return nouveau(std::move(n));
+    }
+
+    // Xn beside d/Xn in an AND says nothing more: the temporisation holds
+    // only while its step is active. (ST says d/Xn as Sn.X AND Sn.T >= T#d.)
+    bool absorbe(int etape, int tempo) const {
+        const noeud& e = noeuds_[static_cast<std::size_t>(etape)];
+        const noeud& t = noeuds_[static_cast<std::size_t>(tempo)];
+        return e.g == genre::atome && !e.variable && !t.etape_tempo.empty() && e.texte == "X" + t.etape_tempo;
     }
 
     int applique_binaire(op o, int gauche, int droite, const jeton& j) {
         noeud& g = noeuds_[static_cast<std::size_t>(gauche)];
         const noeud& d = noeuds_[static_cast<std::size_t>(droite)];
+        if (o == op::et) {
+            // Against the term just before: a whole AND's last term, or the
+            // left operand.
+            const int avant = g.g == genre::et && !g.groupe ? g.enfants.back() : gauche;
+            if (absorbe(avant, droite) || absorbe(droite, avant)) {
+                const int garde = absorbe(avant, droite) ? droite : avant;
+                noeud& gardee = noeuds_[static_cast<std::size_t>(garde)];
+                gardee.premier = std::min(gardee.premier, noeuds_[static_cast<std::size_t>(avant)].premier);
+                gardee.dernier = noeuds_[static_cast<std::size_t>(droite)].dernier;
+                if (avant == gauche) return garde;
+                noeud& et = noeuds_[static_cast<std::size_t>(gauche)];
+                et.enfants.back() = garde;
+                et.dernier = gardee.dernier;
+                return gauche;
+            }
+        }
         if (o == op::et || o == op::ou) {
             const genre voulu = o == op::et ? genre::et : genre::ou;
             if (g.g == voulu && !g.groupe) {

@@ -24,14 +24,53 @@ bool front_descendant(const std::string& t) {
     return variable_etape_numerotee(t, r) && r.genre == variable_etape::front_descendant;
 }
 
+// A temporisation's V: a step's activity or a word (an input).
+bool variable_de_temporisation(std::string_view v) {
+    reference_etape r;
+    if (decoupe_variable_etape(v, r)) return r.genre == variable_etape::activite && numero_etape_en_chiffres(r.numero);
+    if (v.empty() || (v[0] >= '0' && v[0] <= '9')) return false;
+    for (char c : v)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+bool temporisation(const std::string& t, temporisation_lue& lue) {
+    return t.find('/') != std::string::npos && lire_temporisation(t, variable_de_temporisation, lue);
+}
+
+// An ST time literal.
+std::string duree_st(duree_ms ms) {
+    if (ms % 60000 == 0) return "T#" + std::to_string(ms / 60000) + "m";
+    if (ms % 1000 == 0) return "T#" + std::to_string(ms / 1000) + "s";
+    return "T#" + std::to_string(ms) + "ms";
+}
+
+// The ST of a step variable, with "NOT " before a falling edge.
+std::string etape_st(const reference_etape& r) {
+    const std::string pas = nom_d_etape(r.numero) + ".X";
+    return r.genre == variable_etape::front_descendant ? "NOT " + pas : pas;
+}
+
+// A step's activity delayed, t1/Xn, is what ST says with the step's time:
+// (Sn.X AND Sn.T >= T#t1). Other temporisations have no inline ST form:
+// their variable is the nearest thing.
+std::string temporisation_st(const temporisation_lue& t) {
+    reference_etape r;
+    const bool etape = decoupe_variable_etape(t.variable, r);
+    if (etape && t.t1 > 0 && t.t2 == 0)
+        return "(" + etape_st(r) + " AND " + nom_d_etape(r.numero) + ".T >= " + duree_st(t.t1) + ")";
+    return etape ? etape_st(r) : std::string(t.variable);
+}
+
 std::string operande_st(const std::string& t) {
     bool vrai = false;
     if (est_constante(t, vrai)) return vrai ? "TRUE" : "FALSE";
     if (t == mot_tick) return "TRUE";
+    temporisation_lue tempo;
+    if (temporisation(t, tempo)) return temporisation_st(tempo);
     reference_etape r;
     if (!variable_etape_numerotee(t, r)) return t;
-    const std::string pas = nom_d_etape(r.numero) + ".X";
-    return r.genre == variable_etape::front_descendant ? "NOT " + pas : pas;
+    return etape_st(r);
 }
 
 // Joins the pieces with one space, none inside brackets.
@@ -116,10 +155,10 @@ std::string receptivite_vers_st(const std::string& receptivite) {
 }
 
 bool receptivite_exacte_en_st(const std::string& receptivite) {
-    const numero_de_etape numero_du_nom = [](const std::string& nom) {
-        return numero_du_nom_d_etape(nom);
-    };
-    const traduction_st t = st_vers_receptivite(receptivite_vers_st(receptivite), numero_du_nom);
+    vocabulaire_st v;
+    v.etape = [](const std::string& nom) { return numero_du_nom_d_etape(nom); };
+    v.temporisations = true;
+    const traduction_st t = st_vers_receptivite(receptivite_vers_st(receptivite), v);
     return t.exprimable && t.texte == receptivite;
 }
 
@@ -128,8 +167,10 @@ bool receptivite_hors_st(const std::string& receptivite) {
     for (std::size_t pos = 0; pos < receptivite.size();) {
         const std::string t = jeton_receptivite(receptivite, pos, true);
         reference_etape r;
-        if (t == mot_tick ||
-            (variable_etape_numerotee(t, r) && r.genre != variable_etape::activite))
+        temporisation_lue tempo;
+        if (t == mot_tick || (variable_etape_numerotee(t, r) && r.genre != variable_etape::activite))
+            return true;
+        if (temporisation(t, tempo) && !(decoupe_variable_etape(tempo.variable, r) && tempo.t1 > 0 && tempo.t2 == 0))
             return true;
     }
     return false;

@@ -5,7 +5,9 @@
 // TRUE and FALSE; Xn becomes Sn.X. ST has no inline form for what kvq adds to
 // a boolean expression, so the ST says the nearest thing: an event part
 // ("E:B") becomes E AND B, REn (step n just activated) becomes Sn.X, FEn
-// (step n just deactivated) becomes NOT Sn.X and tick becomes TRUE.
+// (step n just deactivated) becomes NOT Sn.X and tick becomes TRUE. A step's
+// activity delayed, t1/Xn, is said with the step's time, (Sn.X AND Sn.T >=
+// T#t1); another temporisation becomes its variable.
 //
 // ST to kvq: the boolean part of ST (OR, XOR, AND or &, NOT, parentheses,
 // TRUE and FALSE, variables, step.X) becomes kvq's operators, written in one
@@ -62,7 +64,8 @@ bool st_expression(const std::string& st);
 bool receptivite_exacte_en_st(const std::string& receptivite);
 
 // True when the receptivity uses what inline ST cannot say (an event part,
-// REn, FEn, tick), so that its ST says only the nearest thing.
+// REn, FEn, tick, a temporisation other than t1/Xn), so that its ST says
+// only the nearest thing.
 bool receptivite_hors_st(const std::string& receptivite);
 
 #endif

@@ -219,7 +219,7 @@ TEST(PlcopenHostile, ForgedKvqDataStillGivesAReadableChart) {
              "kvq-tool plcopen-import: step 'S1' is numbered 1\n",
              "kvq-tool plcopen-import: input 'in_put': the type 'weird' is not one a chart file holds; written bool\n",
              "kvq-tool plcopen-import: input: 'in-put' holds characters a chart file cannot; written 'in_put'\n",
-             "kvq-tool plcopen-import: transition T1, receptivity: 'a \"b\"\nc' holds characters a chart file cannot; written 'a ?b? c'\n",
+             "kvq-tool plcopen-import: transition T1, receptivity: 'a \"b\"\\nc' holds characters a chart file cannot; written 'a ?b? c'\n",
          })
         EXPECT_NE(e.erreurs.find(n), std::string::npos) << n << "\n" << e.erreurs;
 }

@@ -40,6 +40,13 @@ const vers_st cas_vers_st[] = {
     {"tick", "TRUE", false, true},
     {"go:a * b", "(go) AND (a AND b)", false, true},
     {"go:", "go", false, true},
+    {"3s/X2", "(S2.X AND S2.T >= T#3s)", true, false},
+    {"a * 500ms/X4", "a AND (S4.X AND S4.T >= T#500ms)", true, false},
+    {"!2min/X1", "NOT (S1.X AND S1.T >= T#2m)", true, false},
+    {"X3 * 3s/X3", "S3.X AND (S3.X AND S3.T >= T#3s)", false, false},
+    {"X2/5s", "S2.X", false, true},
+    {"3s/a + b", "a OR b", false, true},
+    {"1s/X2/2s", "S2.X", false, true},
     {"", "", true, false},
 };
 
@@ -145,6 +152,10 @@ TEST(StVersReceptivite, StepTimesBecomeTemporisations) {
         {"T#500ms < S3.T", "500ms/X3"},
         {"S3.T >= t#1.5s", "1500ms/X3"},
         {"S3.T >= T#1h1ms", "3600001ms/X3"},
+        // The step's activity beside its time says nothing more.
+        {"Fill.X AND Fill.T >= T#6s", "6s/X12"},
+        {"a AND S3.X AND S3.T > T#1s", "a * 1s/X3"},
+        {"NOT (S3.X AND S3.T >= T#2m)", "!2min/X3"},
     };
     for (const auto& c : table) {
         const traduction_st t = st_vers_receptivite(c.first, v);
