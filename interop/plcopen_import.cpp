@@ -141,7 +141,7 @@ private:
                 if (e.a_kvq && e.kvq.count("number")) n = e.kvq.at("number");
                 else if (const long v = numero_de_nom(e.nom, 'S'); v >= 0 && !libres.pris(v)) n = std::to_string(v);
                 if (!n.empty() && numero_lisible(n) && libres.prend(std::stol(n))) textes[k] = n;
-                else if (!n.empty() && numero_lisible(n) && e.a_kvq) textes[k] = n;  // kvq's own, even twice
+                else if (!n.empty() && numero_lisible(n) && e.a_kvq) textes[k] = n;  // kvq's own, even repeated
             }
         }
         for (std::size_t k = 0; k < elements.size(); ++k) {
@@ -464,6 +464,7 @@ resultat_import importe_plcopen_octets(const std::string& octets, const std::str
     plcopen::pou_lu lu;
     if (!plcopen::lit_pou(octets, pou, lu, r.erreur)) return r;
     r.chart = plcopen::import_sfc(lu, r.notes).construit(r.erreur);
+    r.de_kvq = lu.a_kvq;
     notes_sur_une_ligne(r.notes);
     return r;
 }
@@ -478,6 +479,7 @@ resultat_import importe_plcopen(const std::string& fichier, const std::string& p
     plcopen::pou_lu lu;
     if (!plcopen::lit_pou_fichier(fichier, pou, lu, r.erreur)) return r;
     r.chart = plcopen::import_sfc(lu, r.notes).construit(r.erreur);
+    r.de_kvq = lu.a_kvq;
     notes_sur_une_ligne(r.notes);
     return r;
 }

@@ -288,6 +288,15 @@ bool lecture::lit(xmlInputReadCallback source, void* contexte_source, pou_lu& po
     }
     if (!erreur.empty()) return false;
     pou = std::move(choisi_);
+    // kvq's data on elements counts only in a file kvq wrote, which says so
+    // on its POU; elsewhere the elements are read as any tool's.
+    if (!pou.a_kvq) {
+        for (element_lu& e : pou.elements) {
+            e.a_kvq = false;
+            for (action_lue& a : e.actions) a.a_kvq = false;
+        }
+        for (variable_lue& v : pou.variables) v.a_kvq = false;
+    }
     return true;
 }
 
