@@ -2,7 +2,6 @@
 #include "interop/plcopen_conditions.h"
 
 #include "interop/plcopen_import_textes.h"
-#include "interop/plcopen_noms.h"
 #include "interop/st_jetons.h"
 
 namespace plcopen {
@@ -67,7 +66,7 @@ std::string conditions_import::receptivite(const element_lu& e, int numero, cons
 std::string conditions_import::traduit(const std::string& st, const std::string& qui, const numero_de_etape& etape) {
     vocabulaire_st v;
     v.etape = etape;
-    v.temporisations = avec_temporisations;
+    v.temporisations = true;
     v.variable = [this](const std::string& nom) { return signaux_.lue(nom); };
     v.remplacant = [&](const std::string& piece, const std::string& raison) {
         const std::string n = signaux_.remplacant(piece, nom_parlant(piece));

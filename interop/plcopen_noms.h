@@ -33,11 +33,6 @@ constexpr const char* donnee_action = "urn:kvq:grafcet:action";
 constexpr const char* donnee_signal = "urn:kvq:grafcet:signal";
 constexpr const char* donnee_assertions = "urn:kvq:grafcet:assertions";
 
-// Whether kvq's receptivities and action conditions hold temporisations
-// (d/Xn): then step times compared with a duration and delayed or limited
-// actions are imported as temporisations.
-constexpr bool avec_temporisations = false;
-
 // PLCopen units per grid cell; a link unit is a twentieth of a cell.
 constexpr long unites_par_case = 40;
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "interop/plcopen_import_textes.h"
-#include "interop/plcopen_noms.h"
 #include "interop/st_jetons.h"
 
 namespace plcopen {
@@ -111,7 +110,7 @@ void signaux_import::qualifie(tpen_action& action, const action_lue& a, const st
     } else if (q == "P0") {
         notes_.push_back(de + ": qualifier P0 (a pulse when the step is left) is imported as P (a pulse when it "
                               "becomes active)");
-    } else if ((q == "D" || q == "L") && avec_temporisations && !duree.empty()) {
+    } else if ((q == "D" || q == "L") && !duree.empty()) {
         action.qualificatif = code_qualificatif::N;
         const std::string temporisation = (q == "L" ? "!" : "") + duree + "/X" + etape;
         action.condition = action.condition == "1" ? temporisation : temporisation + " * (" + action.condition + ")";

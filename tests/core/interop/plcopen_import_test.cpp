@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "check/verification_report.h"
@@ -157,29 +158,30 @@ TEST(PlcopenImport, ConditionsOfEveryKind) {
     EXPECT_EQ(verification_report(f), "No error detected ...");
 }
 
-// N, P, S and R are kept; P1 is P; a qualifier kvq keeps but does not play
-// loses its duration, listed.
+// N, P, S and R are kept; P1 is P; L and D with a duration become N actions
+// whose condition is the temporisation that says them; the other qualifiers
+// keep their code and lose their duration, listed.
 TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     const resultat_import r = importe("conditions_actions.xml");
     const tpen_fichier& f = *r.chart;
     const auto sortie = [&](const tpen_action& a) { return f.table_outputs[a.ident_output]; };
     const tpen_etape& travail = f.table_etapes[etape(f, "2")];
     ASSERT_EQ(travail.actions.size(), 5u);
-    const std::pair<const char*, int> attendues[] = {{"motor", code_qualificatif::N},
-                                                     {"counter_reset", code_qualificatif::P},
-                                                     {"lamp", code_qualificatif::S},
-                                                     {"horn", code_qualificatif::L},
-                                                     {"Log", code_qualificatif::N}};
+    const std::tuple<const char*, int, const char*> attendues[] = {{"motor", code_qualificatif::N, "1"},
+                                                                  {"counter_reset", code_qualificatif::P, "1"},
+                                                                  {"lamp", code_qualificatif::S, "1"},
+                                                                  {"horn", code_qualificatif::N, "!5s/X2"},
+                                                                  {"Log", code_qualificatif::N, "1"}};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(sortie(travail.actions[i]).nom_var, attendues[i].first);
-        EXPECT_EQ(travail.actions[i].qualificatif, attendues[i].second);
-        EXPECT_EQ(travail.actions[i].condition, "1");
+        EXPECT_EQ(sortie(travail.actions[i]).nom_var, std::get<0>(attendues[i]));
+        EXPECT_EQ(travail.actions[i].qualificatif, std::get<1>(attendues[i]));
+        EXPECT_EQ(travail.actions[i].condition, std::get<2>(attendues[i]));
     }
     EXPECT_EQ(sortie(travail.actions[1]).type_var, "event");
     EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, code_qualificatif::P);
     for (const char* n : {
              "step 2, action 'counter_reset': qualifier P1 is imported as P",
-             "step 2, action 'horn': qualifier L is kept, but kvq does not play it, and its duration T#5s is not imported",
+             "step 2, action 'horn': qualifier L T#5s becomes N with the condition !5s/X2",
              "step 2, action without a name: inline code is not imported",
              "step 2, action 'Log': the action's code in the POU is not imported; the step drives an output of its name",
              "variable 'counter_reset' (localVars) becomes an output, driven by actions",
@@ -187,6 +189,30 @@ TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
          })
         EXPECT_TRUE(note(r, n)) << n << "\n" << notes(r);
     for (const std::string& n : r.notes) EXPECT_EQ(n.find("'lamp': qualifier"), std::string::npos) << n;
+
+    // Qualifiers kvq keeps but does not play, and those PLCopen does not name.
+    const std::string bloc =
+        "<step localId=\"1\" name=\"S1\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
+        "<actionBlock localId=\"2\"><position x=\"0\" y=\"0\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+        "</connectionPointIn>"
+        "<action qualifier=\"SD\" duration=\"T#3s\"><reference name=\"a\"/></action>"
+        "<action qualifier=\"D\"><reference name=\"b\"/></action>"
+        "<action qualifier=\"P0\"><reference name=\"c\"/></action>"
+        "<action qualifier=\"Q\"><reference name=\"d\"/></action></actionBlock>";
+    const resultat_import autres = importe_plcopen_octets(sfc_plcopen(bloc));
+    ASSERT_TRUE(autres.chart) << autres.erreur;
+    std::vector<int> codes;
+    for (const tpen_action& a : autres.chart->table_etapes.at(0).actions) codes.push_back(a.qualificatif);
+    EXPECT_EQ(codes, (std::vector<int>{code_qualificatif::SD, code_qualificatif::D, code_qualificatif::P,
+                                       code_qualificatif::N}));
+    for (const char* n : {
+             "step 1, action 'a': qualifier SD is kept, but kvq does not play it, and its duration T#3s is not imported",
+             "step 1, action 'b': qualifier D is kept, but kvq does not play it",
+             "step 1, action 'c': qualifier P0 (a pulse when the step is left) is imported as P (a pulse when it becomes "
+             "active)",
+             "step 1, action 'd': qualifier Q is not one PLCopen names; imported as N",
+         })
+        EXPECT_TRUE(note(autres, n)) << n << "\n" << notes(autres);
 }
 
 TEST(PlcopenImport, PouChosenByName) {
