@@ -253,12 +253,12 @@ TEST(PlcopenHostile, DeeplyNestedConditionsImport) {
     for (const auto& c : cas_profonds) {
         const std::string xml = fichier("deep.xml"), gt = fichier("deep.gt");
         write_file(xml, condition_st(c.first));
-        const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
-        ASSERT_EQ(e.statut, 0) << e.erreurs.substr(0, 300);
+        const run_result e = run_tool({"plcopen-import", xml, gt});
+        ASSERT_EQ(e.status, 0) << e.err.substr(0, 300);
         const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->table_transitions.at(0).receptivite, c.second);
-        EXPECT_EQ(outil("check " + quoted(gt)).statut, 0);
+        EXPECT_EQ(run_tool({"check", gt}).status, 0);
     }
 }
 
@@ -271,9 +271,9 @@ TEST(PlcopenHostile, DeeplyNestedReceptivityExports) {
     write_file(gt, "Name: deep\n\nInput:\n\"a\": bool\nEndInput:\n\nOutput:\nEndOutput:\n\nStep:\nIS: 1 3 2 \n"
                    "NS: 2 3 6 \nEndStep:\n\nTransition:\n1 3 4 FR: (0) TO: (1) : \"" + receptivite +
                    "\"\nEndTransition:\n\nLink:\nEndLinkTable:\n\nAssertion:\nEndAssertion:\n");
-    const execution e = outil("plcopen " + quoted(gt) + " " + quoted(xml));
-    ASSERT_EQ(e.statut, 0) << e.erreurs.substr(0, 300);
-    EXPECT_EQ(execute("ls -A " + quoted(dossier.path())).sortie, "deep.gt\ndeep.xml\n");
+    const run_result e = run_tool({"plcopen", gt, xml});
+    ASSERT_EQ(e.status, 0) << e.err.substr(0, 300);
+    EXPECT_EQ(run_program({"ls", "-A", dossier.path()}).out, "deep.gt\ndeep.xml\n");
     const resultat_import r = importe_plcopen(xml);
     ASSERT_TRUE(r.chart) << r.erreur;
     EXPECT_EQ(r.chart->table_transitions.at(0).receptivite, receptivite);
@@ -297,16 +297,16 @@ TEST(PlcopenHostile, NumbersGivenStayInRange) {
         "</connectionPointIn>" + condition("x", "b") + "</transition>";
     const std::string xml = fichier("numbers.xml"), gt = fichier("numbers.gt");
     write_file(xml, sfc_plcopen(corps));
-    const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
-    ASSERT_EQ(e.statut, 0) << e.erreurs;
-    EXPECT_NE(e.erreurs.find("step 'Init' is numbered 1\n"), std::string::npos) << e.erreurs;
+    const run_result e = run_tool({"plcopen-import", xml, gt});
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.err.find("step 'Init' is numbered 1\n"), std::string::npos) << e.err;
     const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
     ASSERT_TRUE(f) << slurp(gt);
     EXPECT_EQ(f->table_etapes.at(0).nom_etape, "2147483647");
     EXPECT_EQ(f->table_etapes.at(1).nom_etape, "1");
     EXPECT_EQ(f->table_transitions.at(0).num_grafcet, 2147483647);
     EXPECT_EQ(f->table_transitions.at(1).num_grafcet, 1);
-    EXPECT_EQ(outil("check " + quoted(gt)).statut, 0);
+    EXPECT_EQ(run_tool({"check", gt}).status, 0);
 }
 
 namespace {
@@ -342,16 +342,16 @@ TEST(PlcopenHostile, BranchesThatMultiplyAreRefused) {
     const std::string xml = fichier("fan.xml"), gt = fichier("fan.gt");
     write_file(xml, eventail(500, 500));
     unlink(gt.c_str());
-    const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
-    EXPECT_EQ(e.statut, 1);
-    EXPECT_EQ(e.erreurs, "kvq-tool plcopen-import: '" + xml +
+    const run_result e = run_tool({"plcopen-import", xml, gt});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "kvq-tool plcopen-import: '" + xml +
                              "': the branch nodes of the SFC body join its steps and transitions in more than 20008 "
                              "ways (the limit for a body of 2502 elements and connections); kvq imports no chart whose "
                              "branches multiply that far\n");
     EXPECT_NE(access(gt.c_str(), F_OK), 0);
 
     write_file(xml, eventail(3000, 1));
-    EXPECT_EQ(outil("plcopen-import " + quoted(xml) + " " + quoted(gt)).statut, 0);
+    EXPECT_EQ(run_tool({"plcopen-import", xml, gt}).status, 0);
     const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->table_etapes.at(1).transitions_amont.size(), 3000u);

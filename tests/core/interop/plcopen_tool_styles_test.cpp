@@ -59,20 +59,20 @@ TEST(PlcopenToolStyles, ImportCheckAndPlay) {
     for (const style& s : styles) {
         SCOPED_TRACE(s.fichier);
         const std::string gt = fichier("style.gt"), scenario = fichier("style.txt");
-        const execution import = outil("plcopen-import " + quoted(fixture(s.fichier)) + " " + quoted(gt));
-        ASSERT_EQ(import.statut, 0) << import.erreurs;
+        const run_result import = run_tool({"plcopen-import", fixture(s.fichier), gt});
+        ASSERT_EQ(import.status, 0) << import.err;
         // One line per element.
+        const std::string prefixe = "kvq-tool plcopen-import: ";
         std::size_t debut = 0;
-        for (std::size_t fin; (fin = import.erreurs.find('\n', debut)) != std::string::npos; debut = fin + 1)
-            EXPECT_EQ(import.erreurs.compare(debut, 26, "kvq-tool plcopen-import: "), 0)
-                << import.erreurs.substr(debut, fin - debut);
-        EXPECT_EQ(debut, import.erreurs.size());
-        const execution check = outil("check " + quoted(gt));
-        EXPECT_EQ(check.statut, 0) << check.sortie;
+        for (std::size_t fin; (fin = import.err.find('\n', debut)) != std::string::npos; debut = fin + 1)
+            EXPECT_EQ(import.err.compare(debut, prefixe.size(), prefixe), 0) << import.err.substr(debut, fin - debut);
+        EXPECT_EQ(debut, import.err.size());
+        const run_result check = run_tool({"check", gt});
+        EXPECT_EQ(check.status, 0) << check.out;
         write_file(scenario, s.scenario);
-        const execution jeu = outil("play " + quoted(gt) + " " + quoted(scenario));
-        EXPECT_EQ(jeu.statut, 0) << jeu.erreurs;
-        EXPECT_EQ(jeu.sortie, s.jeu);
+        const run_result jeu = run_tool({"play", gt, scenario});
+        EXPECT_EQ(jeu.status, 0) << jeu.err;
+        EXPECT_EQ(jeu.out, s.jeu);
     }
 }
 
