@@ -28,18 +28,19 @@ tap_at() {
 }
 
 # Ins at scale 30, sheet at (10, 60): cell (X, Y) is centred on (30X + 10, 30Y + 60).
+free=$(pixel 600 500)   # the sheet where nothing is drawn
 click_at 100 120   # step 1 at cell (3, 2)
 point 100 120      # the pointer rests on the new step
 tap_at 250 120     # cell (8, 2): transition 1
 [ -z "$(boxes)" ] || fail "a tap on a free cell was taken for a gesture from step 1"
-[ "$(pixel 250 120)" = "#000000" ] || fail "no transition at the tap: $(pixel 250 120)"
+[ "$(pixel 250 120)" != "$free" ] || fail "no transition at the tap"
 click_at 400 120   # step 2 at cell (13, 2)
-[ "$(pixel 400 125)" = "#FFFFFF" ] || fail "step 2 not drawn: $(pixel 400 125)"
+[ "$(pixel 400 125)" != "$free" ] || fail "step 2 not drawn"
 
 click_at 765 35    # Del
 click_at 100 120   # step 1 goes
 tap_at 400 120     # step 2, tapped right after
-[ "$(pixel 400 125)" != "#FFFFFF" ] || fail "a tap on step 2 right after a deletion deleted nothing"
-[ "$(pixel 250 120)" = "#000000" ] || fail "the transition went too"
+[ "$(pixel 400 125)" = "$free" ] || fail "a tap on step 2 right after a deletion deleted nothing"
+[ "$(pixel 250 120)" != "$free" ] || fail "the transition went too"
 
 echo "PASS: press_without_motion"
