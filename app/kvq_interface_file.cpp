@@ -38,15 +38,12 @@ bool OFD_editeur::confirme_abandon() {
 }
 
 void OFD_editeur::commande_new() {
-    if (refuse_en_jeu()) return;
-    if (!confirme_abandon()) return;
     detruire_editeur();
     editeur = new visugrafcet();
     add_visugrafcet(editeur, echelle_courante());
 }
 
 void OFD_editeur::commande_name() {
-    if (sans_graphe({menu_fichier}) || refuse_en_jeu()) return;
     const std::string answer = fl_show_Sinput("New project name", editeur->mon_nom_module());
     if (answer.empty()) return;
     if (answer.find(' ') != std::string::npos) {
@@ -61,8 +58,6 @@ void OFD_editeur::commande_name() {
 }
 
 void OFD_editeur::commande_load() {
-    if (refuse_en_jeu()) return;
-    if (!confirme_abandon()) return;
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("gt file selection", "*.gt", "", cancelled);
     if (cancelled) return;
@@ -83,7 +78,6 @@ bool OFD_editeur::charger(const std::string& path) {
 }
 
 bool OFD_editeur::commande_save() {
-    if (sans_graphe({menu_fichier})) return false;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");
@@ -118,7 +112,6 @@ bool OFD_editeur::commande_save() {
 }
 
 void OFD_editeur::commande_export(int format) {
-    if (sans_graphe({menu_fichier})) return;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");

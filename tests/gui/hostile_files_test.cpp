@@ -237,7 +237,10 @@ TEST_P(HostileFiles, LoadsCleanlyOrKeepsTheOpenChart) {
     // Crash-only checks (the sanitizer build reports any read outside a
     // table): drawn at every zoom, with the pointer over every element...
     testing::internal::CaptureStderr();  // link errors of dangling sub-links
-    for (int i = 0; i < 9; ++i) win->commande_zoom(i < 4 ? -1 : +1);
+    for (int i = 0; i < 9; ++i) {
+        (i < 4 ? win->bouton_moins : win->bouton_plus)->do_callback();
+        win->run_once();
+    }
     for (int x = 10; x < 840; x += 37)
         for (int y = 60; y < 630; y += 41) ed.motion(x, y);
 
