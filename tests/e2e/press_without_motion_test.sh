@@ -16,11 +16,6 @@ pid=$!
 WID=$(wait_window '^kvq$') || fail "main window did not appear"
 sleep 0.5
 
-# The colour of a pixel of the main window, as #RRGGBB.
-pixel() {
-    import -window "$WID" -crop "1x1+$1+$2" +repage txt:- 2>/dev/null |
-        sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -n 1
-}
 # The motion to (x, y) and a click there, sent together.
 tap_at() {
     xdotool mousemove --window "$WID" "$1" "$2" click 1
