@@ -1,6 +1,5 @@
 // kvq-tool play CHART.gt SCENARIO [--rounds]: plays a chart through a
 // scenario and prints one line per instant (and per round with --rounds).
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -40,19 +39,30 @@ tool_outcome run_play(const tool_call& call) {
     if (!grafcet) return call.failure(files[0] + ": " + refus);
     for (const std::string& a : avertissements) std::cerr << "kvq-tool play: " << a << "\n";
 
-    std::ifstream in(files[1]);
-    if (!in) return scenario_error({"kvq-tool play: cannot open '" + files[1] + "'"});
-    std::vector<changements_instant> instants;
+    scenario_jeu scenario;
     std::vector<std::string> erreurs;
-    if (!lire_scenario(in, files[1], *grafcet, instants, erreurs)) return scenario_error(erreurs);
+    switch (lire_fichier_scenario(files[1], *grafcet, scenario, erreurs)) {
+        case lecture_scenario::ILLISIBLE: return scenario_error({"kvq-tool play: " + erreurs.front()});
+        case lecture_scenario::ERRONE: return scenario_error(erreurs);
+        case lecture_scenario::LU: break;
+    }
 
     joueur_grafcet joueur(*grafcet);
-    jouer_scenario(joueur, instants, rounds, std::cout);
+    jouer_scenario(joueur, scenario, rounds, std::cout);
     std::cout.flush();
     return std::cout ? tool_outcome::success : call.failure("cannot write the output");
 }
 
+const char* const help =
+    "scenarios (play): one instant per line, blanks between words, # a comment\n"
+    "  a=1 a=0 set bool input a; go fires event input go; tick fires the tick\n"
+    "  @3s gives the line the time 3 s from start-up (@0 start-up), +500ms the time\n"
+    "  of the line before plus 500 ms; a line without either keeps that time\n"
+    "  example: \"a=1 go\", then \"+3s\", then \"@1min a=0\"\n"
+    "  with time each line reads \"LABEL @Tms: steps ...\", LABEL the scenario line,\n"
+    "  0 for start-up or timer for an instant that temporisations cause\n";
+
 const tool_command_registration registration(
-    {"play", tool_kind::action, "play CHART.gt SCENARIO [--rounds]", run_play});
+    {"play", tool_kind::action, "play CHART.gt SCENARIO [--rounds]", run_play, help});
 
 }  // namespace

@@ -35,6 +35,8 @@ void print_help() {
               << "): 0 success, 1 failure (an unreadable chart included), 2 usage error\n"
               << "  verdicts (" << names_of(tool_kind::verdict)
               << "): 0 passes, 1 fails, 2 trouble (an unreadable chart or a usage error)\n";
+    for (const auto& entry : registry())
+        if (entry.second.help) std::cout << "\n" << entry.second.help;
 }
 }  // namespace
 

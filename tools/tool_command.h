@@ -36,6 +36,9 @@ struct tool_command {
     tool_kind kind;
     std::string usage;  // one line, after "kvq-tool "
     tool_outcome (*run)(const tool_call& call);
+    // More for --help, after the exit statuses: a titled block of lines
+    // ending in a line break; nullptr when the usage line says it all.
+    const char* help = nullptr;
 };
 
 // One run of a subcommand: its words after the subcommand's name, and the

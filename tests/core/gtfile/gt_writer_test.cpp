@@ -184,9 +184,29 @@ TEST(GtWriter, UnknownCodesAreWrittenAsDefaults) {
     auto back = read_path(path, &err);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->table_etapes[0].type_etape, code_etape::NS);
-    EXPECT_EQ(back->table_etapes[0].actions[0].qualificatif, code_qualificatif::N);
-    EXPECT_EQ(err, "type : S non encore implemente !\n remplace par : N\n"
-                   "type : VIDE non encore implemente !\n remplace par : N\n");
+    EXPECT_EQ(back->table_etapes[0].actions[0].qualificatif, code_qualificatif::S);
+    EXPECT_EQ(back->table_etapes[0].actions[1].qualificatif, code_qualificatif::N);
+    EXPECT_EQ(err, "type : VIDE non encore implemente !\n remplace par : N\n");
+}
+
+TEST(GtWriter, TheNineQualifiersComeBack) {
+    tpen_fichier c;
+    c.table_outputs = {{"bool", "M"}, {"event", "E"}};
+    c.nb_outputs = 2;
+    std::vector<tpen_action> actions;
+    for (int q = code_qualificatif::premier; q <= code_qualificatif::dernier; ++q)
+        actions.emplace_back(q == code_qualificatif::P, q, q % 2 ? "1" : "3s/X1");
+    c.table_etapes = {tpen_etape(code_etape::IS, 1, 0, 0, actions)};
+    c.nb_etapes = 1;
+    const scratch_folder dir("gt_writer");
+    const std::string path = dir / "q.gt";
+    const std::string text = write_all(c, path, "q");
+    std::string err;
+    const auto back = read_path(path, &err);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(back->table_etapes[0].actions, actions);
+    EXPECT_EQ(write_all(*back, dir / "again.gt", "q"), text);
 }
 
 TEST(GtWriter, FilesReadAndWriteBackIdentically) {

@@ -158,7 +158,7 @@ TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     const auto sortie = [&](const tpen_action& a) { return f.table_outputs[a.ident_output]; };
     const tpen_etape& travail = f.table_etapes[etape(f, "2")];
     ASSERT_EQ(travail.actions.size(), 5u);
-    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 1}, {"horn", 1}, {"Log", 1}};
+    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 3}, {"horn", 5}, {"Log", 1}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(sortie(travail.actions[i]).nom_var, attendues[i].first);
         EXPECT_EQ(travail.actions[i].qualificatif, attendues[i].second);
@@ -167,8 +167,8 @@ TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     EXPECT_EQ(sortie(travail.actions[1]).type_var, "event");
     EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, code_qualificatif::P);
     for (const char* n : {
-             "step 2, action 'counter_reset': qualifier P1 is imported as P (kvq's actions are N or P)",
-             "step 2, action 'lamp': qualifier S is imported as N (kvq's actions are N or P)",
+             "step 2, action 'counter_reset': qualifier P1 is imported as P (kvq's qualifiers are N, R, S, P, L, D, "
+             "SD, DS and SL)",
              "step 2, action 'horn': its duration T#5s is not imported",
              "step 2, action without a name: inline code is not imported",
              "step 2, action 'Log': the action's code in the POU is not imported; the step drives an output of its name",

@@ -137,7 +137,7 @@ TEST(PlcopenRoundTrip, ExamplesAndFixtures) {
           std::string(KVQ_FIXTURES) + "/check_correct.gt", std::string(KVQ_FIXTURES) + "/check_errors.gt",
           std::string(KVQ_FIXTURES) + "/highest_step_4_transition_7.gt", std::string(KVQ_FIXTURES) + "/negative_numbers.gt",
           std::string(KVQ_FIXTURES) + "/pdf_parallel_branches.gt", std::string(KVQ_FIXTURES) + "/smallest_chart.gt",
-          std::string(KVQ_FIXTURES) + "/unsupported_qualifier.gt"}) {
+          std::string(KVQ_FIXTURES) + "/qualifiers.gt"}) {
         SCOPED_TRACE(chemin);
         const std::unique_ptr<tpen_fichier> f = lit_chart(chemin);
         ASSERT_TRUE(f);

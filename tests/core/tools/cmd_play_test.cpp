@@ -108,3 +108,51 @@ TEST(PlayTool, ExitStatuses) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
     }
 }
+
+TEST(PlayTool, AScenarioMustBeAReadableTextFile) {
+    const scratch_folder dir("play_tool");
+    const std::string chart = file(dir, "chart.gt", chart_text);
+    const std::string folder = dir / "folder.txt";
+    ASSERT_EQ(run_command("mkdir " + quoted(folder)).status, 0);
+    const std::string nul = dir / "nul.txt";
+    write_file(nul, std::string("a=1\ngo\0\n", 8));
+    const std::string long_line = dir / "long.txt";
+    write_file(long_line, "a=1\n" + std::string(LONGUEUR_LIGNE_MAX + 1, 'x') + "\n");
+    const struct {
+        std::string scenario;
+        std::string err;
+    } cases[] = {
+        {folder, "kvq-tool play: '" + folder + "' is a folder, not a scenario file\n"},
+        {"/dev/zero", "/dev/zero:1: a NUL byte: a scenario is a text file\n"},
+        {nul, nul + ":2: a NUL byte: a scenario is a text file\n"},
+        {long_line, long_line + ":2: the line is longer than 16777216 bytes; it begins \"" +
+                        std::string(64, 'x') + "...\"\n"},
+    };
+    for (const auto& c : cases) {
+        const play_result r = run_play(dir, chart + " " + quoted(c.scenario));
+        EXPECT_EQ(r.status, 2) << c.scenario;
+        EXPECT_EQ(r.out, "") << c.scenario;
+        EXPECT_EQ(r.err, c.err) << c.scenario;
+    }
+}
+
+TEST(PlayTool, PlaysWithTime) {
+    const scratch_folder dir("play_tool");
+    const std::string chart =
+        file(dir, "timed.gt",
+             play_chart("\"go\": event\n", "\"M\": bool\n",
+                        "IS: 1 0 0\nNS: 2 0 0\nAction:\n0 \"S\" : \"1\"\nEndAction:\nNS: 3 0 0\n",
+                        "1 0 0 FR: (0) TO: (1)  : \"go\",\n2 0 0 FR: (1) TO: (2)  : \"3s/X2\""));
+    // A byte-order mark before the first word is skipped.
+    const std::string scenario = file(dir, "timed.txt", "\xEF\xBB\xBF+1s go\n+5s\n");
+    const play_result r = run_play(dir, chart + " " + scenario + " --rounds");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "0 @0ms: steps 1 | outputs | events | rounds 0\n"
+              "  1.0: fire t1 -> steps 2\n"
+              "1 @1000ms: steps 2 | outputs M | events | rounds 1\n"
+              "  timer.0: fire t2 -> steps 3\n"
+              "timer @4000ms: steps 3 | outputs M | events | rounds 1\n"
+              "2 @6000ms: steps 3 | outputs M | events | rounds 0\n");
+}

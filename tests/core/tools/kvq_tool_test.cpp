@@ -2,6 +2,7 @@
 // subcommand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "kvq_version.h"
@@ -29,14 +30,21 @@ const char* const USAGE_LINES =
 TEST(KvqTool, HelpListsEverySubcommandAndTheExitStatusRule) {
     const command_result r = run_tool("--help 2>/dev/null");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, std::string(USAGE_LINES) +
-                         "\n"
-                         "exit status:\n"
-                         "  actions (pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
-                         "failure (an unreadable chart "
-                         "included), 2 usage error\n"
-                         "  verdicts (check, expr): 0 passes, 1 fails, 2 trouble (an unreadable "
-                         "chart or a usage error)\n");
+    const std::string statuses =
+        std::string(USAGE_LINES) +
+        "\n"
+        "exit status:\n"
+        "  actions (pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
+        "failure (an unreadable chart "
+        "included), 2 usage error\n"
+        "  verdicts (check, expr): 0 passes, 1 fails, 2 trouble (an unreadable "
+        "chart or a usage error)\n";
+    EXPECT_EQ(r.out.substr(0, statuses.size()), statuses);
+    // Then the forms of receptivities and scenarios, with examples.
+    const std::string rest = r.out.substr(std::min(statuses.size(), r.out.size()));
+    for (const char* words : {"\nreceptivities (expr, play):\n", "t1/V/t2", "3s/X2", "X2/5s",
+                              "\nscenarios (play):", "@3s", "+500ms", "timer"})
+        EXPECT_NE(rest.find(words), std::string::npos) << words << "\n" << rest;
 }
 
 TEST(KvqTool, VersionComesFromTheProject) {
