@@ -98,7 +98,7 @@ TEST(PlaySession, AgreesWithAPlayedScenarioInstantForInstant) {
     const auto g = playable_chart(text);
     ASSERT_TRUE(chart && g);
     std::istringstream scenario("a=1\ngo\na=0\n\na=1 go\n");
-    std::vector<changements_instant> lignes;
+    scenario_jeu lignes;
     std::vector<std::string> erreurs;
     ASSERT_TRUE(lire_scenario(scenario, "s", *g, lignes, erreurs));
     joueur_grafcet joueur(*g);
@@ -108,17 +108,21 @@ TEST(PlaySession, AgreesWithAPlayedScenarioInstantForInstant) {
     std::string reason;
     std::vector<std::string> warnings;
     std::ostringstream by_hand;
+    const auto line_of = [&by_hand](const seance_jeu& s) {
+        by_hand << ligne_instant(std::to_string(s.numero_instant()), s.joueur(), false) << '\n';
+    };
     {
         const auto start = seance_jeu::ouvrir(*chart, reason, warnings);  // Instant at once
         start->instant();
-        by_hand << ligne_instant(start->numero_instant(), start->joueur()) << '\n';
+        line_of(*start);
     }
     const auto session = seance_jeu::ouvrir(*chart, reason, warnings);
-    for (const changements_instant& c : lignes) {
+    for (const ligne_scenario& ligne : lignes.lignes) {
+        const changements_instant& c = ligne.changements;
         for (const auto& v : c.valeurs) session->changer_entree(v.first, v.second);
         for (int e : c.evenements) session->declencher(e);
         session->instant();
-        by_hand << ligne_instant(session->numero_instant(), session->joueur()) << '\n';
+        line_of(*session);
     }
     EXPECT_EQ(by_hand.str(), played.str());
 }
