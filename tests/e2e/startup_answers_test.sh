@@ -35,7 +35,7 @@ answer() {
     pid=$!
     local box
     box=$(wait_box) || fail "kvq $*: no message box"
-    [ -z "$(xdotool search --onlyvisible --name '^kvq$' 2>/dev/null)" ] || fail "kvq $*: main window still shown"
+    [ -z "$(xdotool search --onlyvisible --name "$MAIN_TITLE" 2>/dev/null)" ] || fail "kvq $*: main window still shown"
     focus "$box"
     xdotool key Return
     wait_exit "$pid" 10 || fail "kvq $*: did not end after the box was closed"
@@ -53,7 +53,7 @@ answer expected_v -scheme plastic -v
 
 # Runs kvq until its main window shows, then quits through the File menu.
 quit_running() {
-    WID=$(wait_window '^kvq$') || fail "$1: main window did not appear"
+    WID=$(wait_window "$MAIN_TITLE") || fail "$1: main window did not appear"
     [ -z "$(boxes)" ] || fail "$1: unexpected box"
     file_menu 7
     wait_exit "$pid" 10 || fail "$1: did not end after Quit"
