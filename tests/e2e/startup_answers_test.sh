@@ -3,9 +3,11 @@
 # stderr and a message box and end with status 0 once the box is closed; a
 # missing chart shows "FILE NOT FOUND!" and kvq keeps running; three words
 # are ignored.
-# Args: kvq path, kvq-tool path, source root. Needs an X display (Xvfb).
+# Args: kvq path, kvq-tool path, source root, project version. Needs an X
+# display (Xvfb).
 set -u
 KVQ=$(realpath "$1")
+VERSION=$4
 . "$3/tests/e2e/kvq_x_helpers.sh"
 
 start_scratch_session
@@ -22,7 +24,7 @@ usage='kvq <file.gt> [-nocheck]
   options:
    -nocheck : no check receptivities
 '
-printf 'kvq version: 1.2.6\n' >expected_v
+printf 'kvq version: %s\n' "$VERSION" >expected_v
 printf '%s\n' "$usage" >expected_h
 printf 'Error: unknown option ...\n %s\n' "$usage" >expected_err
 
