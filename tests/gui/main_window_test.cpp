@@ -64,7 +64,7 @@ TEST_F(MainWindow, WidgetsAtTheirPlaces) {
     EXPECT_EQ(e.slider_v_gros->maximum(), 10000);
     EXPECT_EQ(e.slider_h_gros->maximum(), 10000);
     // Title line and window.
-    EXPECT_STREQ(e.titre->value(), "kvq  Grafcet Editor v.1.2.6");
+    EXPECT_STREQ(e.titre->value(), "kvq  Grafcet Editor v." KVQ_VERSION);
     EXPECT_EQ(e.titre->box(), FL_FLAT_BOX);
     EXPECT_EQ(e.titre->color(), 49u);
     EXPECT_EQ(e.titre->textfont(), FL_TIMES);
@@ -516,12 +516,12 @@ TEST_F(MainWindow, StartUpAnswersThatEndTheProgram) {
     const std::string option_error = "Error: unknown option ...\n " + usage;
     struct Case { std::vector<std::string> words; std::string text; };
     const std::vector<Case> cases = {
-        {{"-v"}, "kvq version: 1.2.6"},
+        {{"-v"}, "kvq version: " KVQ_VERSION},
         {{"-h"}, usage},
         {{"chart.gt", "-x"}, option_error},
         {{"-nocheck", "chart.gt"}, option_error},
         {{"-v", "-h"}, option_error},
-        {{"-scheme", "plastic", "-v"}, "kvq version: 1.2.6"},
+        {{"-scheme", "plastic", "-v"}, "kvq version: " KVQ_VERSION},
     };
     for (const Case& c : cases) {
         user.shown.clear();
@@ -554,7 +554,7 @@ TEST_F(MainWindow, ActivationEndsWhenTheWindowIsClosedOrOnQuit) {
     for (const Case& c : cases) {
         char name[] = "kvq";
         char* argv[] = {name, nullptr};
-        OFD_editeur e(1, argv, "1.2.6");
+        OFD_editeur e(1, argv, KVQ_VERSION);
         struct ctx { OFD_editeur* e; const Case* c; int turns; } x{&e, &c, 0};
         Fl::add_timeout(0.2, [](void* p) {
             ctx* k = static_cast<ctx*>(p);
@@ -565,7 +565,7 @@ TEST_F(MainWindow, ActivationEndsWhenTheWindowIsClosedOrOnQuit) {
             ADD_FAILURE() << "activation did not end";
             std::exit(1);
         });
-        e.activation(1, argv, "1.2.6");
+        e.activation(1, argv, KVQ_VERSION);
         Fl::remove_timeout(nullptr, nullptr);
         EXPECT_FALSE(e.fenetre->shown()) << c.name;
     }
