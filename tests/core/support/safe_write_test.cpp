@@ -98,7 +98,9 @@ TEST(SafeWrite, EveryWriterFailsWholeOnAFullDisk) {
             }
             EXPECT_FALSE(written) << w.name << " reported success";
             EXPECT_EQ(last_write_failure(), too_large) << w.name;
-            if (previous) EXPECT_EQ(slurp(target), "previous\n") << w.name;
+            if (previous) {
+                EXPECT_EQ(slurp(target), "previous\n") << w.name;
+            }
             EXPECT_EQ(entries(dir.path()), before) << w.name << ": a file was cut, made or left behind";
         }
     }
