@@ -12,11 +12,10 @@
 namespace {
 
 tool_outcome run_expr(const tool_call& call) {
-    if (call.args.size() != 2) return call.usage_error("expects a chart file and a text");
-    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.operands[0]);
     if (!chart) return tool_outcome::unreadable;
 
-    const bool valid = chart_expression_checker(*chart).receptivite_valide(call.args[1]) == 1;
+    const bool valid = chart_expression_checker(*chart).receptivite_valide(call.operands[1]) == 1;
     std::cout << (valid ? "valid" : "invalid") << '\n';
     std::cout.flush();
     return valid ? tool_outcome::success : tool_outcome::failure;
@@ -32,6 +31,7 @@ const char* const help =
     "  500ms/start/2min, stop:a * !3s/X4\n";
 
 const tool_command_registration registration(
-    {"expr", tool_kind::verdict, "expr IN.gt \"TEXT\"", run_expr, help});
+    {"expr", tool_kind::verdict, {{"IN.gt", tool_word::chart}, {"\"TEXT\"", tool_word::text}}, {},
+     "expects a chart file and a text", run_expr, help});
 
 }  // namespace

@@ -21,15 +21,8 @@ tool_outcome scenario_error(const std::vector<std::string>& messages) {
 }
 
 tool_outcome run_play(const tool_call& call) {
-    std::vector<std::string> files;
-    bool rounds = false;
-    for (const std::string& a : call.args) {
-        if (a == "--rounds") rounds = true;
-        else if (!a.empty() && a[0] == '-') return call.usage_error("unknown option '" + a + "'");
-        else files.push_back(a);
-    }
-    if (files.size() != 2) return call.usage_error("expects a chart and a scenario");
-
+    const std::vector<std::string>& files = call.operands;
+    const bool rounds = call.has("--rounds");
     const std::unique_ptr<tpen_fichier> chart = call.read_chart(files[0]);
     if (!chart) return tool_outcome::unreadable;
     std::string refus;
@@ -41,7 +34,9 @@ tool_outcome run_play(const tool_call& call) {
 
     scenario_jeu scenario;
     std::vector<std::string> erreurs;
-    switch (lire_fichier_scenario(files[1], *grafcet, scenario, erreurs)) {
+    const lecture_scenario lu = lire_fichier_scenario(call.input(files[1]), *grafcet, scenario, erreurs);
+    for (std::string& e : erreurs) e = call.named_as_given(e, files[1]);
+    switch (lu) {
         case lecture_scenario::ILLISIBLE: return scenario_error({"kvq-tool play: " + erreurs.front()});
         case lecture_scenario::ERRONE: return scenario_error(erreurs);
         case lecture_scenario::LU: break;
@@ -49,8 +44,7 @@ tool_outcome run_play(const tool_call& call) {
 
     joueur_grafcet joueur(*grafcet);
     jouer_scenario(joueur, scenario, rounds, std::cout);
-    std::cout.flush();
-    return std::cout ? tool_outcome::success : call.failure("cannot write the output");
+    return tool_outcome::success;
 }
 
 const char* const help =
@@ -63,6 +57,7 @@ const char* const help =
     "  0 for start-up or timer for an instant that temporisations cause\n";
 
 const tool_command_registration registration(
-    {"play", tool_kind::action, "play CHART.gt SCENARIO [--rounds]", run_play, help});
+    {"play", tool_kind::action, {{"CHART.gt", tool_word::chart}, {"SCENARIO", tool_word::scenario}},
+     {{"--rounds", "", "", tool_word::text}}, "expects a chart and a scenario", run_play, help});
 
 }  // namespace

@@ -2,12 +2,8 @@
 // replacement of the target file.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,19 +26,6 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
 std::string write_all(const tpen_fichier& c, const std::string& path, const std::string& module) {
     EXPECT_TRUE(c.put_gt(path, module, c.ens_ident_etapes(), c.ens_ident_transitions()));
     return slurp(path);
-}
-
-std::vector<std::string> entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 tpen_fichier demo_chart() {
@@ -269,15 +252,11 @@ TEST(GtWriter, FailedWriteKeepsThePreviousFile) {
     std::ofstream(path, std::ios::binary) << "previous contents";
 
     // A file size limit makes the write fail part way, as a full disk would.
-    struct rlimit old_limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    struct rlimit small = old_limit;
-    small.rlim_cur = 64;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = demo_chart().put_gt(path, "demo", {0, 1}, {0, 1});
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    bool written;
+    {
+        const file_size_limit limit(64);
+        written = demo_chart().put_gt(path, "demo", {0, 1}, {0, 1});
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(slurp(path), "previous contents");
