@@ -21,9 +21,8 @@
 
 namespace {
 
-// The chart of n loops, with one assertion that holds: the first steps of
-// loops 1 and 2 are never active with the last of loop 3... unless they
-// are, which the exploration finds; it reads every state.
+// The chart of n loops, with one assertion that holds (steps 1 and 2, of
+// the first loop, are never active together), so every state is explored.
 std::string loops_chart(int n) {
     std::ostringstream s;
     s << "Name: loops\nInput:\n";

@@ -45,10 +45,10 @@ public:
 
     std::size_t taille() const { return mots_.size() / w_; }
     const std::uint64_t* etat(std::size_t k) const { return mots_.data() + k * w_; }
-    // The number of the state `mots` holds, which is added when it is new
-    // (`nouveau` then says so).
     // The number of the state `mots` holds, or -1 when it was not met.
     long trouver(const std::uint64_t* mots) const { return index_.find(vue_etat{mots, w_}); }
+    // The number of the state `mots` holds, which is added when it is new
+    // (`nouveau` then says so).
     std::size_t inserer(const std::uint64_t* mots, bool& nouveau) {
         const int n = static_cast<int>(taille());
         const int k = index_.insert(vue_etat{mots, w_}, n);
@@ -304,16 +304,13 @@ private:
                     continue;
                 }
                 if (assertions_lisent_entrees_) evaluer(true, candidat_.data(), etat, coup);
-                bool nouveau = false;
                 if (etats_.taille() >= p_.max_etats) {
                     // Full: a state not yet met ends the exploration.
-                    etats_.inserer(candidat_.data(), nouveau);
-                    if (nouveau) {
-                        r_.issue = resultat_exploration::LIMITE;
-                        return;
-                    }
-                    continue;
+                    if (etats_.trouver(candidat_.data()) >= 0) continue;
+                    r_.issue = resultat_exploration::LIMITE;
+                    return;
                 }
+                bool nouveau = false;
                 etats_.inserer(candidat_.data(), nouveau);
                 if (!nouveau) continue;
                 parents_.push_back(static_cast<int>(etat));
