@@ -147,18 +147,13 @@ tool_outcome run_verify(const tool_call& call) {
 }
 
 const char* const help =
-    "verify: explores every instant a chart can play from start-up (any bool inputs,\n"
-    "  at most one event or the tick, time passing by the greatest common divisor of\n"
-    "  its delays) and prints one line each, in this order:\n"
-    "    assertion K \"TEXT\": holds        or: fails after N instants\n"
-    "    unstable: never                  or: after N instants\n"
-    "    unreachable steps: S...          steps never active\n"
-    "    dead transitions: T...           transitions never fired\n"
-    "    states: S explored\n"
-    "  --counterexamples DIR writes the shortest scenario that breaks each failing\n"
-    "  property (DIR/assertion-K.scn, DIR/unstable.scn); kvq-tool play ends on it\n"
-    "  --max-states N (default 10000000) bounds the work; reaching it with nothing\n"
-    "  broken is exit 2\n";
+    "proving what a chart promises (verify):\n"
+    "  assertion K \"TEXT\": holds         (or: fails after N instants)\n"
+    "  unstable: never                   (or: after N instants)\n"
+    "  unreachable steps: S...\n"
+    "  dead transitions: T...\n"
+    "  states: S explored\n"
+    "  --max-states N (default 10000000) bounds the work: reaching it stops the exploration,\n";
 
 const tool_command_registration registration(
     {"verify",
