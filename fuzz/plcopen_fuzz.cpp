@@ -1,12 +1,14 @@
 // The PLCopen import on arbitrary bytes. Whatever it imports must be a chart
 // kvq's reader reads back from the chart file the import writes, and whose
-// own export imports again.
+// own export imports again; a chart from a file without kvq's own data must
+// pass Check.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "check/verification_report.h"
 #include "fuzz/fuzz_support.h"
 #include "interop/plcopen_export.h"
 #include "interop/plcopen_import.h"
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const resultat_import r = importe_plcopen_octets(std::string(reinterpret_cast<const char*>(data), size));
     if (!r.chart) return 0;
     if (!read_chart_text(chart_text(*r.chart))) __builtin_trap();  // the written chart is unreadable
+    if (!r.de_kvq && verification_report(*r.chart) != "No error detected ...") __builtin_trap();
     std::ostringstream xml;
     std::vector<std::string> notes;
     ecrit_plcopen(xml, *r.chart, notes);
