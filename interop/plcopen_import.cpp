@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -421,13 +422,31 @@ private:
     // over an element or a link through a step is replaced by the automatic
     // layout, so that every imported chart can be read.
     void dispose(bool deplacees) {
-        const std::string faute =
+        std::string faute =
             deplacees ? "the file gives no position of its own to every step and transition" : placement_fault(f_);
+        if (faute.empty()) faute = voisins_serres();
         if (faute.empty()) return;
         if (arrange_chart(f_))
             note("positions: " + faute + "; the chart is laid out afresh");
         else
             note("positions: " + faute + "; the layout could not be run, the elements keep the cells given");
+    }
+
+    // A step and a transition joined in neighbouring cells leave no room
+    // for the link between them nor for the transition's number: the first
+    // such pair, in words, or an empty text.
+    std::string voisins_serres() const {
+        for (std::size_t t = 0; t < f_.table_transitions.size(); ++t) {
+            const tpen_transition& tr = f_.table_transitions[t];
+            for (const std::set<int>* etapes : {&amont_t_[t], &aval_t_[t]})
+                for (int s : *etapes) {
+                    const tpen_etape& e = f_.table_etapes[static_cast<std::size_t>(s)];
+                    if (std::abs(e.x - tr.x) < 2 && std::abs(e.y - tr.y) < 2)
+                        return "step " + e.nom_etape + " and transition (" + std::to_string(tr.num_grafcet) +
+                               ") are joined in neighbouring cells";
+                }
+        }
+        return "";
     }
 
     // Cross references, and each transition's convergence and divergence

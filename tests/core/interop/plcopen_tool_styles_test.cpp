@@ -99,7 +99,8 @@ TEST(PlcopenToolStyles, ConditionsAndActions) {
           "afresh"}},
         {"twincat_style.xml",
          {"bOpenRequest * bClosed", "bOpened", "5s/X2 * !bOpenRequest", "bClosed", "bObstacle", "!bObstacle"},
-         {"step 2, action 'aBeep': the action's code in the POU is not imported; the step drives an output of its name"}},
+         {"step 2, action 'aBeep': the action's code in the POU is not imported; the step drives an output of its name",
+          "positions: step 1 and transition (2) are joined in neighbouring cells; the chart is laid out afresh"}},
         {"beremiz_style.xml",
          {"Go * !Halt", "WDT_gt_5", "6s/X2", "A1_eq_1", "Reset + (Counter_ge_3 * Go)"},
          {"transition T2: kvq cannot express 'WDT > 5' (a comparison ('>')); the new input 'WDT_gt_5' stands for it",
@@ -108,7 +109,8 @@ TEST(PlcopenToolStyles, ConditionsAndActions) {
           "step 3, action 'Fan': qualifier L T#5s becomes N with the condition !5s/X3",
           "step 3, action without a name: its code 'Alarm := WDT > 10 OR Halt;' becomes an action on 'Alarm' whose "
           "condition is 'WDT_gt_10 + Halt' (kvq drives it only while the step is active)",
-          "comment 'Bottling line\\nrevision 2' is not imported"}},
+          "comment 'Bottling line\\nrevision 2' is not imported",
+          "positions: the actions of step 2 cover transition (3); the chart is laid out afresh"}},
     };
     for (const attendu& a : table) {
         SCOPED_TRACE(a.fichier);
