@@ -30,13 +30,12 @@ Fl_Slider* new_slider(int type, int x, int y, int w, int h, double max) {
     return s;
 }
 
-Fl_Button* new_button(int type, int x, int y, int w, int h, const char* label, int size,
-                      int shortcut) {
-    Fl_Button* b = new Fl_Button(x, y, w, h, label);
+// A button without its label and shortcut, which the table of commands gives.
+Fl_Button* new_button(int type, int x, int y, int w, int h, int size) {
+    Fl_Button* b = new Fl_Button(x, y, w, h);
     b->type(static_cast<uchar>(type));
     b->labelfont(FL_TIMES);
     b->labelsize(size);
-    if (shortcut) b->shortcut(shortcut);
     return b;
 }
 
@@ -75,8 +74,8 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
     slider_v_gros = new_slider(FL_VERT_NICE_SLIDER, 860, 60, 20, 590, 10000);
     slider_h_fin = new_slider(FL_HOR_NICE_SLIDER, 10, 630, 830, 20, 1000);
     slider_h_gros = new_slider(FL_HOR_NICE_SLIDER, 10, 650, 850, 20, 10000);
-    bouton_moins = new_button(FL_TOGGLE_BUTTON, 220, 20, 30, 30, "-", 14, FL_CTRL + '-');
-    bouton_plus = new_button(FL_TOGGLE_BUTTON, 260, 20, 30, 30, "+", 14, FL_CTRL + '+');
+    bouton_moins = new_button(FL_TOGGLE_BUTTON, 220, 20, 30, 30, 14);
+    bouton_plus = new_button(FL_TOGGLE_BUTTON, 260, 20, 30, 30, 14);
 
     titre = new Fl_Output(340, 20, 190, 30, "");
     titre->box(FL_FLAT_BOX);
@@ -89,26 +88,33 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
 
     menu_fichier = new_menu(20, 20, 60, 30, "File");
     menu_io = new_menu(100, 20, 90, 30, "I/O");
-    bouton_check = new_button(FL_NORMAL_BUTTON, 580, 20, 40, 30, "Check", 12, 0);
+    bouton_check = new_button(FL_NORMAL_BUTTON, 580, 20, 40, 30, 12);
 
     groupe_modes = new Fl_Group(655, 20, 885, 55);
     groupe_modes->box(FL_NO_BOX);
-    bouton_ins = new_button(FL_RADIO_BUTTON, 660, 20, 30, 30, "Ins", 12, FL_CTRL + 'i');
-    bouton_edit = new_button(FL_RADIO_BUTTON, 690, 20, 30, 30, "Edit", 12, FL_CTRL + 'e');
-    bouton_mov = new_button(FL_RADIO_BUTTON, 720, 20, 30, 30, "Mov", 12, FL_CTRL + 'm');
-    bouton_del = new_button(FL_RADIO_BUTTON, 750, 20, 30, 30, "Del", 12, FL_CTRL + 'd');
+    bouton_ins = new_button(FL_RADIO_BUTTON, 660, 20, 30, 30, 12);
+    bouton_edit = new_button(FL_RADIO_BUTTON, 690, 20, 30, 30, 12);
+    bouton_mov = new_button(FL_RADIO_BUTTON, 720, 20, 30, 30, 12);
+    bouton_del = new_button(FL_RADIO_BUTTON, 750, 20, 30, 30, 12);
     groupe_modes->end();
-    bouton_run = new_button(FL_TOGGLE_BUTTON, 535, 20, 40, 30, "Run", 12, 0);
+    bouton_run = new_button(FL_TOGGLE_BUTTON, 535, 20, 40, 30, 12);
     fenetre->end();
 
     editeur->fl_add_visugrafcet(fenetre, sheet_x, sheet_y, sheet_w, sheet_h, 0);
+    installer_commandes();
+}
 
-    menu_fichier->add("  New  |  Name |  Load  |  Save  |  Export/ pdf portrait |  Export/ pdf landscape "
-                      "|  Export/ pdf real size |  About |  Quit  ");
-    // Exchange with other programs, after the entries above so that their
-    // indices stay: 11 SVG export, 12 PLCopen export, 13 PLCopen import.
-    menu_fichier->add("  Export SVG  |  Export PLCopen  |  Import PLCopen  ");
-    menu_io->add("  Inputs  |  Outputs | Assertions ");
+void OFD_editeur::installer_commandes() {
+    for (const commande_principale& c : commandes_principales()) {
+        Fl_Widget* w = c.widget ? c.widget(*this) : nullptr;
+        if (!w || !c.libelle) continue;
+        if (c.dans_un_menu()) {
+            static_cast<Fl_Menu_*>(w)->add(c.libelle);
+        } else if (Fl_Button* b = dynamic_cast<Fl_Button*>(w)) {
+            b->label(c.libelle);
+            b->shortcut(c.raccourcis[0]);
+        }
+    }
 }
 
 void OFD_editeur::add_visugrafcet(visugrafcet* e, int scale) {
@@ -120,6 +126,7 @@ void OFD_editeur::add_visugrafcet(visugrafcet* e, int scale) {
 }
 
 void OFD_editeur::detruire_editeur() {
+    quitter_jeu();
     delete editeur;
     editeur = nullptr;
     // The sheet was the window's resizable widget; never keep a pointer to it.

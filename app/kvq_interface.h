@@ -3,10 +3,12 @@
 #ifndef KVQ_APP_KVQ_INTERFACE_H
 #define KVQ_APP_KVQ_INTERFACE_H
 
-#include <initializer_list>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/command_table.h"
 
 class Fl_Button;
 class Fl_Group;
@@ -76,10 +78,25 @@ public:
     bool run_once();
     // Carries out the command of a used widget; false for Quit.
     bool dispatch(Fl_Widget* w);
+    // Runs a command of the table once what it needs holds (a chart, no
+    // play, nothing lost); false when it ends the loop (Quit).
+    bool executer(const commande_principale& c);
+    // The command a used widget stands for now (a menu: for its picked
+    // entry); nullptr for none.
+    const commande_principale* commande_de(Fl_Widget* w) const;
 
     int echelle_courante() const { return table_echelles[index_echelle]; }
 
-    // ---- commands
+    // What the window hears beside its widgets: keys no widget took
+    // (FL_SHORTCUT) and the mouse wheel over it. Returns 1 when the event
+    // was used.
+    int evenement_global(int event);
+
+private:
+    // The table names the commands below; they run through executer only.
+    friend const std::vector<commande_principale>& commandes_principales();
+
+    // ---- commands (app/kvq_interface_file.cpp, _exchange, _view, _run, _keys)
     void commande_new();
     void commande_name();
     void commande_load();
@@ -89,39 +106,36 @@ public:
     void commande_export_svg();
     void commande_export_plcopen();
     void commande_import_plcopen();
+    void commande_about();
+    void commande_quit();
     void commande_zoom(int sens);  // -1 out, +1 in
     void commande_hslide();
     void commande_vslide();
     void commande_mode(mode_edition mode);
     void commande_check();
     void commande_io(int item);
-    void commande_run();  // enters or leaves Run, as the Run button says
+    void commande_run();  // enters Run, or leaves it
     void commande_undo();
     void commande_redo();
+    // The window manager's close: the window is hidden.
+    void commande_fermeture();
     // The mouse wheel: the sheet scrolls by two cells a notch, through the
     // sliders, which keep showing the offsets.
     void commande_defilement(bool horizontal, int crans);
-    // The window manager's close: the window is hidden once nothing is lost.
-    void commande_fermeture();
     // With unsaved changes, asks whether to save them, discard them or
     // cancel; true when the command may go on (saved, or discarded).
     bool confirme_abandon();
 
-    // What the window hears beside its widgets: keys no widget took
-    // (FL_SHORTCUT) and the mouse wheel over it. Returns 1 when the event
-    // was used.
-    int evenement_global(int event);
-
-private:
     // Words left after the toolkit took its switches (program name included).
     int nb_mots = 0;
     // Whether the main window was modal before Run, which it cannot be in Run.
     bool fenetre_modale = false;
+    // Set by Quit: the loop ends after this command.
+    bool fin_demandee = false;
 
-    // Shortcuts waiting for the loop, which carries them out as it does the
-    // widgets' commands.
-    enum class raccourci { undo, redo, new_chart, load, save, quit };
-    std::vector<raccourci> raccourcis_en_attente;
+    // Commands reached by keys no widget took, waiting for the loop, which
+    // carries them out as it does the widgets' commands.
+    std::vector<const commande_principale*> raccourcis_en_attente;
     // Carries out the waiting shortcuts; false for Quit.
     bool executer_raccourcis();
     // From construction to destruction the window hears the events no
@@ -130,6 +144,15 @@ private:
     void cesser_ecoute();
 
     void construire_fenetre(const std::string& version);
+    // Gives the buttons their labels and shortcuts and the menus their
+    // entries, from the table of commands.
+    void installer_commandes();
+    // Why a command may not run now, told to the user; false when it may.
+    bool refusee(const commande_principale& c);
+    // The buttons show the state: the zoom buttons up, the mode of the
+    // chart (Ins without one), Run down while the chart is played.
+    void montrer_etat();
+    // Ends Run first: the Run window never outlives the editor it plays.
     void detruire_editeur();
     // Loads a chart file in place of the open chart, as Load does; false,
     // with the chart kept and an alert shown, when it cannot be read.
@@ -137,18 +160,15 @@ private:
     void ouvrir_fichier_initial(const std::string& fichier, int check);
     void reponse_finale(const std::string& text);
     void redessiner_sliders();
-    // With no chart in the window (a chart named on the command line failed
-    // to load): shows one message saying so and how to get one, and drops
-    // the further uses of `sources` already queued (a dragged slider queues
-    // one per step of the drag); true then. False when there is a chart.
-    bool sans_graphe(std::initializer_list<Fl_Widget*> sources);
+    // Tells the user there is no chart in the window and how to get one, and
+    // drops the uses already queued of commands that need one (a dragged
+    // slider queues one per step of the drag).
+    void dire_sans_graphe();
     // Sets the mode's button on and the three others off.
     void montrer_mode(mode_edition mode);
     void entrer_jeu();
     void quitter_jeu();
-    // True, after telling the user, when the chart is being played and so
-    // cannot be changed.
-    bool refuse_en_jeu();
+
 };
 
 #endif

@@ -29,6 +29,8 @@ void vers_stderr(const std::string& quoi, const std::vector<std::string>& notes)
     for (const std::string& n : notes) std::cerr << "kvq: " << quoi << ": " << n << "\n";
 }
 
+// The file name proposed for an export: the project's name, "chart" for a
+// chart without one.
 std::string nom_par_defaut(const std::string& module, const std::string& extension) {
     return (module.empty() ? std::string("chart") : module) + extension;
 }
@@ -36,19 +38,18 @@ std::string nom_par_defaut(const std::string& module, const std::string& extensi
 }  // namespace
 
 void OFD_editeur::commande_export_svg() {
-    if (!editeur) return;
     bool cancelled = false;
-    const std::string path =
-        fl_show_Sfile_chooser("export svg file", "*.svg", nom_par_defaut(editeur->mon_nom_module(), ".svg"), cancelled);
+    const std::string path = fl_show_Sfile_chooser(
+        "export svg file", "*.svg", nom_par_defaut(editeur->mon_nom_module(), ".svg"), cancelled);
     if (cancelled) return;
     if (!exporte_svg(*editeur, path)) fl_show_Salert("Cannot write the file \"" + path + "\"! The chart is not exported.");
 }
 
 void OFD_editeur::commande_export_plcopen() {
-    if (!editeur) return;
     bool cancelled = false;
-    const std::string path = fl_show_Sfile_chooser("export PLCopen XML file", "*.xml",
-                                                   nom_par_defaut(editeur->mon_nom_module(), ".xml"), cancelled);
+    const std::string path = fl_show_Sfile_chooser(
+        "export PLCopen XML file", "*.xml", nom_par_defaut(editeur->mon_nom_module(), ".xml"),
+        cancelled);
     if (cancelled) return;
     std::vector<std::string> notes;
     if (!exporte_plcopen(*editeur, path, notes)) {
@@ -63,9 +64,8 @@ void OFD_editeur::commande_export_plcopen() {
 // Like Load, the import replaces the open chart, and only once the new one
 // is there: the file is imported, written as a chart file where the user
 // says, and that file is loaded. Like Load, it first asks what to do with
-// unsaved changes.
+// unsaved changes (its row in the table says so).
 void OFD_editeur::commande_import_plcopen() {
-    if (!confirme_abandon()) return;
     bool cancelled = false;
     const std::string xml = fl_show_Sfile_chooser("PLCopen XML file selection", "*.xml", "", cancelled);
     if (cancelled) return;

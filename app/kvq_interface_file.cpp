@@ -5,18 +5,15 @@
 
 #include "app/kvq_interface.h"
 #include "editor/visugrafcet.h"
+#include "gtfile/gt_file_name.h"
 #include "gtfile/gt_text_rules.h"
 #include "support/Stringpp.h"
 #include "gui/formspp.h"
 
 namespace {
 
-bool ends_with_gt(const std::string& s) { return s.size() >= 3 && s.compare(s.size() - 3, 3, ".gt") == 0; }
-
 // The module name the editor's save writes for a given name.
-std::string gt_written_module(const std::string& module) {
-    return ends_with_gt(module) ? module.substr(0, module.size() - 3) : module;
-}
+std::string gt_written_module(const std::string& module) { return gt_module_of_name(module); }
 
 std::string unwritable_name_text(const std::string& name) {
     return "The project name \"" + name +
@@ -29,7 +26,7 @@ const char* const texte_modifications =
 
 }  // namespace
 
-std::string gt_target(const std::string& path) { return ends_with_gt(path) ? path : path + ".gt"; }
+std::string gt_target(const std::string& path) { return gt_file_path(path); }
 
 bool OFD_editeur::confirme_abandon() {
     if (!editeur || !editeur->modifie()) return true;
@@ -41,15 +38,12 @@ bool OFD_editeur::confirme_abandon() {
 }
 
 void OFD_editeur::commande_new() {
-    if (refuse_en_jeu()) return;
-    if (!confirme_abandon()) return;
     detruire_editeur();
     editeur = new visugrafcet();
     add_visugrafcet(editeur, echelle_courante());
 }
 
 void OFD_editeur::commande_name() {
-    if (sans_graphe({menu_fichier}) || refuse_en_jeu()) return;
     const std::string answer = fl_show_Sinput("New project name", editeur->mon_nom_module());
     if (answer.empty()) return;
     if (answer.find(' ') != std::string::npos) {
@@ -64,8 +58,6 @@ void OFD_editeur::commande_name() {
 }
 
 void OFD_editeur::commande_load() {
-    if (refuse_en_jeu()) return;
-    if (!confirme_abandon()) return;
     bool cancelled = false;
     const std::string path = fl_show_Sfile_chooser("gt file selection", "*.gt", "", cancelled);
     if (cancelled) return;
@@ -86,7 +78,6 @@ bool OFD_editeur::charger(const std::string& path) {
 }
 
 bool OFD_editeur::commande_save() {
-    if (sans_graphe({menu_fichier})) return false;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");
@@ -121,7 +112,6 @@ bool OFD_editeur::commande_save() {
 }
 
 void OFD_editeur::commande_export(int format) {
-    if (sans_graphe({menu_fichier})) return;
     const std::string nom = editeur->mon_nom_module();
     if (nom.empty()) {
         fl_show_Salert("Name the project first!");

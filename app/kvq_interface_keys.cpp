@@ -1,9 +1,10 @@
-// The main window's keyboard shortcuts beside the buttons' own (undo, redo,
-// New, Load, Save, Quit), the mouse wheel over it, Escape, and the window
-// manager's close. They reach the window through the toolkit's global event
-// handler, event dispatch and close handler, so that no specified widget or
-// menu item changes.
+// The main window's keyboard shortcuts beside the buttons' own (those of the
+// menu entries and of the commands reached by keys alone), the mouse wheel
+// over it, Escape, and the window manager's close. They reach the window
+// through the toolkit's global event handler, event dispatch and close
+// handler, so that no specified widget or menu item changes.
 #include <FL/Fl.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 
@@ -89,7 +90,7 @@ int OFD_editeur::evenement_global(int event) {
         if (!editeur) return 0;  // nothing to scroll: the wheel says nothing
         const int dx = Fl::event_dx(), dy = Fl::event_dy();
         if (Fl::event_state(FL_CTRL)) {
-            if (dy) commande_zoom(dy < 0 ? +1 : -1);
+            if (dy) executer(*commande_de(dy < 0 ? bouton_plus : bouton_moins));
         } else if (dx) {
             commande_defilement(true, dx);
         } else {
@@ -100,45 +101,30 @@ int OFD_editeur::evenement_global(int event) {
     if (event != FL_SHORTCUT) return 0;
     // Escape never closes the main window.
     if (Fl::event_key() == FL_Escape) return 1;
-    if (!Fl::event_state(FL_CTRL) || Fl::event_state(FL_ALT | FL_META)) return 0;
-    const bool shift = Fl::event_state(FL_SHIFT) != 0;
-    switch (Fl::event_key()) {
-    case 'z': raccourcis_en_attente.push_back(shift ? raccourci::redo : raccourci::undo); break;
-    case 'y': raccourcis_en_attente.push_back(raccourci::redo); break;
-    case 'n': raccourcis_en_attente.push_back(raccourci::new_chart); break;
-    case 'o': raccourcis_en_attente.push_back(raccourci::load); break;
-    case 's': raccourcis_en_attente.push_back(raccourci::save); break;
-    case 'q': raccourcis_en_attente.push_back(raccourci::quit); break;
-    default: return 0;
+    const int touches = Fl::event_key() + (Fl::event_state() & (FL_CTRL | FL_SHIFT | FL_ALT | FL_META));
+    for (const commande_principale& c : commandes_principales()) {
+        // A button hears its own key through the toolkit.
+        const bool bouton = c.widget && !c.dans_un_menu();
+        if (!bouton && c.a_pour_raccourci(touches)) {
+            raccourcis_en_attente.push_back(&c);
+            return 1;
+        }
     }
-    return 1;
+    return 0;
 }
 
 bool OFD_editeur::executer_raccourcis() {
-    std::vector<raccourci> a_faire;
-    a_faire.swap(raccourcis_en_attente);
-    for (raccourci r : a_faire) {
-        switch (r) {
-        case raccourci::undo: commande_undo(); break;
-        case raccourci::redo: commande_redo(); break;
-        case raccourci::new_chart: commande_new(); break;
-        case raccourci::load: commande_load(); break;
-        case raccourci::save: commande_save(); break;
-        case raccourci::quit:
-            if (confirme_abandon()) return false;
-            break;
-        }
+    while (!raccourcis_en_attente.empty()) {
+        const commande_principale* c = raccourcis_en_attente.front();
+        raccourcis_en_attente.erase(raccourcis_en_attente.begin());
+        if (!executer(*c)) return false;
     }
     return true;
 }
 
-void OFD_editeur::commande_undo() {
-    if (!sans_graphe({}) && !refuse_en_jeu()) editeur->annule_geste();
-}
+void OFD_editeur::commande_undo() { editeur->annule_geste(); }
 
-void OFD_editeur::commande_redo() {
-    if (!sans_graphe({}) && !refuse_en_jeu()) editeur->retablit_geste();
-}
+void OFD_editeur::commande_redo() { editeur->retablit_geste(); }
 
 void OFD_editeur::commande_defilement(bool horizontal, int crans) {
     if (!editeur || crans == 0) return;
@@ -160,6 +146,4 @@ void OFD_editeur::commande_defilement(bool horizontal, int crans) {
         commande_vslide();
 }
 
-void OFD_editeur::commande_fermeture() {
-    if (confirme_abandon()) fenetre->hide();
-}
+void OFD_editeur::commande_fermeture() { fenetre->hide(); }

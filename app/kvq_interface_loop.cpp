@@ -94,19 +94,6 @@ void OFD_editeur::ouvrir_fichier_initial(const std::string& fichier, int check) 
     add_visugrafcet(editeur, 30);
 }
 
-bool OFD_editeur::sans_graphe(std::initializer_list<Fl_Widget*> sources) {
-    if (editeur) return false;
-    fl_show_Smessages("There is no chart in the window.\n"
-                      "File > New starts a new chart, File > Load opens one.");
-    // The toolkit's queue can only be read: take everything out and put
-    // back, in order, what does not come from the sources.
-    std::vector<Fl_Widget*> autres;
-    while (Fl_Widget* w = Fl::readqueue())
-        if (std::find(sources.begin(), sources.end(), w) == sources.end()) autres.push_back(w);
-    for (Fl_Widget* w : autres) Fl_Widget::default_callback(w, nullptr);
-    return true;
-}
-
 bool OFD_editeur::run_once() {
     Fl::check();
     Fl_Widget* w = Fl::readqueue();
@@ -117,48 +104,7 @@ bool OFD_editeur::run_once() {
 }
 
 bool OFD_editeur::dispatch(Fl_Widget* w) {
-    if (w == menu_fichier) {
-        switch (menu_fichier->value()) {
-        case 0: commande_new(); break;
-        case 1: commande_name(); break;
-        case 2: commande_load(); break;
-        case 3: commande_save(); break;
-        case 5: commande_export(0); break;
-        case 6: commande_export(1); break;
-        case 7: commande_export(2); break;
-        case 9: fl_show_ms(); break;
-        case 10: return !confirme_abandon();  // Quit, once nothing is lost
-        case 11: commande_export_svg(); break;
-        case 12: commande_export_plcopen(); break;
-        case 13: commande_import_plcopen(); break;
-        default: break;  // the submenu title and its end marker
-        }
-    } else if (w == menu_io) {
-        commande_io(menu_io->value());
-    } else if (w == bouton_moins) {
-        commande_zoom(-1);
-    } else if (w == bouton_plus) {
-        commande_zoom(+1);
-    } else if (w == slider_h_fin || w == slider_h_gros) {
-        commande_hslide();
-    } else if (w == slider_v_fin || w == slider_v_gros) {
-        commande_vslide();
-    } else if (w == bouton_ins) {
-        commande_mode(mode_edition::ins);
-    } else if (w == bouton_edit) {
-        commande_mode(mode_edition::edit);
-    } else if (w == bouton_mov) {
-        commande_mode(mode_edition::mov);
-    } else if (w == bouton_del) {
-        commande_mode(mode_edition::del);
-    } else if (w == bouton_check) {
-        commande_check();
-    } else if (w == bouton_run) {
-        commande_run();
-    } else if (jeu && jeu->possede(w)) {
-        jeu->commande(w);
-    } else if (w == fenetre) {
-        commande_fermeture();
-    }
-    return true;
+    if (const commande_principale* c = commande_de(w)) return executer(*c);
+    if (jeu && jeu->possede(w)) jeu->commande(w);
+    return true;  // a menu's submenu title or end marker: nothing
 }

@@ -13,16 +13,13 @@
 #include "sim/seance_jeu.h"
 
 void OFD_editeur::commande_run() {
-    if (bouton_run->value())
-        entrer_jeu();
-    else
+    if (jeu)
         quitter_jeu();
+    else
+        entrer_jeu();
 }
 
 void OFD_editeur::entrer_jeu() {
-    if (jeu) return;
-    bouton_run->value(0);  // until the chart is known to be playable
-    if (sans_graphe({bouton_run})) return;
     std::string refus;
     std::vector<std::string> avertissements;
     std::unique_ptr<seance_jeu> seance = seance_jeu::ouvrir(*editeur, refus, avertissements);
@@ -32,7 +29,6 @@ void OFD_editeur::entrer_jeu() {
     }
     for (const std::string& a : avertissements) std::cerr << "Run: " << a << '\n';
     jeu = std::make_unique<OFD_run_form>(fenetre, std::move(seance), *editeur);
-    bouton_run->value(1);
     // A modal main window would keep every click from the Run window.
     fenetre_modale = fenetre->modal() != 0;
     if (fenetre_modale) fl_set_modal_state(fenetre, false);
@@ -43,10 +39,4 @@ void OFD_editeur::quitter_jeu() {
     bouton_run->value(0);
     if (fenetre_modale) fl_set_modal_state(fenetre, true);
     fenetre_modale = false;
-}
-
-bool OFD_editeur::refuse_en_jeu() {
-    if (!jeu) return false;
-    fl_show_Salert("The chart is being played: leave Run to change it.");
-    return true;
 }

@@ -15,10 +15,6 @@ void OFD_editeur::redessiner_sliders() {
 }
 
 void OFD_editeur::commande_zoom(int sens) {
-    // The zoom buttons are toggles used as push buttons.
-    Fl_Button* bouton = sens < 0 ? bouton_moins : bouton_plus;
-    bouton->value(0);
-    if (sans_graphe({bouton})) return;
     const int suivant = index_echelle + (sens < 0 ? -1 : 1);
     if (suivant >= 0 && suivant < nb_echelles) {
         // The sliders keep showing the same part of the chart at the new scale.
@@ -32,29 +28,18 @@ void OFD_editeur::commande_zoom(int sens) {
 }
 
 void OFD_editeur::commande_hslide() {
-    if (sans_graphe({slider_h_fin, slider_h_gros})) return;
     editeur->xforms_hslide(static_cast<int>(slider_h_fin->value() + slider_h_gros->value()));
     editeur->xforms_redraw(echelle_courante());
     redessiner_sliders();
 }
 
 void OFD_editeur::commande_vslide() {
-    if (sans_graphe({slider_v_fin, slider_v_gros})) return;
     editeur->xforms_vslide(static_cast<int>(slider_v_fin->value() + slider_v_gros->value()));
     editeur->xforms_redraw(echelle_courante());
     redessiner_sliders();
 }
 
-void OFD_editeur::commande_mode(mode_edition mode) {
-    if (!editeur) {
-        // The buttons keep showing Ins, the mode every new chart starts in.
-        montrer_mode(mode_edition::ins);
-        sans_graphe({bouton_ins, bouton_edit, bouton_mov, bouton_del});
-        return;
-    }
-    montrer_mode(mode);
-    editeur->change_mode(mode);
-}
+void OFD_editeur::commande_mode(mode_edition mode) { editeur->change_mode(mode); }
 
 void OFD_editeur::montrer_mode(mode_edition mode) {
     const struct {
@@ -67,12 +52,9 @@ void OFD_editeur::montrer_mode(mode_edition mode) {
     for (const auto& b : boutons) b.bouton->value(b.mode == mode ? 1 : 0);
 }
 
-void OFD_editeur::commande_check() {
-    if (!sans_graphe({bouton_check})) editeur->check_grafcet();
-}
+void OFD_editeur::commande_check() { editeur->check_grafcet(); }
 
 void OFD_editeur::commande_io(int item) {
-    if (sans_graphe({menu_io}) || refuse_en_jeu()) return;
     switch (item) {
     case 0: editeur->inputs_handling(); break;
     case 1: editeur->outputs_handling(); break;

@@ -77,7 +77,8 @@ void BM_copy_all(benchmark::State& state) {
 }
 
 void BM_paste_all(benchmark::State& state) {
-    const std::string texte = ecrit_fragment(extrait_fragment(chart(), selection_graphe::tout(chart()))).texte;
+    const std::string texte =
+        ecrit_fragment(extrait_fragment(chart(), selection_graphe::tout(chart()))).texte;
     geste_repris(state, [&](tpen_fichier& f) {
         std::string refus;
         const auto g = lit_fragment(texte, refus);

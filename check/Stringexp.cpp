@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "support/Stringpp.h"
+#include "check/receptivity_vocabulary.h"
 
 namespace {
-
-const char SEPARATEUR = ' ';
 
 // The token trace goes to stderr. It is gathered in a buffer and written in
 // large pieces: the text and its order are those of writing each piece at
@@ -47,9 +45,7 @@ bool contains(const std::vector<std::string>& list, const std::string& tok) {
 }  // namespace
 
 std::string next_expression_token(const std::string& s, std::size_t& pos) {
-    const token_bounds t = next_token_bounds(s, pos, SEPARATEUR);
-    pos = t.end;
-    return s.substr(t.start, t.end - t.start);
+    return jeton_receptivite(s, pos, false);
 }
 
 void expressions_checker::add_operator(const std::string& text, int kind) {
@@ -108,7 +104,7 @@ std::string expressions_checker::rec_check(const std::string& expression, int& d
     std::size_t pos = 0;
 
     while (!levels.empty()) {
-        const std::string tok = next_expression_token(expression, pos);
+        const std::string tok = jeton_receptivite(expression, pos, temporisations);
         trace.token(tok);
         const bool blank = tok.empty() || tok == " ";
         int next = ERREUR;

@@ -27,6 +27,11 @@ public:
     // this test, if set, accepts it.
     std::function<bool(const std::string&)> operande_supplementaire;
 
+    // Whether a word that a '/' follows runs on as one token, so that a
+    // temporisation ("3s/X2") reaches the operand tests whole. Texts without
+    // '/' are cut the same either way.
+    bool temporisations = false;
+
     expressions_checker() = default;
 
     void add_operator(const std::string& text, int kind);

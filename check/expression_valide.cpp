@@ -4,41 +4,44 @@
 
 #include "check/chart_expression_checker.h"
 #include "check/receptivity_check.h"
+#include "check/receptivity_vocabulary.h"
 #include "model/gt_norm.h"
 
 chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
     : noms_etapes(chart) {
-    checker.add_operator("+", expressions_checker::INFIXE);
-    checker.add_operator("or", expressions_checker::INFIXE);
-    checker.add_operator("OR", expressions_checker::INFIXE);
-    checker.add_operator("*", expressions_checker::INFIXE);
-    checker.add_operator("and", expressions_checker::INFIXE);
-    checker.add_operator("AND", expressions_checker::INFIXE);
-    checker.add_operator("!", expressions_checker::PREFIXE);
-    checker.add_operator("not", expressions_checker::PREFIXE);
-    checker.add_operator("NOT", expressions_checker::PREFIXE);
-
-    checker.add_factor("(", ")");
-    checker.add_factor("[", "]");
+    for (const texte_operateur& o : operateurs_receptivite)
+        checker.add_operator(o.texte, o.operateur == operateur_receptivite::non
+                                          ? expressions_checker::PREFIXE
+                                          : expressions_checker::INFIXE);
+    for (const auto& paire : crochets_receptivite) checker.add_factor(paire[0], paire[1]);
 
     // Inputs only: outputs are driven by the chart and cannot be tested.
-    const int inputs =
-        std::min<int>(chart.nb_inputs, static_cast<int>(chart.table_inputs.size()));
-    for (int i = 0; i < inputs; ++i) checker.add_variable(chart.table_inputs[i].nom_var);
-    checker.add_variable("1");
-    checker.add_variable("0");
-    checker.add_variable("tick");
-    // Activity, rising edge and falling edge of every step: "X", "RE" or "FE"
-    // followed by the step's number, looked up by that number.
+    const int inputs = table_size(chart.table_inputs);
+    for (int i = 0; i < inputs; ++i) {
+        const gt_declaration_variables& d = chart.table_inputs[i];
+        checker.add_variable(d.nom_var);
+        if (d.type_var != "event") entrees_bool.insert(d.nom_var);
+    }
+    checker.add_variable(constante_vraie);
+    checker.add_variable(constante_fausse);
+    checker.add_variable(mot_tick);
+    // Step variables are looked up, not listed.
     checker.operande_supplementaire = [this](const std::string& tok) {
-        for (const char* prefixe : {"X", "RE", "FE"}) {
-            const std::size_t n = std::char_traits<char>::length(prefixe);
-            if (tok.compare(0, n, prefixe) == 0 &&
-                noms_etapes.contains(std::string_view(tok).substr(n)))
-                return true;
-        }
-        return false;
+        return variable_etape_du_graphe(tok);
     };
+}
+
+bool chart_expression_checker::variable_etape_du_graphe(std::string_view tok) const {
+    reference_etape r;
+    return decoupe_variable_etape(tok, r) && noms_etapes.contains(r.numero);
+}
+
+bool chart_expression_checker::variable_temporisable(std::string_view v) const {
+    reference_etape r;
+    if (decoupe_variable_etape(v, r) && r.genre == variable_etape::activite &&
+        noms_etapes.contains(r.numero))
+        return true;
+    return entrees_bool.count(v) != 0;
 }
 
 int chart_expression_checker::valide(const std::string& expression) {

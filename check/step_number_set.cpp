@@ -6,7 +6,7 @@
 step_number_set::step_number_set(const tpen_fichier& chart)
     : others_(0, nom_etape_at{&chart}) {
     const int n = std::max(
-        0, std::min<int>(chart.nb_etapes, static_cast<int>(chart.table_etapes.size())));
+        0, table_size(chart.table_etapes));
     // The bits stay a few times the number of steps at most.
     bound_ = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(8 * static_cast<std::uint64_t>(n) + 1024, 1000000000));

@@ -16,18 +16,12 @@
 
 namespace {
 
-// Live part of a table: its count, never beyond what the table holds.
-template <class T>
-int live(int count, const std::vector<T>& table) {
-    return std::max(0, std::min(count, static_cast<int>(table.size())));
-}
-
 std::string nom_transition(const tpen_transition& t) { return "t" + std::to_string(t.num_grafcet); }
 
-std::string noms_avec_espace(const std::vector<gt_declaration_variables>& table, int count) {
+std::string noms_avec_espace(const std::vector<gt_declaration_variables>& table) {
     std::string out;
-    for (int i = 0; i < live(count, table); ++i) {
-        const std::string& nom = table[i].nom_var;
+    for (const gt_declaration_variables& d : table) {
+        const std::string& nom = d.nom_var;
         if (nom.find(' ') != std::string::npos) out += "\"" + nom + "\"\n";
     }
     return out;
@@ -64,22 +58,22 @@ bool premiere_superposition(const std::vector<T>& table, int n, int& i, int& j) 
 }  // namespace
 
 std::string tpen_fichier::verif_syntaxe_inputs() const {
-    return noms_avec_espace(table_inputs, nb_inputs);
+    return noms_avec_espace(table_inputs);
 }
 
 std::string tpen_fichier::verif_syntaxe_outputs() const {
-    return noms_avec_espace(table_outputs, nb_outputs);
+    return noms_avec_espace(table_outputs);
 }
 
 int tpen_fichier::verif_existence_etape_initiale() const {
-    for (int i = 0; i < live(nb_etapes, table_etapes); ++i) {
-        const int t = table_etapes[i].type_etape;
-        if (t == 1 || t == 7 || t == 9) return 1;
+    for (int i = 0; i < table_size(table_etapes); ++i) {
+        if (code_etape::initiale(table_etapes[i].type_etape)) return 1;
     }
     return 0;
 }
 
 std::string tpen_fichier::verif_traitement_tout_type_etape_vnqt() const {
+    // The kinds from MS on, in code order: none of them is treated yet.
     static const char* const noms[] = {"Macro Step",
                                        "Begin Macro Step",
                                        "End Macro Step",
@@ -87,15 +81,15 @@ std::string tpen_fichier::verif_traitement_tout_type_etape_vnqt() const {
                                        "Encapsulated Initial Step",
                                        "Start Encapsulated Step",
                                        "Start Encapsulated Initial Step"};
-    for (int i = 0; i < live(nb_etapes, table_etapes); ++i) {
+    for (int i = 0; i < table_size(table_etapes); ++i) {
         const int t = table_etapes[i].type_etape;
-        if (t >= 3 && t <= 9) return noms[t - 3];
+        if (t >= code_etape::MS && t <= code_etape::dernier) return noms[t - code_etape::MS];
     }
     return std::string();
 }
 
 std::string tpen_fichier::verif_noms_identiques_etapes() const {
-    const int n = live(nb_etapes, table_etapes);
+    const int n = table_size(table_etapes);
     // The first step whose number appears again is the first of the
     // repeated numbers' first occurrences.
     const auto nom_de = [this](int k) { return std::string_view(table_etapes[k].nom_etape); };
@@ -109,7 +103,7 @@ std::string tpen_fichier::verif_noms_identiques_etapes() const {
 }
 
 std::string tpen_fichier::verif_non_existence_receptivite_vide() const {
-    for (int i = 0; i < live(nb_transitions, table_transitions); ++i)
+    for (int i = 0; i < table_size(table_transitions); ++i)
         if (table_transitions[i].receptivite.empty()) return nom_transition(table_transitions[i]);
     return std::string();
 }
@@ -117,7 +111,7 @@ std::string tpen_fichier::verif_non_existence_receptivite_vide() const {
 std::string tpen_fichier::verif_aucune_superposition_transition(std::string& autre) const {
     int i = 0;
     int j = 0;
-    if (!premiere_superposition(table_transitions, live(nb_transitions, table_transitions), i, j))
+    if (!premiere_superposition(table_transitions, table_size(table_transitions), i, j))
         return std::string();
     autre = nom_transition(table_transitions[j]);
     return nom_transition(table_transitions[i]);
@@ -125,7 +119,7 @@ std::string tpen_fichier::verif_aucune_superposition_transition(std::string& aut
 
 std::string tpen_fichier::verif_aucune_receptivite_syntaxe_incorrect(std::string& recep) const {
     chart_expression_checker vocabulaire(*this);
-    for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
+    for (int i = 0; i < table_size(table_transitions); ++i) {
         const tpen_transition& t = table_transitions[i];
         if (!vocabulaire.receptivite_valide(t.receptivite)) {
             recep = t.receptivite;
@@ -138,7 +132,7 @@ std::string tpen_fichier::verif_aucune_receptivite_syntaxe_incorrect(std::string
 std::string tpen_fichier::verif_aucune_superposition_etape(std::string& autre) const {
     int i = 0;
     int j = 0;
-    if (!premiere_superposition(table_etapes, live(nb_etapes, table_etapes), i, j))
+    if (!premiere_superposition(table_etapes, table_size(table_etapes), i, j))
         return std::string();
     autre = table_etapes[j].nom_etape;
     return table_etapes[i].nom_etape;
@@ -146,12 +140,12 @@ std::string tpen_fichier::verif_aucune_superposition_etape(std::string& autre) c
 
 std::string tpen_fichier::verif_aucune_superposition_etape_transition(std::string& etape) const {
     // The first step of each occupied cell.
-    const int n = live(nb_etapes, table_etapes);
+    const int n = table_size(table_etapes);
     const auto cellule_de = [this](int s) { return cellule(table_etapes[s].x, table_etapes[s].y); };
     kvq::flat_index<std::uint64_t, decltype(cellule_de)> premiere_etape(static_cast<std::size_t>(n),
                                                                        cellule_de);
     for (int s = 0; s < n; ++s) premiere_etape.insert(cellule_de(s), s);
-    for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
+    for (int i = 0; i < table_size(table_transitions); ++i) {
         const tpen_transition& t = table_transitions[i];
         const int s = premiere_etape.find(cellule(t.x, t.y));
         if (s >= 0) {
@@ -163,7 +157,7 @@ std::string tpen_fichier::verif_aucune_superposition_etape_transition(std::strin
 }
 
 std::string tpen_fichier::verif_connexion_transition() const {
-    for (int i = 0; i < live(nb_transitions, table_transitions); ++i) {
+    for (int i = 0; i < table_size(table_transitions); ++i) {
         const tpen_transition& t = table_transitions[i];
         if (t.etapes_amont.empty() && t.etapes_aval.empty()) return nom_transition(t);
     }

@@ -17,7 +17,9 @@
 namespace {
 const char* const type_labels[9] = {"N", "I", "M", "Bm", "Em", "E", "Ei", "Se", "Sei"};
 // Step type code of each button, in button order.
-const int type_codes[9] = {2, 1, 3, 4, 5, 6, 7, 8, 9};
+const int type_codes[9] = {code_etape::NS,  code_etape::IS,  code_etape::MS,
+                          code_etape::BMS, code_etape::EMS, code_etape::ES,
+                          code_etape::EIS, code_etape::SES, code_etape::SEIS};
 
 Fl_Box* heading(int x, int y, int w, int h, const char* label) {
     Fl_Box* b = new Fl_Box(FL_NO_BOX, x, y, w, h, label);
@@ -25,10 +27,6 @@ Fl_Box* heading(int x, int y, int w, int h, const char* label) {
     b->labeltype(FL_NORMAL_LABEL);
     b->align(FL_ALIGN_INSIDE);
     return b;
-}
-
-int table_size(int nb, std::size_t size) {
-    return std::max(0, std::min(nb, static_cast<int>(size)));
 }
 }  // namespace
 
@@ -81,9 +79,9 @@ bool OFD_step_form::saisie_inscriptible() {
 
 int OFD_step_form::activation(int /*nb_inputs*/,
                               const std::vector<gt_declaration_variables>& /*inputs*/,
-                              int nb_outputs,
+                              int /*nb_outputs*/,
                               const std::vector<gt_declaration_variables>& outputs) {
-    const int n_out = table_size(nb_outputs, outputs.size());
+    const int n_out = table_size(outputs);
     ofd_deactivate_parent(parent);
 
     fl_set_Sinput(numero, etape.nom_etape);
@@ -130,7 +128,8 @@ int OFD_step_form::activation(int /*nb_inputs*/,
             fl_show_Smessage3(name, "", "NOT FOUND in outputs table: deleted !");
             continue;
         }
-        const int qualificatif = outputs[found].typev() == "event" ? 4 : 1;
+        const int qualificatif =
+            outputs[found].typev() == "event" ? code_qualificatif::P : code_qualificatif::N;
         etape.actions.emplace_back(found, qualificatif, condition);
     }
     ofd_activate_parent(parent);

@@ -139,14 +139,14 @@ void visugrafcet::peint_etape(const tpen_etape& e, const vue_feuille& v, unsigne
         vision.ofl_line(xa + S / 4 - (3 * S) / 8, CY, CX - S - S / 8, CY, FL_BLACK);
     };
     switch (e.type_etape) {
-    case 1: inner_square(); break;
-    case 3: upper_bar(); lower_bar(); break;
-    case 4: upper_bar(); break;
-    case 5: lower_bar(); break;
-    case 6: corner_cuts(); break;
-    case 7: corner_cuts(); inner_square(); break;
-    case 8: asterisk(); break;
-    case 9: asterisk(); inner_square(); break;
+    case code_etape::IS: inner_square(); break;
+    case code_etape::MS: upper_bar(); lower_bar(); break;
+    case code_etape::BMS: upper_bar(); break;
+    case code_etape::EMS: lower_bar(); break;
+    case code_etape::ES: corner_cuts(); break;
+    case code_etape::EIS: corner_cuts(); inner_square(); break;
+    case code_etape::SES: asterisk(); break;
+    case code_etape::SEIS: asterisk(); inner_square(); break;
     default: break;
     }
     if (size)
@@ -307,8 +307,9 @@ void visugrafcet::peint_ligne(const tpe_graphique& line, const vue_feuille& v, i
         const long long Px = v.unit_px(xp), Py = v.unit_py(yp);
         const long long Qx = v.unit_px(xq);
         long long Qy = v.unit_py(yq);
-        if (k + 2 == n && type_fin == 0) Qy = (Py < Qy) ? Qy - s / 2 : Qy + s / 2;
-        const bool arrow = xp == xq && ((yp < yq && sens == 3) || (yq < yp && sens == 2));
+        if (k + 2 == n && type_fin == code_element::etape) Qy = (Py < Qy) ? Qy - s / 2 : Qy + s / 2;
+        const bool arrow = xp == xq && ((yp < yq && sens == code_sens::sur_jonction) ||
+                                         (yq < yp && sens == code_sens::sous_jonction));
         // The arrow lies within the unshortened segment, a quarter cell to each side.
         const long long Ey = v.unit_py(yq);
         if (!boite_visible(std::min(Px, Qx) - s / 4 - 1, std::min({Py, Qy, Ey}) - 1,

@@ -3,16 +3,9 @@
 #include <utility>
 
 #include "editor/visugrafcet.h"
+#include "gtfile/gt_file_name.h"
 #include "gtfile/gt_reader.h"
 #include "support/large_heap.h"
-
-namespace {
-
-bool ends_with_gt(const std::string& name) {
-    return name.size() >= 3 && name.compare(name.size() - 3, 3, ".gt") == 0;
-}
-
-}  // namespace
 
 visugrafcet* parse_visugrafcet(const std::string& fichier) {
     // The trace file is created (or emptied) whether or not the chart opens.
@@ -31,9 +24,7 @@ visugrafcet* parse_visugrafcet(const std::string& fichier) {
 }
 
 bool visugrafcet::sauve(const std::string& fichier, const std::string& module) {
-    const std::string cible = ends_with_gt(fichier) ? fichier : fichier + ".gt";
-    const std::string nom = ends_with_gt(module) ? module.substr(0, module.size() - 3) : module;
-    if (!put_gt(cible, nom, ens_ident_etapes(), ens_ident_transitions())) return false;
+    if (!put_gt(gt_file_path(fichier), gt_module_of_name(module), ens_ident_etapes(), ens_ident_transitions())) return false;
     historique_edition.marque_enregistre(compteurs());
     return true;
 }

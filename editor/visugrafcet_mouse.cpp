@@ -114,7 +114,7 @@ void visugrafcet::insere_element(int x, int y) {
     const int X = static_cast<int>(v.px_cell_x(x));
     const int Y = static_cast<int>(v.py_cell_y(y));
     if (prochain_est_etape == 1) {
-        add_fin_etape(tpen_etape(2, static_cast<unsigned long>(num_etape_max + 1), X, Y));
+        add_fin_etape(tpen_etape(code_etape::NS, static_cast<unsigned long>(num_etape_max + 1), X, Y));
         ++num_etape_max;
         prochain_est_etape = 0;
     } else {

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& t : chart->table_transitions) t.x += 1;
     chart->update_deplacements_liens();
     check_edit(*chart, broken, "a move of every element");
-    if (chart->nb_liens > 0) {
+    if (!chart->table_liens.empty()) {
         // As the editor drags them: the links are re-routed after each drag.
         chart->table_liens[0].update_deplacements(0L, 40L);
         chart->update_deplacements_liens();
@@ -69,17 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         chart->sup_lien(0, chart->table_liens[0].nombre_sousliens());
         check_edit(*chart, broken, "removing a sub-link");
     }
-    if (chart->nb_etapes > 0 && chart->nb_transitions > 0) {
-        chart->add_etape_transition_link(0, chart->nb_transitions - 1);
+    if (!chart->table_etapes.empty() && !chart->table_transitions.empty()) {
+        chart->add_etape_transition_link(0, table_size(chart->table_transitions) - 1);
         check_edit(*chart, broken, "joining a step to a transition");
-        chart->add_transition_etape_link(0, chart->nb_etapes - 1);
+        chart->add_transition_etape_link(0, table_size(chart->table_etapes) - 1);
         check_edit(*chart, broken, "joining a transition to a step");
     }
-    if (chart->nb_transitions > 0) chart->sup_transition(0);
+    if (!chart->table_transitions.empty()) chart->sup_transition(0);
     check_edit(*chart, broken, "deleting a transition");
-    if (chart->nb_etapes > 0) chart->sup_etape(chart->nb_etapes - 1);
+    if (!chart->table_etapes.empty()) chart->sup_etape(table_size(chart->table_etapes) - 1);
     check_edit(*chart, broken, "deleting a step");
-    std::vector<int> map(static_cast<std::size_t>(chart->nb_outputs), 0);
+    std::vector<int> map(chart->table_outputs.size(), 0);
     for (auto& e : chart->table_etapes) e.update_outputs_ident(map);
     check_edit(*chart, broken, "renumbering the outputs");
     silence_diagnostics();

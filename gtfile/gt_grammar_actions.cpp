@@ -91,13 +91,13 @@ int gt_token_number() {
 
 int gt_token_qualificatif() {
     const std::string_view token(token_text(), static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
-    if (token == "\"P\"") return 4;
+    if (token == "\"P\"") return code_qualificatif::P;
     if (token != "\"N\"") {
         std::unique_ptr<std::string> text(gt_token_unquoted());
         std::cerr << "type : " << *text << " non encore implemente !\n"
                   << " remplace par : N\n";
     }
-    return 1;
+    return code_qualificatif::N;
 }
 
 std::vector<long>* gt_append_pair(std::vector<long>* list, long a, long b) {
@@ -151,7 +151,8 @@ lien_graphique* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems
 }
 
 lien_graphique_elem* gt_lien_elem(int type, int ident, tpe_graphique* ligne) {
-    auto* e = new lien_graphique_elem(type, 0, ident, tpe_graphique());
+    // The sens is set by the link's constructor, from the link's kind.
+    auto* e = new lien_graphique_elem(type, code_sens::sur_jonction, ident, tpe_graphique());
     e->ligne.coords = std::move(ligne->coords);
     delete ligne;
     return e;

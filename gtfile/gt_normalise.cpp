@@ -45,16 +45,16 @@ void tpen_fichier::normalise_table_transitions(const std::vector<tpe_transition>
 // References outside the step table are dropped; a repeated one counts once.
 void tpen_fichier::normalise_liens_etape_transition(
     const std::vector<tpe_transition>& transitions) {
-    const int n_trans = std::min(nb_transitions, static_cast<int>(transitions.size()));
+    const int n_trans = std::min(table_size(table_transitions), table_size(transitions));
     for (int k = 0; k < n_trans; ++k) {
         tpen_transition& t = table_transitions[k];
         for (int n : transitions[k].etapes_amont) {
-            if (n < 0 || n >= nb_etapes) continue;
+            if (!valid_index(n, table_etapes.size())) continue;
             t.etapes_amont.insert(n);
             table_etapes[n].transitions_aval.insert(table_etapes[n].transitions_aval.end(), k);
         }
         for (int n : transitions[k].etapes_aval) {
-            if (n < 0 || n >= nb_etapes) continue;
+            if (!valid_index(n, table_etapes.size())) continue;
             t.etapes_aval.insert(n);
             table_etapes[n].transitions_amont.insert(table_etapes[n].transitions_amont.end(), k);
         }

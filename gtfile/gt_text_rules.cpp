@@ -100,15 +100,15 @@ std::string gt_step_number_fault(const std::string& number) {
 
 gt_unwritable_text gt_first_unwritable_text(const tpen_fichier& chart) {
     gt_unwritable_text r;
-    for (int i = 0; i < chart.nb_inputs; ++i)
+    for (int i = 0; i < table_size(chart.table_inputs); ++i)
         if (refuse_quoted(r, "the name of input " + std::to_string(i + 1),
                           chart.table_inputs[i].nom_var))
             return r;
-    for (int i = 0; i < chart.nb_outputs; ++i)
+    for (int i = 0; i < table_size(chart.table_outputs); ++i)
         if (refuse_quoted(r, "the name of output " + std::to_string(i + 1),
                           chart.table_outputs[i].nom_var))
             return r;
-    for (int i = 0; i < chart.nb_etapes; ++i) {
+    for (int i = 0; i < table_size(chart.table_etapes); ++i) {
         const tpen_etape& e = chart.table_etapes[i];
         int row = 0;
         for (const tpen_action& a : e.actions)
@@ -118,16 +118,16 @@ gt_unwritable_text gt_first_unwritable_text(const tpen_fichier& chart) {
                               a.condition))
                 return r;
     }
-    for (int i = 0; i < chart.nb_transitions; ++i) {
+    for (int i = 0; i < table_size(chart.table_transitions); ++i) {
         const tpen_transition& t = chart.table_transitions[i];
         if (refuse_quoted(r, "the receptivity of transition " + std::to_string(t.num_grafcet),
                           t.receptivite))
             return r;
     }
-    for (int i = 0; i < chart.nb_assertions; ++i)
+    for (int i = 0; i < table_size(chart.table_assertions); ++i)
         if (refuse_quoted(r, "assertion " + std::to_string(i + 1), chart.table_assertions[i]))
             return r;
-    for (int i = 0; i < chart.nb_etapes; ++i) {
+    for (int i = 0; i < table_size(chart.table_etapes); ++i) {
         const tpen_etape& e = chart.table_etapes[i];
         const std::string fault = gt_step_number_fault(e.nom_etape);
         if (!fault.empty())

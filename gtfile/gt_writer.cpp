@@ -86,7 +86,7 @@ int tpen_transition::renum_conserv_step(int r, int n, const std::vector<int>& ke
 std::ostream& tpen_transition::put_gt_with_supp_steps(std::ostream& out,
                                                       const std::vector<int>& kept,
                                                       const tpen_fichier& chart) const {
-    const int n = chart.nb_etapes;
+    const int n = table_size(chart.table_etapes);
     return put_transition(out, *this, [&](int r) { return renum_conserv_step(r, n, kept); });
 }
 
@@ -97,22 +97,21 @@ std::ostream& tpe_graphique::put_gt(std::ostream& out) const {
 }
 
 std::ostream& lien_graphique_elem::put_gt(std::ostream& out) const {
-    out << (type_lien == 0 ? "IdentS: " : "IdentT: ") << ident << ' ';
+    out << (type_lien == code_element::etape ? "IdentS: " : "IdentT: ") << ident << ' ';
     return ligne.put_gt(out);
 }
 
 std::ostream& lien_graphique::put_gt(std::ostream& out) const {
-    out << "BeginLink: " << (convergence == 1 ? "Conv:" : "Div:") << NL;
+    out << "BeginLink: " << (convergence == code_jonction::convergence ? "Conv:" : "Div:") << NL;
     for (const lien_graphique_elem& e : liste_liens) e.put_gt(out) << NL;
     return out << "EndLink:";
 }
 
 namespace {
 void put_declarations(std::ostream& out, const char* open, const char* close,
-                      const std::vector<gt_declaration_variables>& table, int count) {
+                      const std::vector<gt_declaration_variables>& table) {
     out << open << NL;
-    for (int i = 0; i < count && i < static_cast<int>(table.size()); ++i)
-        table[i].put_gt(out) << NL;
+    for (const gt_declaration_variables& d : table) d.put_gt(out) << NL;
     out << close << NL << NL;
 }
 }  // namespace
@@ -128,21 +127,22 @@ std::ostream& tpen_fichier::put_gt(std::ostream& out, const std::string& module,
                                    const std::set<int>& etapes,
                                    const std::set<int>& transitions) const {
     out << "Name: " << module << NL << NL;
-    put_declarations(out, "Input:", "EndInput:", table_inputs, nb_inputs);
-    put_declarations(out, "Output:", "EndOutput:", table_outputs, nb_outputs);
+    put_declarations(out, "Input:", "EndInput:", table_inputs);
+    put_declarations(out, "Output:", "EndOutput:", table_outputs);
 
     out << "Step:" << NL;
-    for (int i = 0; i < nb_etapes; ++i)
+    for (int i = 0; i < table_size(table_etapes); ++i)
         if (etapes.count(i)) table_etapes[i].put_gt(out, *this) << NL;
     out << "EndStep:" << NL << NL;
 
-    std::vector<int> kept(nb_etapes > 0 ? nb_etapes : 0, 0);
+    const int ns = table_size(table_etapes);
+    std::vector<int> kept(table_etapes.size(), 0);
     for (int i : etapes)
-        if (i >= 0 && i < nb_etapes) kept[i] = 1;
-    const kept_positions renum(kept, nb_etapes);
+        if (i >= 0 && i < ns) kept[i] = 1;
+    const kept_positions renum(kept, ns);
     out << "Transition:" << NL;
     bool first = true;
-    for (int j = 0; j < nb_transitions; ++j) {
+    for (int j = 0; j < table_size(table_transitions); ++j) {
         if (!transitions.count(j)) continue;
         if (!first) out << ',' << NL;
         first = false;
@@ -151,15 +151,15 @@ std::ostream& tpen_fichier::put_gt(std::ostream& out, const std::string& module,
     out << NL << "EndTransition:" << NL << NL;
 
     out << "Link:" << NL;
-    for (int k = 0; k < nb_liens; ++k) table_liens[k].put_gt(out) << NL;
+    for (int k = 0; k < table_size(table_liens); ++k) table_liens[k].put_gt(out) << NL;
     out << "EndLinkTable:" << NL << NL;
 
     out << "Assertion:" << NL;
-    for (int k = 0; k < nb_assertions; ++k) {
+    for (int k = 0; k < table_size(table_assertions); ++k) {
         if (k > 0) out << ',' << NL;
         out << '"' << table_assertions[k] << '"';
     }
-    if (nb_assertions != 0) out << NL;
+    if (!table_assertions.empty()) out << NL;
     out << "EndAssertion:  " << NL << NL;
 
     return out;

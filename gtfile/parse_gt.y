@@ -114,15 +114,15 @@ xpos_etape: NUMBER { $$ = gt_token_number(); gt_trace_token<13, 1>(); } ;
 
 ypos_etape: NUMBER { $$ = gt_token_number(); gt_trace_token<14, 1>(); } ;
 
-type_etape: I_S { $$ = 1; gt_trace<15, 1>("etape de type IS"); }
-    | N_S { $$ = 2; gt_trace<15, 2>("etape de type NS"); }
-    | M_S { $$ = 3; gt_trace<15, 3>("etape de type MS"); }
-    | B_M_S { $$ = 4; gt_trace<15, 4>("etape de type BMS"); }
-    | E_M_S { $$ = 5; gt_trace<15, 5>("etape de type EMS"); }
-    | E_S { $$ = 6; gt_trace<15, 5>("etape de type ES"); }
-    | E_I_S { $$ = 7; gt_trace<15, 5>("etape de type EIS"); }
-    | S_E_S { $$ = 8; gt_trace<15, 5>("etape de type SES"); }
-    | S_E_I_S { $$ = 9; gt_trace<15, 5>("etape de type SEIS"); } ;
+type_etape: I_S { $$ = code_etape::IS; gt_trace<15, 1>("etape de type IS"); }
+    | N_S { $$ = code_etape::NS; gt_trace<15, 2>("etape de type NS"); }
+    | M_S { $$ = code_etape::MS; gt_trace<15, 3>("etape de type MS"); }
+    | B_M_S { $$ = code_etape::BMS; gt_trace<15, 4>("etape de type BMS"); }
+    | E_M_S { $$ = code_etape::EMS; gt_trace<15, 5>("etape de type EMS"); }
+    | E_S { $$ = code_etape::ES; gt_trace<15, 5>("etape de type ES"); }
+    | E_I_S { $$ = code_etape::EIS; gt_trace<15, 5>("etape de type EIS"); }
+    | S_E_S { $$ = code_etape::SES; gt_trace<15, 5>("etape de type SES"); }
+    | S_E_I_S { $$ = code_etape::SEIS; gt_trace<15, 5>("etape de type SEIS"); } ;
 
 ident_etape: NUMBER { $$ = gt_token_number(); gt_trace_token<16, 2>(); } ;
 
@@ -165,14 +165,14 @@ def_liens_graphiques: LINK liste_liens_graphiques ENDLINKTABLE { $$ = $2; gt_tra
 liste_liens_graphiques: %empty { $$ = new std::deque<lien_graphique>; gt_trace<35, 1>("generation liste lien graphiques vide"); }
     | liste_liens_graphiques lien_graph { $$ = gt_append($1, $2); gt_trace<35, 2>("ajoute lien liste"); } ;
 
-lien_graph: BEGINLINK CONVERGENCE liste_liens_graphiques_elem ENDLINK { $$ = gt_lien(1, $3); gt_trace<36, 1>("genere lien graphique de convergence"); }
-    | BEGINLINK DIVERGENCE liste_liens_graphiques_elem ENDLINK { $$ = gt_lien(0, $3); gt_trace<36, 2>("genere lien graphique de divergence"); } ;
+lien_graph: BEGINLINK CONVERGENCE liste_liens_graphiques_elem ENDLINK { $$ = gt_lien(code_jonction::convergence, $3); gt_trace<36, 1>("genere lien graphique de convergence"); }
+    | BEGINLINK DIVERGENCE liste_liens_graphiques_elem ENDLINK { $$ = gt_lien(code_jonction::divergence, $3); gt_trace<36, 2>("genere lien graphique de divergence"); } ;
 
 liste_liens_graphiques_elem: lien_graph_elem { $$ = gt_first($1, 2); gt_trace<37, 1>("generation liste lien graphiques elem"); }
     | liste_liens_graphiques_elem lien_graph_elem { $$ = gt_append($1, $2); gt_trace<37, 2>("ajoute lien elem liste"); } ;
 
-lien_graph_elem: IDENTS ident_etape graphique { $$ = gt_lien_elem(0, $2, $3); gt_trace<38, 1>("genere lien graphique elementaire"); }
-    | IDENTT ident_transition graphique { $$ = gt_lien_elem(1, $2, $3); gt_trace<38, 2>("genere lien graphique elementaire"); } ;
+lien_graph_elem: IDENTS ident_etape graphique { $$ = gt_lien_elem(code_element::etape, $2, $3); gt_trace<38, 1>("genere lien graphique elementaire"); }
+    | IDENTT ident_transition graphique { $$ = gt_lien_elem(code_element::transition, $2, $3); gt_trace<38, 2>("genere lien graphique elementaire"); } ;
 
 graphique: LIGNE coord coord coord coord suite_graphique ENDLIGNE { $$ = gt_graphique($2, $3, $4, $5, $6); gt_trace<39, 1>("genere graphique"); } ;
 

@@ -29,11 +29,10 @@ std::string nom_pou(const tpen_fichier& chart) {
 }
 
 void ecrit_variables(std::ostream& out, const char* balise,
-                     const std::vector<gt_declaration_variables>& table, int n) {
-    if (n <= 0) return;
+                     const std::vector<gt_declaration_variables>& table) {
+    if (table.empty()) return;
     out << "<" << balise << ">\r\n";
-    for (int i = 0; i < n && i < static_cast<int>(table.size()); ++i) {
-        const gt_declaration_variables& v = table[i];
+    for (const gt_declaration_variables& v : table) {
         out << "<variable name=\"" << xml_attribut(v.nom_var) << "\"><type><BOOL/></type>";
         if (v.type_var != "bool")
             out << donnee_kvq(plcopen::donnee_signal,
@@ -57,8 +56,8 @@ void ecrit_plcopen(std::ostream& out, const tpen_fichier& chart, std::vector<std
         << "<sfc><scaling x=\"1\" y=\"1\"/></sfc></coordinateInfo></contentHeader>\r\n"
         << "<types><dataTypes/><pous>\r\n"
         << "<pou name=\"" << nom << "\" pouType=\"program\">\r\n<interface>\r\n";
-    ecrit_variables(out, "inputVars", chart.table_inputs, chart.nb_inputs);
-    ecrit_variables(out, "outputVars", chart.table_outputs, chart.nb_outputs);
+    ecrit_variables(out, "inputVars", chart.table_inputs);
+    ecrit_variables(out, "outputVars", chart.table_outputs);
     out << "</interface>\r\n<body>\r\n";
     ecrit_corps_sfc(out, chart, notes);
     out << "</body>\r\n"

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "check/receptivity_vocabulary.h"
 #include "interop/plcopen_import_textes.h"
 #include "interop/plcopen_lecture.h"
 #include "interop/plcopen_placement.h"
@@ -126,14 +127,11 @@ private:
 
     int type_etape(const element& e) {
         if (e.a_kvq && e.kvq.count("type")) {
-            tpen_etape essai;
-            for (int code = 1; code <= 9; ++code) {
-                essai.type_etape = code;
-                if (essai.convert_type() == e.kvq.at("type")) return code;
-            }
+            for (int code = code_etape::premier; code <= code_etape::dernier; ++code)
+                if (code_etape::mot(code) == e.kvq.at("type")) return code;
         }
-        if (e.g == element::macro_etape) return 3;
-        return e.initiale ? 1 : 2;
+        if (e.g == element::macro_etape) return code_etape::MS;
+        return e.initiale ? code_etape::IS : code_etape::NS;
     }
 
     void numerote_transitions() {
@@ -147,9 +145,7 @@ private:
         const numero_de_etape numero = [this](const std::string& nom) {
             const auto it = nom_vers_numero_.find(nom);
             if (it != nom_vers_numero_.end()) return it->second;
-            const bool chiffres = nom.size() > 1 && nom[0] == 'S' &&
-                                  nom.find_first_not_of("0123456789", 1) == std::string::npos;
-            return chiffres ? nom.substr(1) : std::string();
+            return numero_du_nom_d_etape(nom);
         };
         for (std::size_t i = 0; i < el_.size(); ++i) {
             const element& e = el_[i];
@@ -299,7 +295,7 @@ private:
             centres.push_back({e.x + e.largeur / 2, e.y + e.hauteur / 2, e.a_position});
         }
         std::vector<std::pair<int, int>> voisins;
-        const int ns = f_.nb_etapes;
+        const int ns = table_size(f_.table_etapes);
         for (std::size_t t = 0; t < amont_t_.size(); ++t) {
             for (int s : amont_t_[t]) voisins.push_back({s, ns + static_cast<int>(t)});
             for (int s : aval_t_[t]) voisins.push_back({ns + static_cast<int>(t), s});

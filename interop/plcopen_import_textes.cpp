@@ -3,17 +3,11 @@
 
 #include <climits>
 
+#include "check/receptivity_vocabulary.h"
 #include "gtfile/gt_text_rules.h"
 
 namespace plcopen {
 namespace {
-
-bool chiffres(const std::string& s, std::size_t debut) {
-    if (s.size() <= debut || s.size() - debut > 10) return false;
-    for (std::size_t i = debut; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
-    return true;
-}
 
 bool caractere_de_mot(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -38,7 +32,9 @@ void rend_lisible(std::string& texte, char par, const std::string& quoi, std::ve
 }  // namespace
 
 long numero_de_nom(const std::string& nom, char prefixe) {
-    if (nom.empty() || nom[0] != prefixe || !chiffres(nom, 1)) return -1;
+    if (nom.empty() || nom[0] != prefixe || nom.size() > 11 ||
+        !numero_etape_en_chiffres(std::string_view(nom).substr(1)))
+        return -1;
     const long v = std::stol(nom.substr(1));
     return v <= INT_MAX ? v : -1;
 }

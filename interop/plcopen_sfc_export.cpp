@@ -65,8 +65,8 @@ struct barre {
 class graphe_sfc {
 public:
     graphe_sfc(const tpen_fichier& f, std::vector<std::string>& notes) : f_(f), notes_(notes) {
-        ns_ = std::min<int>(f.nb_etapes, static_cast<int>(f.table_etapes.size()));
-        nt_ = std::min<int>(f.nb_transitions, static_cast<int>(f.table_transitions.size()));
+        ns_ = table_size(f.table_etapes);
+        nt_ = table_size(f.table_transitions);
         relie();
         nomme_etapes();
         numerote();
@@ -87,7 +87,7 @@ public:
         }
         for (int s = 0; s < ns_; ++s)
             if (!f_.table_etapes[s].actions.empty()) ecrit_bloc_actions(out, s);
-        if (f_.nb_assertions > 0) ecrit_assertions(out);
+        if (!f_.table_assertions.empty()) ecrit_assertions(out);
         out << "</SFC>\r\n";
     }
 
@@ -151,12 +151,13 @@ private:
     void cherche_liens() {
         conv_.assign(nt_, -1);
         div_.assign(nt_, -1);
-        const int nl = std::min<int>(f_.nb_liens, static_cast<int>(f_.table_liens.size()));
+        const int nl = table_size(f_.table_liens);
         for (int k = 0; k < nl; ++k) {
             const lien_graphique& l = f_.table_liens[k];
-            const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
+            const bool conv = l.convergence == code_jonction::convergence;
+            const int t = conv ? l.trans_aval() : l.trans_amont();
             if (t < 0 || t >= nt_) continue;
-            int& place = l.convergence == 1 ? conv_[t] : div_[t];
+            int& place = conv ? conv_[t] : div_[t];
             if (place < 0) place = k;
         }
     }
@@ -189,7 +190,7 @@ private:
             g = l.mon_y();
             for (const lien_graphique_elem& e : l.liste_liens) {
                 if (e.ligne.coords.size() < 4) continue;
-                if (e.type_lien == 1) x_t = e.ligne.coords[0];
+                if (e.type_lien == code_element::transition) x_t = e.ligne.coords[0];
                 else if (!b.branche(e.ident)) b.branches.push_back({e.ident, e.ligne.coords});
             }
         }
@@ -275,7 +276,7 @@ private:
 
     void ecrit_etape(std::ostream& out, int s) {
         const tpen_etape& e = etape(s);
-        const bool initiale = e.type_etape == 1 || e.type_etape == 7 || e.type_etape == 9;
+        const bool initiale = code_etape::initiale(e.type_etape);
         out << "<step localId=\"" << id_s_[s] << "\" height=\"" << unites_par_case << "\" width=\""
             << unites_par_case << "\"" << attribut("name", noms_[s])
             << (initiale ? " initialStep=\"true\"" : "") << ">"
@@ -291,7 +292,7 @@ private:
         if (!e.actions.empty())
             out << "<connectionPointOutAction formalParameter=\"\">"
                 << position("relPosition", unites_par_case, demi_case) << "</connectionPointOutAction>";
-        const bool type_dit = e.type_etape == 1 || e.type_etape == 2;
+        const bool type_dit = e.type_etape == code_etape::IS || e.type_etape == code_etape::NS;
         const bool nom_dit = noms_[s] == "S" + e.nom_etape && nombre_canonique(e.nom_etape);
         if (!type_dit || !nom_dit) {
             std::string d = "<kvq:step";
@@ -400,15 +401,13 @@ private:
     }
 
     void ecrit_action(std::ostream& out, int s, const tpen_action& a, long rangee) {
-        static const char* const qualificatifs[] = {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL"};
-        const bool connu = a.qualificatif >= 1 && a.qualificatif <= 9;
-        const bool sortie_valide = a.ident_output >= 0 && a.ident_output < f_.nb_outputs &&
-                                   a.ident_output < static_cast<int>(f_.table_outputs.size());
+        const bool connu = code_qualificatif::connu(a.qualificatif);
+        const bool sortie_valide = valid_index(a.ident_output, f_.table_outputs.size());
         const std::string nom_sortie = sortie_valide ? f_.table_outputs[a.ident_output].nom_var : "";
         const std::string qui = "step " + noms_[s] + ", action " +
                                 (sortie_valide ? "on '" + nom_sortie + "'" : "without an output");
         out << "<action localId=\"" << id_suivant_++ << "\" qualifier=\""
-            << (connu ? qualificatifs[a.qualificatif - 1] : "N") << "\">"
+            << (connu ? code_qualificatif::texte(a.qualificatif) : "N") << "\">"
             << position("relPosition", 0, rangee * unites_par_case);
         if (sortie_valide) out << "<reference" << attribut("name", nom_sortie) << "/>";
         std::string d;
@@ -432,7 +431,7 @@ private:
         std::string texte = "Assertions:";
         std::string donnees = "<kvq:assertions>";
         std::size_t large = texte.size();
-        for (int i = 0; i < f_.nb_assertions && i < static_cast<int>(f_.table_assertions.size()); ++i) {
+        for (int i = 0; i < table_size(f_.table_assertions); ++i) {
             const std::string& a = f_.table_assertions[i];
             texte += "\n" + a;
             large = std::max(large, a.size());
@@ -441,7 +440,7 @@ private:
         long bas = 0;
         for (int s = 0; s < ns_; ++s) bas = std::max<long>(bas, etape(s).y);
         for (int t = 0; t < nt_; ++t) bas = std::max<long>(bas, transition(t).y);
-        out << "<comment localId=\"" << id_suivant_++ << "\" height=\"" << 20 * (f_.nb_assertions + 1)
+        out << "<comment localId=\"" << id_suivant_++ << "\" height=\"" << 20 * (table_size(f_.table_assertions) + 1)
             << "\" width=\"" << 8 * static_cast<long>(large) << "\">"
             << position("position", 0, unites_par_case * (bas + 2)) << "<content><xhtml:p>"
             << xml_contenu(texte) << "</xhtml:p></content>"

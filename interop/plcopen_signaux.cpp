@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "check/Stringexp.h"
+#include "check/receptivity_vocabulary.h"
 
 namespace plcopen {
 namespace {
@@ -18,22 +18,13 @@ gt_declaration_variables declaration(const variable_lue& v, const std::string& r
     return {"bool", v.nom};
 }
 
-bool chiffres(const std::string& s, std::size_t debut) {
-    if (s.size() <= debut) return false;
-    for (std::size_t i = debut; i < s.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-    return true;
-}
-
 // An operand of a receptivity that names a signal (not a constant, an
-// operator or a step variable).
+// operator, the tick or a step variable).
 bool nomme_un_signal(const std::string& t) {
     if (t.empty() || !(std::isalpha(static_cast<unsigned char>(t[0])) || t[0] == '_')) return false;
-    static const char* const mots[] = {"or", "OR", "and", "AND", "not", "NOT", "tick"};
-    for (const char* m : mots)
-        if (t == m) return false;
-    return !((t[0] == 'X' && chiffres(t, 1)) ||
-             ((t.compare(0, 2, "RE") == 0 || t.compare(0, 2, "FE") == 0) && chiffres(t, 2)));
+    if (operateur_de(t) != operateur_receptivite::aucun || t == mot_tick) return false;
+    reference_etape r;
+    return !(decoupe_variable_etape(t, r) && numero_etape_en_chiffres(r.numero));
 }
 
 }  // namespace
@@ -55,7 +46,7 @@ signaux_import::signaux_import(const pou_lu& pou, std::vector<std::string>& note
 
 void signaux_import::utilise(const std::string& receptivite) {
     for (std::size_t pos = 0; pos < receptivite.size();) {
-        const std::string t = next_expression_token(receptivite, pos);
+        const std::string t = jeton_receptivite(receptivite, pos, true);
         if (nomme_un_signal(t) && utilises_.insert(t).second) lus_.push_back(t);
     }
 }
@@ -77,10 +68,11 @@ int signaux_import::sortie(const std::string& nom, bool evenement) {
 void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui) {
     const std::string de = qui + ", action " + (a.a_reference ? "'" + a.reference + "'" : "without a name");
     tpen_action action;
-    action.qualificatif = a.qualificatif == "P" || a.qualificatif == "P1" ? 4 : 1;
+    const bool impulsion = a.qualificatif == "P" || a.qualificatif == "P1";
+    action.qualificatif = impulsion ? code_qualificatif::P : code_qualificatif::N;
     if (a.qualificatif != "N" && a.qualificatif != "P")
         notes_.push_back(de + ": qualifier " + a.qualificatif + " is imported as " +
-                         (action.qualificatif == 4 ? "P" : "N") + " (kvq's actions are N or P)");
+                         code_qualificatif::texte(action.qualificatif) + " (kvq's actions are N or P)");
     if (!a.duree.empty()) notes_.push_back(de + ": its duration " + a.duree + " is not imported");
     if (!a.indicateur.empty()) notes_.push_back(de + ": its indicator " + a.indicateur + " is not imported");
     if (a.a_kvq && a.kvq.count("condition")) action.condition = a.kvq.at("condition");
@@ -88,7 +80,7 @@ void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue&
     if (a.a_reference) {
         if (actions_pou_.count(a.reference))
             notes_.push_back(de + ": the action's code in the POU is not imported; the step drives an output of its name");
-        action.ident_output = sortie(a.reference, action.qualificatif == 4);
+        action.ident_output = sortie(a.reference, impulsion);
     } else if (a.a_kvq && a.kvq.count("output")) {
         const long i = std::strtol(a.kvq.at("output").c_str(), nullptr, 10);
         action.ident_output = i < INT_MIN || i > INT_MAX ? -1 : static_cast<int>(i);

@@ -6,32 +6,33 @@
 #include <string>
 #include <vector>
 
-#include "check/Stringexp.h"
 #include "check/receptivity_check.h"
+#include "check/receptivity_vocabulary.h"
 
 namespace {
 
 // ---------------------------------------------------------------- kvq to ST
 
-bool chiffres(const std::string& s, std::size_t debut) {
-    if (s.size() <= debut) return false;
-    for (std::size_t i = debut; i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
-    return true;
+bool prefixe_kvq(const std::string& t) { return operateur_de(t) == operateur_receptivite::non; }
+
+// The step variable `t` when it names a step by its number, else false.
+bool variable_etape_numerotee(const std::string& t, reference_etape& r) {
+    return decoupe_variable_etape(t, r) && numero_etape_en_chiffres(r.numero);
 }
 
-bool prefixe_kvq(const std::string& t) { return t == "!" || t == "not" || t == "NOT"; }
-bool front_montant(const std::string& t) { return t.compare(0, 2, "RE") == 0 && chiffres(t, 2); }
-bool front_descendant(const std::string& t) { return t.compare(0, 2, "FE") == 0 && chiffres(t, 2); }
+bool front_descendant(const std::string& t) {
+    reference_etape r;
+    return variable_etape_numerotee(t, r) && r.genre == variable_etape::front_descendant;
+}
 
 std::string operande_st(const std::string& t) {
-    if (t == "1") return "TRUE";
-    if (t == "0") return "FALSE";
-    if (t == "tick") return "TRUE";
-    if (t[0] == 'X' && chiffres(t, 1)) return "S" + t.substr(1) + ".X";
-    if (front_montant(t)) return "S" + t.substr(2) + ".X";
-    if (front_descendant(t)) return "NOT S" + t.substr(2) + ".X";
-    return t;
+    bool vrai = false;
+    if (est_constante(t, vrai)) return vrai ? "TRUE" : "FALSE";
+    if (t == mot_tick) return "TRUE";
+    reference_etape r;
+    if (!variable_etape_numerotee(t, r)) return t;
+    const std::string pas = nom_d_etape(r.numero) + ".X";
+    return r.genre == variable_etape::front_descendant ? "NOT " + pas : pas;
 }
 
 // Joins the pieces with one space, none inside brackets.
@@ -49,7 +50,7 @@ std::string joint(const std::vector<std::string>& morceaux) {
 std::string partie_vers_st(const std::string& texte) {
     std::vector<std::string> jetons;
     for (std::size_t pos = 0; pos < texte.size();) {
-        std::string t = next_expression_token(texte, pos);
+        std::string t = jeton_receptivite(texte, pos, true);
         if (!t.empty() && t != " ") jetons.push_back(t);
     }
     std::vector<std::string> morceaux;
@@ -59,19 +60,20 @@ std::string partie_vers_st(const std::string& texte) {
     };
     for (std::size_t i = 0; i < jetons.size(); ++i) {
         const std::string& t = jetons[i];
-        if (t == "+" || t == "or" || t == "OR") {
+        const operateur_receptivite op = operateur_de(t);
+        if (op == operateur_receptivite::ou) {
             morceaux.push_back("OR");
-        } else if (t == "*" || t == "and" || t == "AND") {
+        } else if (op == operateur_receptivite::et) {
             morceaux.push_back("AND");
-        } else if (prefixe_kvq(t)) {
+        } else if (op == operateur_receptivite::non) {
             const bool imbrique = i + 1 < jetons.size() &&
                                   (prefixe_kvq(jetons[i + 1]) || front_descendant(jetons[i + 1]));
             morceaux.push_back(imbrique ? "NOT (" : "NOT");
             if (imbrique) ++fermetures.back();
-        } else if (t == "(" || t == "[") {
+        } else if (est_crochet_ouvrant(t)) {
             morceaux.push_back("(");
             fermetures.push_back(0);
-        } else if (t == ")" || t == "]") {
+        } else if (est_crochet_fermant(t)) {
             if (fermetures.size() > 1) {
                 operande_fini();
                 fermetures.pop_back();
@@ -323,7 +325,7 @@ traduction_st st_vers_receptivite(const std::string& st, const numero_de_etape& 
 
 bool receptivite_exacte_en_st(const std::string& receptivite) {
     const numero_de_etape numero_du_nom = [](const std::string& nom) {
-        return nom.size() > 1 && nom[0] == 'S' && chiffres(nom, 1) ? nom.substr(1) : std::string();
+        return numero_du_nom_d_etape(nom);
     };
     const traduction_st t = st_vers_receptivite(receptivite_vers_st(receptivite), numero_du_nom);
     return t.exprimable && t.texte == receptivite;
@@ -332,8 +334,11 @@ bool receptivite_exacte_en_st(const std::string& receptivite) {
 bool receptivite_hors_st(const std::string& receptivite) {
     if (receptivite.find(':') != std::string::npos) return true;
     for (std::size_t pos = 0; pos < receptivite.size();) {
-        const std::string t = next_expression_token(receptivite, pos);
-        if (t == "tick" || front_montant(t) || front_descendant(t)) return true;
+        const std::string t = jeton_receptivite(receptivite, pos, true);
+        reference_etape r;
+        if (t == mot_tick ||
+            (variable_etape_numerotee(t, r) && r.genre != variable_etape::activite))
+            return true;
     }
     return false;
 }

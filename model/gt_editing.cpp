@@ -8,23 +8,15 @@
 
 namespace {
 
-bool in_range(int i, int n) { return i >= 0 && i < n; }
-
-// Live part of a table: its count, never beyond what the table holds.
-template <class V>
-int live(int nb, const V& table) {
-    return std::min(nb, static_cast<int>(table.size()));
-}
-
-bool step_ok(const tpen_fichier& f, int s) { return in_range(s, live(f.nb_etapes, f.table_etapes)); }
+bool step_ok(const tpen_fichier& f, int s) { return valid_index(s, f.table_etapes.size()); }
 
 bool transition_ok(const tpen_fichier& f, int t) {
-    return in_range(t, live(f.nb_transitions, f.table_transitions));
+    return valid_index(t, f.table_transitions.size());
 }
 
 bool has_step_sublink(const lien_graphique& l, int s) {
     for (const auto& e : l.liste_liens)
-        if (e.type_lien == 0 && e.ident == s) return true;
+        if (e.type_lien == code_element::etape && e.ident == s) return true;
     return false;
 }
 
@@ -46,7 +38,7 @@ int transition_du_lien(const lien_graphique& l, sens_connexion sens) {
 // The side a link stands on: a convergence holds connections step to
 // transition, a divergence transition to step.
 sens_connexion sens_du_lien(const lien_graphique& l) {
-    return l.convergence == 1 ? sens_connexion::etape_vers_transition
+    return l.convergence == code_jonction::convergence ? sens_connexion::etape_vers_transition
                               : sens_connexion::transition_vers_etape;
 }
 
@@ -124,7 +116,7 @@ void retire_souslien_orphelin(tpen_fichier& f, int k, int b) {
     std::vector<lien_graphique_elem>& liens = f.lien_a_modifier(k).liste_liens;
     liens.erase(liens.begin() + (b - 1));
     if (std::none_of(liens.begin(), liens.end(),
-                     [](const lien_graphique_elem& e) { return e.type_lien != 1; }))
+                     [](const lien_graphique_elem& e) { return e.type_lien != code_element::transition; }))
         f.efface_lien(k);
 }
 
@@ -132,14 +124,14 @@ void retire_souslien_orphelin(tpen_fichier& f, int k, int b) {
 
 tpen_etape& tpen_fichier::add_fin_etape(tpen_etape e) {
     table_etapes.push_back(std::move(e));
-    nb_etapes = static_cast<int>(table_etapes.size());
+    nb_etapes = table_size(table_etapes);
     if (journal()) journal()->apres_ajout(table_graphe::etapes);
     return table_etapes.back();
 }
 
 tpen_transition& tpen_fichier::add_fin_transition(tpen_transition t) {
     table_transitions.push_back(std::move(t));
-    nb_transitions = static_cast<int>(table_transitions.size());
+    nb_transitions = table_size(table_transitions);
     if (journal()) journal()->apres_ajout(table_graphe::transitions);
     return table_transitions.back();
 }
@@ -161,7 +153,7 @@ void tpen_fichier::sup_transition_etape_link(int t, int s) {
 }
 
 void tpen_fichier::sup_lien(int k, int b) {
-    if (!in_range(k, live(nb_liens, table_liens))) return;
+    if (!valid_index(k, table_liens.size())) return;
     const lien_graphique l = table_liens[k];
     const sens_connexion sens = sens_du_lien(l);
     const int t = transition_du_lien(l, sens);
@@ -170,7 +162,7 @@ void tpen_fichier::sup_lien(int k, int b) {
     if (b != 0) {
         if (b < 0 || b > l.nombre_sousliens()) return;
         const lien_graphique_elem e = l.liens_elem(b);
-        if (e.type_lien != 1) {
+        if (e.type_lien != code_element::transition) {
             if (step_ok(*this, e.ident) && transition_ok(*this, t))
                 retire_connexion(*this, e.ident, t, sens);
             else
@@ -184,7 +176,7 @@ void tpen_fichier::sup_lien(int k, int b) {
     efface_lien(k);
     if (!transition_ok(*this, t)) return;
     const std::set<int> steps = vers_transition(sens) ? l.etapes_amont() : l.etapes_aval();
-    for (int j = 0; j < nb_etapes; ++j)
+    for (int j = 0; j < table_size(table_etapes); ++j)
         if (steps.count(j)) retire_connexion(*this, j, t, sens);
 }
 
@@ -195,7 +187,7 @@ void tpen_fichier::sup_etape(int s) {
     }
     const ensemble_indices amont = table_etapes[s].transitions_amont;
     const ensemble_indices aval = table_etapes[s].transitions_aval;
-    for (int j = 0; j < nb_transitions; ++j) {
+    for (int j = 0; j < table_size(table_transitions); ++j) {
         if (amont.count(j)) sup_transition_etape_link(j, s);
         if (aval.count(j)) sup_etape_transition_link(s, j);
     }
@@ -206,11 +198,11 @@ void tpen_fichier::sup_etape(int s) {
             lien_graphique& l = lien_a_modifier(static_cast<int>(k));
             l.liste_liens.erase(std::remove_if(l.liste_liens.begin(), l.liste_liens.end(),
                                                [s](const lien_graphique_elem& e) {
-                                                   return e.type_lien == 0 && e.ident == s;
+                                                   return e.type_lien == code_element::etape && e.ident == s;
                                                }),
                                 l.liste_liens.end());
             bool step_left = false;
-            for (const auto& e : l.liste_liens) step_left = step_left || e.type_lien == 0;
+            for (const auto& e : l.liste_liens) step_left = step_left || e.type_lien == code_element::etape;
             if (!step_left) {
                 efface_lien(static_cast<int>(k));
                 continue;
@@ -230,7 +222,7 @@ void tpen_fichier::sup_transition(int t) {
     }
     const ensemble_indices amont = table_transitions[t].etapes_amont;
     const ensemble_indices aval = table_transitions[t].etapes_aval;
-    for (int j = 0; j < nb_etapes; ++j) {
+    for (int j = 0; j < table_size(table_etapes); ++j) {
         if (aval.count(j)) sup_transition_etape_link(t, j);
         if (amont.count(j)) sup_etape_transition_link(j, t);
     }
@@ -245,7 +237,7 @@ void tpen_fichier::sup_transition(int t) {
             continue;
         }
         const auto nomme_t = [t](const lien_graphique_elem& e) {
-            return e.type_lien == 1 && e.ident == t;
+            return e.type_lien == code_element::transition && e.ident == t;
         };
         if (std::any_of(l.liste_liens.begin(), l.liste_liens.end(), nomme_t)) {
             std::vector<lien_graphique_elem>& liens = lien_a_modifier(static_cast<int>(k)).liste_liens;
@@ -261,14 +253,14 @@ void tpen_fichier::sup_transition(int t) {
 void tpen_fichier::remplace_outputs(std::vector<gt_declaration_variables> outputs) {
     if (journal()) journal()->avant_modification(en_tete::outputs);
     const std::vector<gt_declaration_variables> anciens = std::move(table_outputs);
-    const int nb_anciens = nb_outputs;
+    const int nb_anciens = table_size(anciens);
     table_outputs = std::move(outputs);
-    nb_outputs = static_cast<int>(table_outputs.size());
-    if (nb_anciens <= 0) return;
+    nb_outputs = table_size(table_outputs);
+    if (nb_anciens == 0) return;
 
     // Each old output goes to the first new output of the same type and name.
     std::vector<int> renumerotation(static_cast<std::size_t>(nb_anciens), -1);
-    for (int i = 0; i < nb_anciens && i < static_cast<int>(anciens.size()); ++i) {
+    for (int i = 0; i < nb_anciens; ++i) {
         for (int j = 0; j < nb_outputs; ++j) {
             if (table_outputs[j] == anciens[i]) {
                 renumerotation[i] = j;
@@ -277,7 +269,7 @@ void tpen_fichier::remplace_outputs(std::vector<gt_declaration_variables> output
         }
     }
     // Only the steps whose actions change are touched.
-    for (int s = 0; s < live(nb_etapes, table_etapes); ++s)
+    for (int s = 0; s < table_size(table_etapes); ++s)
         if (!sorties_inchangees(table_etapes[s].actions, renumerotation))
             etape_a_modifier(s).update_outputs_ident(renumerotation);
 }

@@ -84,7 +84,9 @@ void tpen_fichier::efface_lien(int i) {
 namespace {
 
 // The kind of sub-link that names an element of the table.
-int type_souslien(table_graphe table) { return table == table_graphe::etapes ? 0 : 1; }
+int type_souslien(table_graphe table) {
+    return table == table_graphe::etapes ? code_element::etape : code_element::transition;
+}
 
 bool nomme(const lien_graphique& l, int type, int k) {
     for (const auto& e : l.liste_liens)

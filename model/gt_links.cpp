@@ -17,7 +17,7 @@ long first_x(const lien_graphique_elem& l) {
 void remove_step_sublinks(std::vector<lien_graphique_elem>& liens, int s) {
     liens.erase(std::remove_if(liens.begin(), liens.end(),
                                [s](const lien_graphique_elem& l) {
-                                   return l.type_lien == 0 && l.ident == s;
+                                   return l.type_lien == code_element::etape && l.ident == s;
                                }),
                 liens.end());
     if (liens.size() == 1) liens.clear();
@@ -27,7 +27,7 @@ void remove_step_sublinks(std::vector<lien_graphique_elem>& liens, int s) {
 const lien_graphique_elem* transition_sublink(const std::vector<lien_graphique_elem>& liens) {
     const lien_graphique_elem* tr = nullptr;
     for (const auto& l : liens)
-        if (l.type_lien == 1) tr = &l;
+        if (l.type_lien == code_element::transition) tr = &l;
     return tr;
 }
 
@@ -40,7 +40,7 @@ int transition_ident(const std::vector<lien_graphique_elem>& liens) {
 std::set<int> step_idents(const std::vector<lien_graphique_elem>& liens) {
     std::set<int> r;
     for (const auto& l : liens)
-        if (l.type_lien != 1) r.insert(l.ident);
+        if (l.type_lien != code_element::transition) r.insert(l.ident);
     return r;
 }
 
@@ -54,11 +54,12 @@ std::set<int> step_idents(const std::vector<lien_graphique_elem>& liens) {
 // left of the step.
 void add_step_sublink(lien_graphique& l, long d, int s, int sx, int sy, int t, int tx, int ty) {
     std::vector<lien_graphique_elem>& liens = l.liste_liens;
-    const int sens_transition = d < 0 ? 2 : 3, sens_etape = d < 0 ? 3 : 2;
+    const int sens_transition = d < 0 ? code_sens::sous_jonction : code_sens::sur_jonction;
+    const int sens_etape = d < 0 ? code_sens::sur_jonction : code_sens::sous_jonction;
     long g;
     if (liens.empty()) {
         g = 20L * ty + 10 * d;
-        liens.emplace_back(1, sens_transition, t,
+        liens.emplace_back(code_element::transition, sens_transition, t,
                            tpe_graphique({20L * tx, g, 20L * tx, 20L * ty}));
     } else {
         g = l.mon_y();
@@ -75,30 +76,30 @@ void add_step_sublink(lien_graphique& l, long d, int s, int sx, int sy, int t, i
         pts = {px, g,  px, g + 10 * d,  px - 20, g + 10 * d,
                px - 20, py - 20 * d,  px, py - 20 * d,  px, py};
     }
-    liens.emplace_back(0, sens_etape, s, tpe_graphique(pts));
+    liens.emplace_back(code_element::etape, sens_etape, s, tpe_graphique(pts));
 }
 
 }  // namespace
 
 void lien_graphique::add_etape_transition_sublink(int s, int sx, int sy, int t, int tx,
                                                   int ty) {
-    convergence = 1;
+    convergence = code_jonction::convergence;
     add_step_sublink(*this, -1, s, sx, sy, t, tx, ty);
 }
 
 void lien_graphique::add_transition_etape_sublink(int t, int tx, int ty, int s, int sx,
                                                   int sy) {
-    convergence = 0;
+    convergence = code_jonction::divergence;
     add_step_sublink(*this, +1, s, sx, sy, t, tx, ty);
 }
 
 void lien_graphique::sup_etape_transition_sublink(int s, int t) {
-    if (convergence != 1 || trans_aval() != t) return;
+    if (convergence != code_jonction::convergence || trans_aval() != t) return;
     remove_step_sublinks(liste_liens, s);
 }
 
 void lien_graphique::sup_transition_etape_sublink(int t, int s) {
-    if (convergence != 0 || trans_amont() != t) return;
+    if (convergence != code_jonction::divergence || trans_amont() != t) return;
     remove_step_sublinks(liste_liens, s);
 }
 
@@ -108,19 +109,19 @@ void lien_graphique::decrement_identification(int type, int ident) {
 }
 
 int lien_graphique::trans_aval() const {
-    return convergence == 1 ? transition_ident(liste_liens) : -1;
+    return convergence == code_jonction::convergence ? transition_ident(liste_liens) : -1;
 }
 
 int lien_graphique::trans_amont() const {
-    return convergence == 0 ? transition_ident(liste_liens) : -1;
+    return convergence == code_jonction::divergence ? transition_ident(liste_liens) : -1;
 }
 
 std::set<int> lien_graphique::etapes_amont() const {
-    return convergence == 1 ? step_idents(liste_liens) : std::set<int>();
+    return convergence == code_jonction::convergence ? step_idents(liste_liens) : std::set<int>();
 }
 
 std::set<int> lien_graphique::etapes_aval() const {
-    return convergence == 0 ? step_idents(liste_liens) : std::set<int>();
+    return convergence == code_jonction::divergence ? step_idents(liste_liens) : std::set<int>();
 }
 
 lien_graphique_elem lien_graphique::liens_elem(int n) const {

@@ -12,10 +12,18 @@ tpen_etape::tpen_etape(int type, unsigned long numero, int px, int py,
                        const std::vector<tpen_action>& acts)
     : type_etape(type), x(px), y(py), nom_etape(unslong2S(numero)), actions(acts) {}
 
+const char* code_etape::mot(int type) {
+    static const char* const mots[] = {"IS", "NS", "MS", "BMS", "EMS", "ES", "EIS", "SES", "SEIS"};
+    return connu(type) ? mots[type - premier] : "";
+}
+
+const char* code_qualificatif::texte(int q) {
+    static const char* const textes[] = {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL"};
+    return connu(q) ? textes[q - premier] : "";
+}
+
 std::string tpen_etape::convert_type() const {
-    static const char* const keywords[] = {"IS", "NS", "MS", "BMS", "EMS", "ES", "EIS", "SES", "SEIS"};
-    if (type_etape >= 1 && type_etape <= 9) return keywords[type_etape - 1];
-    return "NS";
+    return code_etape::connu(type_etape) ? code_etape::mot(type_etape) : "NS";
 }
 
 bool tpen_etape::operator==(const tpen_etape& o) const {
@@ -30,9 +38,7 @@ bool tpen_transition::operator==(const tpen_transition& o) const {
 }
 
 std::string tpen_action::convert_qualificatif() const {
-    static const char* const texts[] = {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL"};
-    if (qualificatif >= 1 && qualificatif <= 9) return texts[qualificatif - 1];
-    return "VIDE";
+    return code_qualificatif::connu(qualificatif) ? code_qualificatif::texte(qualificatif) : "VIDE";
 }
 
 lien_graphique::lien_graphique(int conv, const std::vector<lien_graphique_elem>& liens)
@@ -41,10 +47,11 @@ lien_graphique::lien_graphique(int conv, const std::vector<lien_graphique_elem>&
 lien_graphique::lien_graphique(int conv, std::vector<lien_graphique_elem>&& liens)
     : convergence(conv), liste_liens(std::move(liens)) {
     for (auto& l : liste_liens) {
-        if (convergence == 1)
-            l.sens = (l.type_lien == 1) ? 2 : 3;
-        else
-            l.sens = (l.type_lien == 1) ? 3 : 2;
+        // The transition lies below a convergence's junction and above a
+        // divergence's; its steps on the other side.
+        const bool sous = (convergence == code_jonction::convergence) ==
+                          (l.type_lien == code_element::transition);
+        l.sens = sous ? code_sens::sous_jonction : code_sens::sur_jonction;
     }
 }
 
@@ -59,45 +66,45 @@ tpen_fichier::tpen_fichier(const std::string& nom,
 
 int tpen_fichier::identification_numero_etape_max() const {
     int best = 0;
-    for (int i = 0; i < nb_etapes; ++i) best = std::max(best, Stoi(table_etapes[i].nom_etape));
+    for (int i = 0; i < table_size(table_etapes); ++i) best = std::max(best, Stoi(table_etapes[i].nom_etape));
     return best;
 }
 
 int tpen_fichier::identification_numero_transition_max() const {
     int best = 0;
-    for (int i = 0; i < nb_transitions; ++i) best = std::max(best, table_transitions[i].num_grafcet);
+    for (int i = 0; i < table_size(table_transitions); ++i) best = std::max(best, table_transitions[i].num_grafcet);
     return best;
 }
 
 int tpen_fichier::largueur_max() const {
     int best = 0;
-    for (int i = 0; i < nb_etapes; ++i) best = std::max(best, table_etapes[i].x);
-    for (int i = 0; i < nb_transitions; ++i) best = std::max(best, table_transitions[i].x);
+    for (int i = 0; i < table_size(table_etapes); ++i) best = std::max(best, table_etapes[i].x);
+    for (int i = 0; i < table_size(table_transitions); ++i) best = std::max(best, table_transitions[i].x);
     // A chart read from a file may place an element at the largest int.
     return best > INT_MAX - 10 ? INT_MAX : best + 10;
 }
 
 int tpen_fichier::hauteur_max() const {
     int best = 0;
-    for (int i = 0; i < nb_etapes; ++i) best = std::max(best, table_etapes[i].y);
-    for (int i = 0; i < nb_transitions; ++i) best = std::max(best, table_transitions[i].y);
+    for (int i = 0; i < table_size(table_etapes); ++i) best = std::max(best, table_etapes[i].y);
+    for (int i = 0; i < table_size(table_transitions); ++i) best = std::max(best, table_transitions[i].y);
     return best;
 }
 
 std::set<int> tpen_fichier::ens_ident_etapes() const {
     std::set<int> s;
-    for (int i = 0; i < nb_etapes; ++i) s.insert(s.end(), i);
+    for (int i = 0; i < table_size(table_etapes); ++i) s.insert(s.end(), i);
     return s;
 }
 
 std::set<int> tpen_fichier::ens_ident_transitions() const {
     std::set<int> s;
-    for (int i = 0; i < nb_transitions; ++i) s.insert(s.end(), i);
+    for (int i = 0; i < table_size(table_transitions); ++i) s.insert(s.end(), i);
     return s;
 }
 
 int tpen_fichier::num_grafcet_transition(int i) const {
-    if (i < 0 || i >= nb_transitions) {
+    if (i < 0 || i >= table_size(table_transitions)) {
         std::cerr << "PROBLEME DANS L'UTILISATION DE 'num_grafcet_transition()':\n"
                   << "IDENT " << i << " DEMANDE\n";
         return -1;
@@ -106,7 +113,7 @@ int tpen_fichier::num_grafcet_transition(int i) const {
 }
 
 std::string tpen_fichier::receptivite_transition(int i) const {
-    if (i < 0 || i >= nb_transitions) {
+    if (i < 0 || i >= table_size(table_transitions)) {
         std::cerr << "PROBLEME DANS L'UTILISATION DE 'receptivite_transition()':\n"
                   << "IDENT " << i << " DEMANDE\n";
         return std::string();

@@ -1,8 +1,15 @@
 // The in-memory chart: signal declarations, assertions, steps with their
 // actions, transitions, graphic links and their polylines.
 //
-// Every reference between records is a 0-based index into a table. Tables are
-// std::vectors whose size always equals their count field (nb_etapes, ...).
+// Every reference between records is a 0-based index into a table.
+//
+// Tables and their counts: every table is a std::vector, and its size() is
+// the number of its elements. The count fields (nb_etapes, nb_transitions,
+// nb_liens, nb_inputs, nb_outputs, nb_assertions) mirror those sizes for the
+// records' readers; every change of a table sets its count from its size()
+// at once. Loops and index checks therefore take their bounds from the
+// table's size() (table_size below), never from a count alone, so that no
+// index can leave a table.
 // Geometry of steps and transitions is in grid cells; polylines are in link
 // units, 20 to a cell.
 //
@@ -17,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "model/gt_codes.h"
 #include "model/gt_journal.h"
 #include "support/ensemble_indices.h"
 #include "support/list_helpers.h"
@@ -47,7 +55,7 @@ public:
 // One action attached to a step.
 class tpen_action {
 public:
-    int qualificatif = 10;        // 1 N, 2 R, 3 S, 4 P, 5 L, 6 D, 7 SD, 8 DS, 9 SL, other VIDE
+    int qualificatif = code_qualificatif::VIDE;  // a code_qualificatif
     int ident_output = -1;        // index in the chart's outputs, -1 for none
     std::string condition = "1";  // "1": no condition
 
@@ -72,7 +80,7 @@ public:
 // One step.
 class tpen_etape {
 public:
-    int type_etape = 2;  // 1 IS, 2 NS, 3 MS, 4 BMS, 5 EMS, 6 ES, 7 EIS, 8 SES, 9 SEIS
+    int type_etape = code_etape::NS;  // a code_etape
     int x = 0;
     int y = 0;
     std::string nom_etape;  // the user-visible number as decimal text
@@ -171,8 +179,8 @@ public:
 // A sub-link: the stretch between a link's junction and one element.
 class lien_graphique_elem {
 public:
-    int type_lien = 0;  // 0 step, 1 transition
-    int sens = 3;       // 2 element below the junction, 3 element above it
+    int type_lien = code_element::etape;  // a code_element
+    int sens = code_sens::sur_jonction;   // a code_sens
     int ident = -1;     // index of the step or transition
     tpe_graphique ligne;
 
@@ -210,7 +218,7 @@ public:
 // A graphic link: the convergence above or the divergence below one transition.
 class lien_graphique {
 public:
-    int convergence = 1;  // 1 convergence, 0 divergence
+    int convergence = code_jonction::convergence;  // a code_jonction
     std::vector<lien_graphique_elem> liste_liens;
 
     lien_graphique() = default;

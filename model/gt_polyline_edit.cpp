@@ -18,10 +18,10 @@ void tpe_graphique::update_last_y_and_co(long y, int sens) {
     if (n <= 2) return;
     long& prev = coords[2 * (n - 2) + 1];
     long& prev2 = coords[2 * (n - 3) + 1];
-    if (sens == 2) {
+    if (sens == code_sens::sous_jonction) {
         // The horizontal leg before the final drop stays a cell above the element.
         if (prev >= y - 19) prev = prev2 = y - 20;
-    } else if (sens == 3) {
+    } else if (sens == code_sens::sur_jonction) {
         if (prev <= y + 19) prev = prev2 = y + 20;
     }
 }
@@ -31,7 +31,7 @@ namespace {
 // The first horizontal leg stays half a cell off the junction at level y:
 // whether the leg at level `leg` must move, and where to.
 bool first_leg_moves(long leg, long y, int sens, long& level) {
-    if (sens == 3) {
+    if (sens == code_sens::sur_jonction) {
         level = y - 10;
         return leg >= y - 9;
     }
@@ -80,11 +80,11 @@ int tpe_graphique::update_segment(int seg, long x, long y, long y_fin, int type_
     if (ya != yb) return 1;
     if (y == ya) return 0;
     // A horizontal leg keeps clear of the element it leads to.
-    const long margin = (type_lien == 0) ? 14 : 4;
+    const long margin = (type_lien == code_element::etape) ? 14 : 4;
     bool allowed = false;
-    if (sens == 3)
+    if (sens == code_sens::sur_jonction)
         allowed = y > y_fin + margin;
-    else if (sens == 2)
+    else if (sens == code_sens::sous_jonction)
         allowed = y < y_fin - margin;
     if (allowed) ya = yb = y;
     return 1;

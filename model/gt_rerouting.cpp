@@ -9,7 +9,7 @@
 namespace {
 
 bool sens_valide(int sens) {
-    if (sens == 2 || sens == 3) return true;
+    if (sens == code_sens::sous_jonction || sens == code_sens::sur_jonction) return true;
     std::cerr << "PROBLEME SUR LIEN\n";
     return false;
 }
@@ -27,7 +27,7 @@ void lien_graphique_elem::update_last_y(long a, int simple) {
     }
     const long x1 = c[0], y1 = c[1];
     const long ex = c[2 * (n - 1)];
-    if (sens == 2) {
+    if (sens == code_sens::sous_jonction) {
         if (n == 2) {
             if (a > y1)
                 c[3] = a;
@@ -40,7 +40,7 @@ void lien_graphique_elem::update_last_y(long a, int simple) {
         } else if (a > y1) {
             c = {ex, y1, ex, a};
         } else {
-            ligne.update_last_y_and_co(a, 2);
+            ligne.update_last_y_and_co(a, code_sens::sous_jonction);
         }
     } else {
         if (n == 2) {
@@ -53,7 +53,7 @@ void lien_graphique_elem::update_last_y(long a, int simple) {
         } else if (a < y1) {
             c = {ex, y1, ex, a};
         } else {
-            ligne.update_last_y_and_co(a, 3);
+            ligne.update_last_y_and_co(a, code_sens::sur_jonction);
         }
     }
 }
@@ -61,7 +61,7 @@ void lien_graphique_elem::update_last_y(long a, int simple) {
 namespace {
 
 // The centre (ex, a) in link units of the element a sub-link names; false
-// when it names no element.
+// when it names no element (an index beyond the count or the table).
 template <class Element>
 bool centre(const std::vector<Element>& table, int nb, int ident, long& ex, long& a) {
     if (ident < 0 || ident >= nb || ident >= static_cast<int>(table.size())) return false;
@@ -73,7 +73,7 @@ bool centre(const std::vector<Element>& table, int nb, int ident, long& ex, long
 bool centre_element(const lien_graphique_elem& l, const std::vector<tpen_etape>& etapes,
                     int nb_etapes, const std::vector<tpen_transition>& transitions,
                     int nb_transitions, long& ex, long& a) {
-    return l.type_lien == 1 ? centre(transitions, nb_transitions, l.ident, ex, a)
+    return l.type_lien == code_element::transition ? centre(transitions, nb_transitions, l.ident, ex, a)
                             : centre(etapes, nb_etapes, l.ident, ex, a);
 }
 
@@ -174,24 +174,25 @@ void tpen_fichier::update_deplacements_liens() {
             for (const auto& e : table_liens[k + 4].liste_liens) {
                 __builtin_prefetch(e.ligne.coords.data());
                 const std::size_t id = static_cast<std::size_t>(e.ident);
-                if (e.type_lien == 1 && id < table_transitions.size())
+                if (e.type_lien == code_element::transition && id < table_transitions.size())
                     __builtin_prefetch(&table_transitions[id]);
-                else if (e.type_lien != 1 && id < table_etapes.size())
+                else if (e.type_lien != code_element::transition && id < table_etapes.size())
                     __builtin_prefetch(&table_etapes[id]);
             }
         if (k + 2 < nl) {
             const lien_graphique& l = table_liens[k + 2];
             for (const auto& e : l.liste_liens) {
                 const std::size_t id = static_cast<std::size_t>(e.ident);
-                if (e.type_lien != 1 || id >= table_transitions.size()) continue;
+                if (e.type_lien != code_element::transition || id >= table_transitions.size()) continue;
                 const tpen_transition& tr = table_transitions[id];
-                const ensemble_indices& steps = l.convergence == 1 ? tr.etapes_amont : tr.etapes_aval;
+                const ensemble_indices& steps =
+                    l.convergence == code_jonction::convergence ? tr.etapes_amont : tr.etapes_aval;
                 if (steps.size() == 1) __builtin_prefetch(&*steps.begin());
             }
         }
     };
-    const int nt = std::min(nb_transitions, static_cast<int>(table_transitions.size()));
-    const int ns = std::min(nb_etapes, static_cast<int>(table_etapes.size()));
+    const int nt = table_size(table_transitions);
+    const int ns = table_size(table_etapes);
     // Every link names the one transition it belongs to, so the rule is looked
     // up from the link instead of examining every link for every transition.
     // The level a link gets depends only on the element tables, and following
@@ -201,7 +202,7 @@ void tpen_fichier::update_deplacements_liens() {
     for (std::size_t k = 0; k < nl; ++k) {
         prefetch_ahead(k, nl);
         lien_graphique& l = table_liens[k];
-        const bool conv = l.convergence == 1;
+        const bool conv = l.convergence == code_jonction::convergence;
         const int t = conv ? l.trans_aval() : l.trans_amont();
         long level = 0;
         const bool meme_colonne = t >= 0 && t < nt && niveau_meme_colonne(*this, t, ns, conv, level);

@@ -40,7 +40,7 @@ struct trace_page {
 
 // The name of output i, or an empty name when i designates no output.
 std::string nom_sortie(const tpen_fichier& chart, int i) {
-    const int n = std::min<long>(chart.nb_outputs, static_cast<long>(chart.table_outputs.size()));
+    const int n = table_size(chart.table_outputs);
     if (i < 0 || i >= n) return std::string();
     return chart.table_outputs[static_cast<std::size_t>(i)].nom();
 }
@@ -60,7 +60,7 @@ large action(const trace_page& p, const tpen_action& a, const tpen_fichier& char
     const large yb = p.y_rangee(r + c);
     const std::string nom = nom_sortie(chart, a.ident_output);
     const large w = longueur_chaine_pdf(nom, 7);
-    if (a.qualificatif == 1) {
+    if (a.qualificatif == code_qualificatif::N) {
         p.boite(ax + 5, yb + 5, (10 * w) / 8 + 5, 10);
         p.texte(ax + 7, yb - 3, 7, nom);
     } else {
@@ -106,18 +106,19 @@ void dessine_etape(surface_page& page, long hauteur, const tpen_etape& e,
 
     const large w = longueur_chaine_pdf(e.nom_etape, 6);
     const int t = e.type_etape;
-    const bool grande = t == 2 || t == 3 || t == 4 || t == 5 || t == 6 || t == 8;
+    // An initial step's inner square leaves less room for the number.
+    const bool grande = code_etape::connu(t) && !code_etape::initiale(t);
     p.texte(px - (10 * w) / 15, py - 2, grande ? 6 : 5, e.nom_etape);
 
     switch (t) {
-        case 1: carre_interieur(p, px, py); break;
-        case 3: barre_haute(p, px, py); barre_basse(p, px, py); break;
-        case 4: barre_haute(p, px, py); break;
-        case 5: barre_basse(p, px, py); break;
-        case 6: coins_coupes(p, px, py); break;
-        case 7: carre_interieur(p, px, py); coins_coupes(p, px, py); break;
-        case 8: asterisque(p, px, py); break;
-        case 9: carre_interieur(p, px, py); asterisque(p, px, py); break;
+        case code_etape::IS: carre_interieur(p, px, py); break;
+        case code_etape::MS: barre_haute(p, px, py); barre_basse(p, px, py); break;
+        case code_etape::BMS: barre_haute(p, px, py); break;
+        case code_etape::EMS: barre_basse(p, px, py); break;
+        case code_etape::ES: coins_coupes(p, px, py); break;
+        case code_etape::EIS: carre_interieur(p, px, py); coins_coupes(p, px, py); break;
+        case code_etape::SES: asterisque(p, px, py); break;
+        case code_etape::SEIS: carre_interieur(p, px, py); asterisque(p, px, py); break;
         default: break;
     }
 
@@ -149,16 +150,17 @@ void dessine_polyligne(surface_page& page, long hauteur, const tpe_graphique& li
     const std::vector<long>& coords = ligne.coords;
     const int points = ligne.nb_points();
     if (points < 1) return;
-    const large a = nb_sousliens < 3 ? 0 : (sens == 2 ? 2 : -2);
+    const large a = nb_sousliens < 3 ? 0 : (sens == code_sens::sous_jonction ? 2 : -2);
     large xp = coords[0];
     large yp = static_cast<large>(coords[1]) + a;
     for (int k = 1; k < points; ++k) {
         const large xq = coords[static_cast<std::size_t>(2 * k)];
         const large yq = coords[static_cast<std::size_t>(2 * k + 1)];
         large fin = h - yq / 2;
-        if (k == points - 1 && type_fin == 0) fin = (yp / 2 < yq / 2) ? h - (yq / 2 - 5) : h - (yq / 2 + 5);
+        if (k == points - 1 && type_fin == code_element::etape) fin = (yp / 2 < yq / 2) ? h - (yq / 2 - 5) : h - (yq / 2 + 5);
         p.trait(xp / 2, h - yp / 2, xq / 2, fin);
-        if (xp == xq && ((yp < yq && sens == 3) || (yq < yp && sens == 2))) {
+        if (xp == xq && ((yp < yq && sens == code_sens::sur_jonction) ||
+                         (yq < yp && sens == code_sens::sous_jonction))) {
             const large l = (yp + yq) / 4;
             const large u = (yp + yq - 20) / 4;
             p.trait((xp + 5) / 2, h - l, xp / 2, h - u);
@@ -190,11 +192,11 @@ void dessine_lien(surface_page& page, long hauteur, const lien_graphique& lien) 
 }
 
 void dessine_chart(surface_page& page, long hauteur, const tpen_fichier& chart) {
-    for (int i = 0; i < chart.nb_etapes && i < static_cast<int>(chart.table_etapes.size()); ++i)
+    for (int i = 0; i < table_size(chart.table_etapes); ++i)
         dessine_etape(page, hauteur, chart.table_etapes[static_cast<std::size_t>(i)], chart);
-    for (int i = 0; i < chart.nb_transitions && i < static_cast<int>(chart.table_transitions.size()); ++i)
+    for (int i = 0; i < table_size(chart.table_transitions); ++i)
         dessine_transition(page, hauteur, chart.table_transitions[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < chart.nb_liens && i < static_cast<int>(chart.table_liens.size()); ++i)
+    for (int i = 0; i < table_size(chart.table_liens); ++i)
         dessine_lien(page, hauteur, chart.table_liens[static_cast<std::size_t>(i)]);
 }
 
@@ -204,9 +206,9 @@ namespace {
 // never below 0.
 long plus_grande(const tpen_fichier& chart, int tpen_etape::*de_etape, int tpen_transition::*de_transition) {
     long m = 0;
-    for (int i = 0; i < chart.nb_etapes && i < static_cast<int>(chart.table_etapes.size()); ++i)
+    for (int i = 0; i < table_size(chart.table_etapes); ++i)
         m = std::max<long>(m, chart.table_etapes[static_cast<std::size_t>(i)].*de_etape);
-    for (int i = 0; i < chart.nb_transitions && i < static_cast<int>(chart.table_transitions.size()); ++i)
+    for (int i = 0; i < table_size(chart.table_transitions); ++i)
         m = std::max<long>(m, chart.table_transitions[static_cast<std::size_t>(i)].*de_transition);
     return m;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "selection/cote_lien.h"
 #include "selection/edition_groupe.h"
 #include "selection/fragment.h"
 
@@ -13,10 +14,9 @@ namespace {
 
 // "a bool input", "an event output".
 std::string decrit(const gt_declaration_variables& d, bool input) {
-    const std::string article = !d.type_var.empty() && std::string("aeiou").find(d.type_var[0]) !=
-                                                           std::string::npos
-                                    ? "an "
-                                    : "a ";
+    const std::string article =
+        !d.type_var.empty() && std::string("aeiou").find(d.type_var[0]) != std::string::npos ? "an "
+                                                                                             : "a ";
     return article + d.type_var + (input ? " input" : " output");
 }
 
@@ -38,9 +38,11 @@ struct signaux_colles {
 signaux_colles associe_signaux(const tpen_fichier& f, const tpen_fichier& g) {
     signaux_colles r;
     r.inputs.assign(f.table_inputs.begin(),
-                    f.table_inputs.begin() + std::min<long>(f.nb_inputs, static_cast<long>(f.table_inputs.size())));
+                    f.table_inputs.begin() +
+                        std::min<long>(f.nb_inputs, static_cast<long>(f.table_inputs.size())));
     r.outputs.assign(f.table_outputs.begin(),
-                     f.table_outputs.begin() + std::min<long>(f.nb_outputs, static_cast<long>(f.table_outputs.size())));
+                     f.table_outputs.begin() +
+                         std::min<long>(f.nb_outputs, static_cast<long>(f.table_outputs.size())));
     r.outputs_fragment.assign(g.table_outputs.size(), -1);
     std::vector<int> etapes(g.table_etapes.size()), transitions(g.table_transitions.size());
     for (std::size_t i = 0; i < etapes.size(); ++i) etapes[i] = static_cast<int>(i);
@@ -94,14 +96,17 @@ std::vector<int> rangs(const std::vector<long long>& cles) {
         return cles[static_cast<std::size_t>(a)] < cles[static_cast<std::size_t>(b)];
     });
     std::vector<int> r(cles.size());
-    for (std::size_t k = 0; k < ordre.size(); ++k) r[static_cast<std::size_t>(ordre[k])] = static_cast<int>(k);
+    for (std::size_t k = 0; k < ordre.size(); ++k)
+        r[static_cast<std::size_t>(ordre[k])] = static_cast<int>(k);
     return r;
 }
 
 bool dans_limite(long v) { return v >= -LIMITE_CELLULE && v <= LIMITE_CELLULE; }
 
 // Whether a polyline has whole points, two at least.
-bool trace_valide(const tpe_graphique& l) { return l.coords.size() >= 4 && l.coords.size() % 2 == 0; }
+bool trace_valide(const tpe_graphique& l) {
+    return l.coords.size() >= 4 && l.coords.size() % 2 == 0;
+}
 
 // Translates a polyline by (ux, uy) link units; false when a value would
 // leave the file's 32-bit numbers.
@@ -121,7 +126,7 @@ struct placement {
     long ux, uy;   // the move, in link units
 };
 
-// The sub-links of the fragment's link `modele` (on the conv side of its
+// The sub-links of the fragment's link `modele` (on the side of its
 // transition j) that can be kept: its transition's sub-link and those of
 // the connected steps, each once, whole, starting at the junction level,
 // moved into place and renamed for the chart. Empty when the transition's
@@ -130,13 +135,13 @@ std::vector<lien_graphique_elem> souslien_gardes(const placement& p, const lien_
                                                  int j, const ensemble_indices& connectees) {
     const lien_graphique_elem* propre = nullptr;
     for (const lien_graphique_elem& e : modele.liste_liens)
-        if (e.type_lien == 1) propre = &e;
+        if (e.type_lien == code_element::transition) propre = &e;
     if (!propre || propre->ident != j || !trace_valide(propre->ligne)) return {};
     const long niveau = propre->ligne.coords[1];
     std::vector<lien_graphique_elem> r;
     std::vector<int> vues;  // a link holds a few sub-links
     for (const lien_graphique_elem& e : modele.liste_liens) {
-        if (e.type_lien == 1) {
+        if (e.type_lien == code_element::transition) {
             if (&e != propre) continue;
         } else {
             if (!connectees.count(e.ident) ||
@@ -146,7 +151,7 @@ std::vector<lien_graphique_elem> souslien_gardes(const placement& p, const lien_
         }
         if (!trace_valide(e.ligne) || e.ligne.coords[1] != niveau) continue;
         lien_graphique_elem n = e;
-        n.ident += e.type_lien == 1 ? p.nt0 : p.ns0;
+        n.ident += e.type_lien == code_element::transition ? p.nt0 : p.ns0;
         if (!translate(n.ligne, p.ux, p.uy)) return {};
         r.push_back(std::move(n));
     }
@@ -159,7 +164,7 @@ std::vector<lien_graphique_elem> souslien_gardes(const placement& p, const lien_
 lien_graphique lien_colle(const tpen_fichier& f, const placement& p, const lien_graphique* modele,
                           int conv, int j) {
     const tpen_transition& tg = p.g.table_transitions[static_cast<std::size_t>(j)];
-    const ensemble_indices& connectees = conv ? tg.etapes_amont : tg.etapes_aval;
+    const ensemble_indices& connectees = etapes_du_cote(tg, conv);
     std::vector<lien_graphique_elem> gardes;
     if (modele) gardes = souslien_gardes(p, *modele, j, connectees);
     lien_graphique l(conv, std::move(gardes));
@@ -168,10 +173,11 @@ lien_graphique lien_colle(const tpen_fichier& f, const placement& p, const lien_
     for (int s0 : connectees) {
         const int s = p.ns0 + s0;
         bool present = false;
-        for (const lien_graphique_elem& e : l.liste_liens) present |= e.type_lien != 1 && e.ident == s;
+        for (const lien_graphique_elem& e : l.liste_liens)
+            present |= e.type_lien != code_element::transition && e.ident == s;
         if (present) continue;
         const tpen_etape& e = f.table_etapes[static_cast<std::size_t>(s)];
-        if (conv)
+        if (conv == code_jonction::convergence)
             l.add_etape_transition_sublink(s, e.x, e.y, t, tr.x, tr.y);
         else
             l.add_transition_etape_sublink(t, tr.x, tr.y, s, e.x, e.y);
@@ -201,12 +207,13 @@ void cellule_a_cote(const tpen_fichier& g, long& x, long& y) {
     coin_fragment(g, x, y);
     long droite = x;
     for (const tpen_etape& e : g.table_etapes) droite = std::max(droite, static_cast<long>(e.x));
-    for (const tpen_transition& t : g.table_transitions) droite = std::max(droite, static_cast<long>(t.x));
+    for (const tpen_transition& t : g.table_transitions)
+        droite = std::max(droite, static_cast<long>(t.x));
     x = droite + 2;
 }
 
-resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
-                                int num_etape_max, int num_transition_max) {
+resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y, int num_etape_max,
+                                int num_transition_max) {
     resultat_collage r;
     r.num_etape_max = num_etape_max;
     r.num_transition_max = num_transition_max;
@@ -221,8 +228,9 @@ resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
     for (const tpen_etape& e : g.table_etapes) dedans = dedans && place_ok(e.x, e.y);
     for (const tpen_transition& t : g.table_transitions) dedans = dedans && place_ok(t.x, t.y);
     if (!dedans) {
-        r.refus = "Nothing was pasted: the copied elements would lie beyond the sheet's last "
-                  "cell.\nPaste them nearer the top left of the sheet.";
+        r.refus =
+            "Nothing was pasted: the copied elements would lie beyond the sheet's last "
+            "cell.\nPaste them nearer the top left of the sheet.";
         return r;
     }
     signaux_colles sig = associe_signaux(f, g);
@@ -232,13 +240,15 @@ resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
     }
 
     const int base_etapes = std::max(num_etape_max, f.identification_numero_etape_max());
-    const int base_transitions = std::max(num_transition_max, f.identification_numero_transition_max());
+    const int base_transitions =
+        std::max(num_transition_max, f.identification_numero_transition_max());
     const int gns = static_cast<int>(g.table_etapes.size());
     const int gnt = static_cast<int>(g.table_transitions.size());
     if (static_cast<long long>(base_etapes) + gns > INT_MAX ||
         static_cast<long long>(base_transitions) + gnt > INT_MAX) {
-        r.refus = "Nothing was pasted: the chart's step or transition numbers are too high to "
-                  "number the copied elements.";
+        r.refus =
+            "Nothing was pasted: the chart's step or transition numbers are too high to "
+            "number the copied elements.";
         return r;
     }
     // The signals the chart lacks are declared after its own.
@@ -265,13 +275,15 @@ resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
         tpen_etape e = std::move(g.table_etapes[static_cast<std::size_t>(i)]);
         e.x = static_cast<int>(e.x + dx);
         e.y = static_cast<int>(e.y + dy);
-        e.nom_etape = std::to_string(static_cast<long long>(base_etapes) + 1 + rang_etapes[static_cast<std::size_t>(i)]);
+        e.nom_etape = std::to_string(static_cast<long long>(base_etapes) + 1 +
+                                     rang_etapes[static_cast<std::size_t>(i)]);
         e.transitions_amont.clear();
         e.transitions_aval.clear();
         std::vector<tpen_action> actions;
         for (tpen_action a : e.actions) {
             if (a.ident_output != -1) {
-                if (a.ident_output < 0 || static_cast<std::size_t>(a.ident_output) >= sig.outputs_fragment.size())
+                if (a.ident_output < 0 ||
+                    static_cast<std::size_t>(a.ident_output) >= sig.outputs_fragment.size())
                     continue;  // an output that does not exist: nothing to drive
                 a.ident_output = sig.outputs_fragment[static_cast<std::size_t>(a.ident_output)];
                 if (a.ident_output < 0) continue;
@@ -307,23 +319,22 @@ resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
     const int nl0 = static_cast<int>(f.table_liens.size());
     std::vector<lien_graphique> liens;
     liens.reserve(g.table_liens.size());
-    // Whether the link of each transition on each side (1 above, 0 below) is in.
+    // Whether the link of each transition on each side is in, by link kind.
     std::vector<char> faits[2] = {std::vector<char>(static_cast<std::size_t>(gnt), 0),
                                   std::vector<char>(static_cast<std::size_t>(gnt), 0)};
     for (const lien_graphique& l : g.table_liens) {
-        const int conv = l.convergence == 1 ? 1 : 0;
-        const int j = conv ? l.trans_aval() : l.trans_amont();
+        const int conv = genre_lien(l);
+        const int j = transition_du_lien(l);
         if (j < 0 || j >= gnt || faits[conv][static_cast<std::size_t>(j)]) continue;
         faits[conv][static_cast<std::size_t>(j)] = 1;
         const tpen_transition& tg = g.table_transitions[static_cast<std::size_t>(j)];
-        if ((conv ? tg.etapes_amont : tg.etapes_aval).empty()) continue;
+        if (etapes_du_cote(tg, conv).empty()) continue;
         liens.push_back(lien_colle(f, p, &l, conv, j));
     }
     for (int j = 0; j < gnt; ++j)
-        for (int conv : {1, 0}) {
+        for (int conv : {code_jonction::convergence, code_jonction::divergence}) {
             const tpen_transition& tg = g.table_transitions[static_cast<std::size_t>(j)];
-            if ((conv ? tg.etapes_amont : tg.etapes_aval).empty() ||
-                faits[conv][static_cast<std::size_t>(j)])
+            if (etapes_du_cote(tg, conv).empty() || faits[conv][static_cast<std::size_t>(j)])
                 continue;
             liens.push_back(lien_colle(f, p, nullptr, conv, j));
         }
@@ -331,7 +342,8 @@ resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
 
     for (int i = 0; i < gns; ++i) r.colles.ajoute(table_graphe::etapes, p.ns0 + i);
     for (int j = 0; j < gnt; ++j) r.colles.ajoute(table_graphe::transitions, p.nt0 + j);
-    for (int k = nl0; k < static_cast<int>(f.table_liens.size()); ++k) r.colles.ajoute(table_graphe::liens, k);
+    for (int k = nl0; k < static_cast<int>(f.table_liens.size()); ++k)
+        r.colles.ajoute(table_graphe::liens, k);
     r.num_etape_max = base_etapes + gns;
     r.num_transition_max = base_transitions + gnt;
     return r;

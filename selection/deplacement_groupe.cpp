@@ -11,7 +11,8 @@ namespace {
 bool lien_entier(const lien_graphique& l, const selection_graphe& s) {
     if (l.liste_liens.empty()) return false;
     for (const lien_graphique_elem& e : l.liste_liens) {
-        const table_graphe t = e.type_lien == 1 ? table_graphe::transitions : table_graphe::etapes;
+        const table_graphe t = e.type_lien == code_element::transition ? table_graphe::transitions
+                                                                       : table_graphe::etapes;
         if (!s.contient(t, e.ident)) return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "gtfile/gt_reader.h"
+#include "selection/cote_lien.h"
 #include "gtfile/gt_text_rules.h"
 #include "support/Stringpp.h"
 #include "support/chunked_sink.h"
@@ -77,7 +78,8 @@ protected:
         return n;
     }
     int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) s_.push_back(traits_type::to_char_type(c));
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            s_.push_back(traits_type::to_char_type(c));
         return traits_type::not_eof(c);
     }
 
@@ -162,18 +164,16 @@ tpen_fichier extrait_fragment(const tpen_fichier& f, const selection_graphe& bru
     // A link keeps its transition's sub-link and the sub-links of the kept
     // steps that its transition is connected with on that side.
     for (const lien_graphique& l : f.table_liens) {
-        const bool conv = l.convergence == 1;
-        const int t = nouvel_index(r_transitions, conv ? l.trans_aval() : l.trans_amont());
+        const int t = nouvel_index(r_transitions, transition_du_lien(l));
         if (t < 0) continue;
         const ensemble_indices& connectees =
-            conv ? g.table_transitions[static_cast<std::size_t>(t)].etapes_amont
-                 : g.table_transitions[static_cast<std::size_t>(t)].etapes_aval;
+            etapes_du_cote(g.table_transitions[static_cast<std::size_t>(t)], genre_lien(l));
         std::vector<lien_graphique_elem> gardes;
         std::vector<int> vues;  // a link holds a few sub-links
         bool avec_etape = false;
         for (const lien_graphique_elem& e : l.liste_liens) {
             lien_graphique_elem n = e;
-            if (e.type_lien == 1) {
+            if (e.type_lien == code_element::transition) {
                 n.ident = nouvel_index(r_transitions, e.ident);
                 if (n.ident != t) continue;
             } else {

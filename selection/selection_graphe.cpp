@@ -11,9 +11,12 @@ std::size_t rang(table_graphe t) { return static_cast<std::size_t>(t); }
 
 std::size_t taille_table(const tpen_fichier& f, table_graphe t) {
     switch (t) {
-    case table_graphe::etapes: return f.table_etapes.size();
-    case table_graphe::transitions: return f.table_transitions.size();
-    case table_graphe::liens: return f.table_liens.size();
+        case table_graphe::etapes:
+            return f.table_etapes.size();
+        case table_graphe::transitions:
+            return f.table_transitions.size();
+        case table_graphe::liens:
+            return f.table_liens.size();
     }
     return 0;
 }
@@ -23,8 +26,7 @@ constexpr table_graphe TABLES[] = {table_graphe::etapes, table_graphe::transitio
 
 // Whether the box centred on (cx, cy) with those half sizes lies in c.
 bool boite_dedans(const cadre_liens& c, long cx, long cy, long demi_l, long demi_h) {
-    return cx - demi_l >= c.x0 && cx + demi_l <= c.x1 && cy - demi_h >= c.y0 &&
-           cy + demi_h <= c.y1;
+    return cx - demi_l >= c.x0 && cx + demi_l <= c.x1 && cy - demi_h >= c.y0 && cy + demi_h <= c.y1;
 }
 
 // Whether the link's junction bar, from the smallest to the largest first x
@@ -119,7 +121,8 @@ void selection_graphe::borne(const tpen_fichier& f) {
         std::vector<char>& v = choisis[rang(t)];
         const std::size_t n = taille_table(f, t);
         if (v.size() <= n) continue;
-        nombre -= static_cast<std::size_t>(std::count(v.begin() + static_cast<long>(n), v.end(), 1));
+        nombre -=
+            static_cast<std::size_t>(std::count(v.begin() + static_cast<long>(n), v.end(), 1));
         v.resize(n);
     }
 }

@@ -3,28 +3,12 @@
 
 #include <algorithm>
 
-#include "check/Stringexp.h"
+#include "check/receptivity_vocabulary.h"
 
 namespace {
 
 // Operators waiting on the compiler's stack, and the opening bracket.
 enum attente_t : std::uint8_t { ATTENTE_OUVRANT, ATTENTE_NON, ATTENTE_ET, ATTENTE_OU };
-
-bool est_prefixe(const std::string& t) {
-    return t == "!" || t == "not" || t == "NOT";
-}
-bool est_et(const std::string& t) {
-    return t == "*" || t == "and" || t == "AND";
-}
-bool est_ou(const std::string& t) {
-    return t == "+" || t == "or" || t == "OR";
-}
-bool est_ouvrant(const std::string& t) {
-    return t == "(" || t == "[";
-}
-bool est_fermant(const std::string& t) {
-    return t == ")" || t == "]";
-}
 
 }  // namespace
 
@@ -52,7 +36,7 @@ bool expression_jeu::compiler(const std::string& texte, const vocabulaire_jeu& v
     bool operande_attendu = true;
     std::size_t pos = 0;
     for (;;) {
-        const std::string tok = next_expression_token(texte, pos);
+        const std::string tok = jeton_receptivite(texte, pos, false);
         const bool blanc = tok.empty() || tok == " ";
         if (operande_attendu) {
             operande_jeu o;
@@ -61,17 +45,18 @@ bool expression_jeu::compiler(const std::string& texte, const vocabulaire_jeu& v
                 programme_.push_back({OPERANDE, o});
                 terme_complet();
                 operande_attendu = false;
-            } else if (est_prefixe(tok)) {
+            } else if (operateur_de(tok) == operateur_receptivite::non) {
                 attente.push_back(ATTENTE_NON);
-            } else if (est_ouvrant(tok)) {
+            } else if (est_crochet_ouvrant(tok)) {
                 attente.push_back(ATTENTE_OUVRANT);
             } else {
                 return echec();
             }
         } else {
             if (blanc) break;
-            const bool et = est_et(tok);
-            if (et || est_ou(tok)) {
+            const operateur_receptivite op = operateur_de(tok);
+            const bool et = op == operateur_receptivite::et;
+            if (et || op == operateur_receptivite::ou) {
                 // Left association: operators of the same or a higher level go first.
                 while (!attente.empty() &&
                        (attente.back() == ATTENTE_ET || (attente.back() == ATTENTE_OU && !et))) {
@@ -80,7 +65,7 @@ bool expression_jeu::compiler(const std::string& texte, const vocabulaire_jeu& v
                 }
                 attente.push_back(et ? ATTENTE_ET : ATTENTE_OU);
                 operande_attendu = true;
-            } else if (est_fermant(tok)) {
+            } else if (est_crochet_fermant(tok)) {
                 while (!attente.empty() && attente.back() != ATTENTE_OUVRANT) {
                     emettre(attente.back());
                     attente.pop_back();

@@ -45,7 +45,7 @@ std::string compiler_actions(const tpen_etape& e, const grafcet_jouable& g,
                              std::vector<std::string>& avertissements) {
     for (std::size_t k = 0; k < e.actions.size(); ++k) {
         const tpen_action& a = e.actions[k];
-        if (a.qualificatif != 1 && a.qualificatif != 4) {
+        if (a.qualificatif != code_qualificatif::N && a.qualificatif != code_qualificatif::P) {
             avertissements.push_back(nom_action(e, k) + " (" + a.convert_qualificatif() +
                                      ") is not played; only N and P actions are");
             continue;
@@ -53,7 +53,7 @@ std::string compiler_actions(const tpen_etape& e, const grafcet_jouable& g,
         if (a.ident_output < 0 || a.ident_output >= static_cast<int>(g.sorties.size()))
             return nom_action(e, k) + " names no output";
         const signal_jeu& sortie = g.sorties[static_cast<std::size_t>(a.ident_output)];
-        const bool impulsion = a.qualificatif == 4;
+        const bool impulsion = a.qualificatif == code_qualificatif::P;
         if (!impulsion && sortie.evenement) {
             avertissements.push_back(nom_action(e, k) + " (N on the event output " +
                                      cite(sortie.nom) +
@@ -110,13 +110,14 @@ std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
     refus.clear();
 
     for (const tpen_etape& e : chart.table_etapes) {
-        const std::string genre = e.convert_type();
-        if (genre != "IS" && genre != "NS") {
-            refus = "step " + e.nom_etape + ": " + genre +
+        // A code outside the nine kinds counts as NS, as chart files write it.
+        const int genre = code_etape::connu(e.type_etape) ? e.type_etape : code_etape::NS;
+        if (genre != code_etape::IS && genre != code_etape::NS) {
+            refus = "step " + e.nom_etape + ": " + e.convert_type() +
                     " steps are not played; only IS and NS steps are";
             return nullptr;
         }
-        if (genre == "IS") g->initiales.push_back(g->nb_etapes());
+        if (genre == code_etape::IS) g->initiales.push_back(g->nb_etapes());
         g->etapes.push_back(e.nom_etape);
     }
     const std::string repete = chart.verif_noms_identiques_etapes();

@@ -58,13 +58,16 @@ void joueur_grafcet::ajouter_changements(const changements_instant& changements)
 
 joueur_grafcet::issue_tour joueur_grafcet::tour() {
     if (etat_ != FRANCHI) return etat_;
-    if (tours_ >= LIMITE_TOURS) return etat_ = INSTABLE;
-    chercher_franchissables(franchies_);
-    if (franchies_.empty()) {
+    chercher_franchissables(a_franchir_);
+    if (a_franchir_.empty()) {
         calculer_sorties();
         ++numero_tour_;
         return etat_ = STABLE;
     }
+    // The limit is on rounds that fire: an instant that is stable after
+    // exactly LIMITE_TOURS rounds is stable.
+    if (tours_ >= LIMITE_TOURS) return etat_ = INSTABLE;
+    franchies_.swap(a_franchir_);
 
     // Every firing transition at once: a step both upstream of one and
     // downstream of another stays active and has no edge.

@@ -5,10 +5,10 @@
 // at once, deactivating its upstream steps and activating its downstream
 // steps in one step. Events count in round 0 only; the edges a step variable
 // RE or FE sees are those of the round before, within the instant. Rounds go
-// on until none fires (the situation is stable) or LIMITE_TOURS rounds have
-// fired (the instant is unstable). N actions drive bool outputs in stable
-// situations only; P actions emit their output whenever their step becomes
-// active.
+// on until none fires (the situation is stable); when LIMITE_TOURS rounds
+// have fired and one more would, the instant is unstable. N actions drive
+// bool outputs in stable situations only; P actions emit their output
+// whenever their step becomes active.
 //
 // Only what an active step enables is looked at: a round costs the
 // transitions below the active steps, not the size of the chart.
@@ -48,7 +48,8 @@ public:
     bool pret_a_changer() const { return etat_ == FRANCHI && tours_ == 0; }
     // Runs the next round of the current instant: FRANCHI when transitions
     // fired, STABLE when none could (the instant is over), INSTABLE, without
-    // running it, when LIMITE_TOURS rounds have fired (the instant is over).
+    // running it, when it would fire after LIMITE_TOURS rounds have fired
+    // (the instant is over).
     issue_tour tour();
     // Runs the rounds left in the current instant; STABLE or INSTABLE.
     issue_tour finir_instant();
@@ -113,6 +114,7 @@ private:
     int tours_ = 0;              // rounds fired in the current instant
     issue_tour etat_ = FRANCHI;  // FRANCHI while the instant goes on
     std::vector<int> franchies_;
+    std::vector<int> a_franchir_;  // what the next round would fire
     std::vector<int> devenues_;
     std::vector<std::uint64_t> cible_;  // round in which each step was last a downstream step
     std::uint64_t recherche_ = 0;

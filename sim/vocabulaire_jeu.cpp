@@ -1,6 +1,8 @@
 // Operands of played expressions.
 #include "sim/vocabulaire_jeu.h"
 
+#include "check/receptivity_vocabulary.h"
+
 vocabulaire_jeu::vocabulaire_jeu(const std::vector<std::string>& entrees,
                                  const std::vector<std::string>& etapes)
     : entrees_(entrees.size(), texte_at{&entrees}), etapes_(etapes.size(), texte_at{&etapes}) {
@@ -15,27 +17,23 @@ bool vocabulaire_jeu::trouver(std::string_view tok, operande_jeu& o) const {
         o = {operande_jeu::ENTREE, e};
         return true;
     }
-    if (tok == "1" || tok == "0") {
-        o = {operande_jeu::CONSTANTE, tok == "1" ? 1 : 0};
+    bool vrai = false;
+    if (est_constante(tok, vrai)) {
+        o = {operande_jeu::CONSTANTE, vrai ? 1 : 0};
         return true;
     }
-    if (tok == "tick") {
+    if (tok == mot_tick) {
         o = {operande_jeu::TICK, 0};
         return true;
     }
-    static const struct {
-        std::string_view prefixe;
-        operande_jeu::genre_t genre;
-    } variables_etape[] = {{"X", operande_jeu::ACTIVITE},
-                           {"RE", operande_jeu::FRONT_MONTANT},
-                           {"FE", operande_jeu::FRONT_DESCENDANT}};
-    for (const auto& v : variables_etape) {
-        if (tok.substr(0, v.prefixe.size()) != v.prefixe) continue;
-        const int s = etape(tok.substr(v.prefixe.size()));
-        if (s >= 0) {
-            o = {v.genre, s};
-            return true;
-        }
-    }
-    return false;
+    reference_etape r;
+    if (!decoupe_variable_etape(tok, r)) return false;
+    const int s = etape(r.numero);
+    if (s < 0) return false;
+    o = {r.genre == variable_etape::activite        ? operande_jeu::ACTIVITE
+         : r.genre == variable_etape::front_montant ? operande_jeu::FRONT_MONTANT
+                                                    : operande_jeu::FRONT_DESCENDANT,
+         s};
+    return true;
 }
+

@@ -10,6 +10,13 @@
 // Whether i is a 0-based index into a table of n elements.
 inline bool valid_index(int i, std::size_t n) { return i >= 0 && static_cast<std::size_t>(i) < n; }
 
+// The number of elements of a table as an int: the bound of every loop and
+// index check over the chart's tables.
+template <class T>
+int table_size(const std::vector<T>& table) {
+    return static_cast<int>(table.size());
+}
+
 // Copy of the n-th element, or a default element when n lies outside 1..size.
 template <class List>
 typename List::value_type read_number(const List& list, int n) {

@@ -70,10 +70,10 @@ inline unsigned broken(const tpen_fichier& f) {
     std::map<std::pair<int, int>, int> links_of;
     bool formed = true, placed = true;
     for (const lien_graphique& l : f.table_liens) {
-        const bool conv = l.convergence == 1;
+        const bool conv = l.convergence == code_jonction::convergence;
         int own = -1, transition_sublinks = 0, step_sublinks = 0;
         for (const lien_graphique_elem& e : l.liste_liens) {
-            if (e.type_lien == 1) {
+            if (e.type_lien == code_element::transition) {
                 own = e.ident;
                 ++transition_sublinks;
                 formed &= e.sens == (conv ? 2 : 3);
@@ -86,14 +86,14 @@ inline unsigned broken(const tpen_fichier& f) {
         ++links_of[{conv, own}];
         for (const lien_graphique_elem& e : l.liste_liens) {
             const auto& c = e.ligne.coords;
-            const bool known = e.type_lien == 1 ? e.ident >= 0 && e.ident < transitions
+            const bool known = e.type_lien == code_element::transition ? e.ident >= 0 && e.ident < transitions
                                                 : e.ident >= 0 && e.ident < steps;
             if (c.size() < 4 || c.size() % 2 || c[1] != l.mon_y() || !known) {
                 placed = false;
                 continue;
             }
-            const int x = e.type_lien == 1 ? f.table_transitions[e.ident].x : f.table_etapes[e.ident].x;
-            const int y = e.type_lien == 1 ? f.table_transitions[e.ident].y : f.table_etapes[e.ident].y;
+            const int x = e.type_lien == code_element::transition ? f.table_transitions[e.ident].x : f.table_etapes[e.ident].x;
+            const int y = e.type_lien == code_element::transition ? f.table_transitions[e.ident].y : f.table_etapes[e.ident].y;
             placed &= c[c.size() - 2] == 20L * x && c.back() == 20L * y;
         }
     }
@@ -103,9 +103,9 @@ inline unsigned broken(const tpen_fichier& f) {
     // Step sub-links per (kind, transition, step).
     std::map<std::tuple<int, int, int>, int> sublinks;
     for (const lien_graphique& l : f.table_liens) {
-        const int own = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
+        const int own = l.convergence == code_jonction::convergence ? l.trans_aval() : l.trans_amont();
         for (const lien_graphique_elem& e : l.liste_liens)
-            if (e.type_lien != 1) ++sublinks[{l.convergence == 1, own, e.ident}];
+            if (e.type_lien != code_element::transition) ++sublinks[{l.convergence == code_jonction::convergence, own, e.ident}];
     }
     bool one_each = true;
     std::size_t connections = 0;

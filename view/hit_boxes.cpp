@@ -33,7 +33,7 @@ long niveau_barre(const lien_graphique& l) {
     const std::vector<lien_graphique_elem>& liens = l.ma_liste_liens_elem();
     const bool avec_transition =
         std::any_of(liens.begin(), liens.end(),
-                    [](const lien_graphique_elem& e) { return e.type_lien == 1; });
+                    [](const lien_graphique_elem& e) { return e.type_lien == code_element::transition; });
     if (avec_transition || liens.empty() || liens.front().ligne.coords.size() < 2) return l.mon_y();
     return liens.front().ligne.coords[1];
 }

@@ -313,7 +313,7 @@ TEST_F(EditorDeclarations, DeletingAnOutputDropsExactlyItsActions) {
     using acts = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(actions_of(0), (acts{{"o2", "1"}, {"o3", "c3"}}));
     EXPECT_EQ(actions_of(1), (acts{{"o2", "x"}}));
-    EXPECT_EQ(editor.table_etapes[0].actions[0].qualificatif, 4);
+    EXPECT_EQ(editor.table_etapes[0].actions[0].qualificatif, code_qualificatif::P);
     EXPECT_TRUE(boxes.shown_as("alert").empty());
     EXPECT_TRUE(boxes.shown_as("message").empty());
 }
@@ -361,7 +361,7 @@ TEST_F(EditorDeclarations, ActionsOnNoOutputSurviveOk) {
     editor.outputs_handling();
     EXPECT_EQ(actions_of(1), (acts{{"o2", "x"}, {"(no output)", "none"}}));
     EXPECT_EQ(editor.table_etapes[1].actions[1].ident_output, -1);
-    EXPECT_EQ(editor.table_etapes[1].actions[1].qualificatif, 4);
+    EXPECT_EQ(editor.table_etapes[1].actions[1].qualificatif, code_qualificatif::P);
 }
 
 TEST_F(EditorDeclarations, CancelLeavesOutputsAndActions) {

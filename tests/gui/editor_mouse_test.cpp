@@ -41,7 +41,7 @@ TEST_F(EditorMouse, InsClicksAlternateStepAndTransitionOnTheNearestCell) {
     ASSERT_EQ(ed().nb_etapes, 2);
     ASSERT_EQ(ed().nb_transitions, 1);
     EXPECT_EQ(ed().table_etapes[0].nom_etape, "1");
-    EXPECT_EQ(ed().table_etapes[0].type_etape, 2);
+    EXPECT_EQ(ed().table_etapes[0].type_etape, code_etape::NS);
     EXPECT_TRUE(ed().table_etapes[0].actions.empty());
     EXPECT_EQ(ed().table_etapes[0].x, 3);
     EXPECT_EQ(ed().table_etapes[0].y, 3);

@@ -237,7 +237,10 @@ TEST_P(HostileFiles, LoadsCleanlyOrKeepsTheOpenChart) {
     // Crash-only checks (the sanitizer build reports any read outside a
     // table): drawn at every zoom, with the pointer over every element...
     testing::internal::CaptureStderr();  // link errors of dangling sub-links
-    for (int i = 0; i < 9; ++i) win->commande_zoom(i < 4 ? -1 : +1);
+    for (int i = 0; i < 9; ++i) {
+        (i < 4 ? win->bouton_moins : win->bouton_plus)->do_callback();
+        win->run_once();
+    }
     for (int x = 10; x < 840; x += 37)
         for (int y = 60; y < 630; y += 41) ed.motion(x, y);
 
@@ -258,7 +261,7 @@ TEST_P(HostileFiles, LoadsCleanlyOrKeepsTheOpenChart) {
     // with, and stays.
     std::size_t links_to_nothing = 0;
     for (const lien_graphique& l : ed.table_liens) {
-        const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
+        const int t = l.convergence == code_jonction::convergence ? l.trans_aval() : l.trans_amont();
         if (t < 0 || t >= ed.nb_transitions) ++links_to_nothing;
     }
     while (ed.nb_transitions > 0) ed.sup_transition(0);

@@ -37,6 +37,18 @@ inline bool exists(const std::string& p) {
     return stat(p.c_str(), &st) == 0;
 }
 
+// A key as the toolkit hands it over when no widget took it, then one turn
+// of the window's loop; what the turn returned.
+inline bool press_key(OFD_editeur& win, int keysym, int state) {
+    Fl::first_window(win.fenetre);
+    Fl::e_keysym = keysym;
+    Fl::e_state = state;
+    Fl::e_text = const_cast<char*>("");
+    Fl::e_length = 0;
+    Fl::handle(FL_SHORTCUT, win.fenetre);
+    return win.run_once();
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     scripted_user user;

@@ -437,7 +437,8 @@ TEST_F(MainWindow, StartUpWithAMissingChartRunsWithoutEditor) {
             EXPECT_EQ(dynamic_cast<OFL_feuille*>(win->fenetre->child(i)), nullptr);
     }
     EXPECT_TRUE(exists(dir + "/missing.gt.log"));
-    // Every chart command says once that there is no chart and how to get one.
+    // Every chart command says once that there is no chart and how to get one
+    // (each command: main_window_commands_test.cpp).
     const std::string no_chart =
         "message:There is no chart in the window.\n"
         "File > New starts a new chart, File > Load opens one.";
@@ -446,16 +447,6 @@ TEST_F(MainWindow, StartUpWithAMissingChartRunsWithoutEditor) {
         use_it();
         EXPECT_EQ(user.shown, std::vector<std::string>{no_chart}) << what;
     };
-    user.answers = {"x", "x", "x", "x", "x", "x"};
-    for (int i : {1, 3, 5, 6, 7})
-        said_once([&] { EXPECT_TRUE(pick(win->menu_fichier, i)); }, "File item " + std::to_string(i));
-    for (int i : {0, 1, 2})
-        said_once([&] { EXPECT_TRUE(pick(win->menu_io, i)); }, "I/O item " + std::to_string(i));
-    EXPECT_EQ(user.answers.size(), 6u);  // no chooser nor input box was shown
-    for (Fl_Widget* w : std::vector<Fl_Widget*>{
-             win->bouton_moins, win->bouton_plus, win->slider_h_fin, win->slider_h_gros,
-             win->slider_v_fin, win->slider_v_gros, win->bouton_check})
-        said_once([&] { EXPECT_TRUE(use(w)); }, w->label() ? w->label() : "slider");
     // A dragged slider or a held zoom key queues many uses: one message.
     for (Fl_Widget* w : std::vector<Fl_Widget*>{win->slider_h_fin, win->slider_v_gros, win->bouton_plus})
         said_once([&] {

@@ -18,6 +18,7 @@
 #include "editor/OFD_run_form.h"
 #include "editor/visugrafcet.h"
 #include "tests/gui/editor_test_support.h"
+#include "tests/gui/main_window_support.h"
 #include "tests/play_chart_text.h"
 
 using namespace kvq_test;
@@ -188,8 +189,8 @@ TEST_F(RunMode, TheChartCannotBeChangedWhilePlayed) {
     pick(win->menu_fichier, 1);  // Name
     pick(win->menu_fichier, 2);  // Load
     for (int item = 0; item < 3; ++item) pick(win->menu_io, item);
-    win->commande_undo();
-    win->commande_redo();
+    press_key(*win, 'z', FL_CTRL);  // undo
+    press_key(*win, 'y', FL_CTRL);  // redo
     const std::string refused = "The chart is being played: leave Run to change it.";
     EXPECT_EQ(user.shown_as("alert"), std::vector<std::string>(8, refused));
 

@@ -69,7 +69,7 @@ TEST_F(StepDialog, FillsTheFieldsAndCancelLeavesTheStep) {
     EXPECT_EQ(buttons, (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
     const tpen_etape v = dialog.value();
     EXPECT_EQ(v.nom_etape, "12");
-    EXPECT_EQ(v.type_etape, 4);
+    EXPECT_EQ(v.type_etape, code_etape::BMS);
     ASSERT_EQ(v.actions.size(), 2u);
     EXPECT_EQ(v.actions[0].ident_output, 1);
     EXPECT_EQ(v.actions[0].condition, "a*b");
@@ -221,7 +221,7 @@ TEST_F(StepDialog, LastOfSeveralOutputsWithTheNameIsTaken) {
     EXPECT_EQ(r, 1);
     ASSERT_EQ(dialog.value().actions.size(), 1u);
     EXPECT_EQ(dialog.value().actions[0].ident_output, 2);
-    EXPECT_EQ(dialog.value().actions[0].qualificatif, 4);
+    EXPECT_EQ(dialog.value().actions[0].qualificatif, code_qualificatif::P);
 }
 
 TEST_F(StepDialog, EmptyOutputsTableReportsEveryRow) {

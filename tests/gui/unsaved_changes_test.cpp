@@ -46,15 +46,7 @@ public:  // the commands' table below uses these too
     }
 
     // A key as the toolkit hands it over when no widget took it.
-    bool key(int keysym, int state) {
-        Fl::first_window(win->fenetre);
-        Fl::e_keysym = keysym;
-        Fl::e_state = state;
-        Fl::e_text = const_cast<char*>("");
-        Fl::e_length = 0;
-        Fl::handle(FL_SHORTCUT, win->fenetre);
-        return win->run_once();
-    }
+    bool key(int keysym, int state) { return press_key(*win, keysym, state); }
 
     // The wheel over the sheet.
     void wheel(int dx, int dy, int state) {

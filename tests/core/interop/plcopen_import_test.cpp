@@ -74,7 +74,7 @@ TEST(PlcopenImport, SelectionAndSimultaneousBranches) {
         EXPECT_EQ(f.table_etapes[i].nom_etape, std::to_string(i + 1));
         EXPECT_TRUE(note(r, "step '" + std::string(noms[i]) + "' is numbered " + std::to_string(i + 1))) << notes(r);
     }
-    EXPECT_EQ(f.table_etapes[0].type_etape, 1);
+    EXPECT_EQ(f.table_etapes[0].type_etape, code_etape::IS);
     // The selection after Init, the simultaneous branches, the selection
     // back into Init.
     EXPECT_EQ(transition(f, 1).etapes_amont, etapes(f, {"1"}));
@@ -165,7 +165,7 @@ TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
         EXPECT_EQ(travail.actions[i].condition, "1");
     }
     EXPECT_EQ(sortie(travail.actions[1]).type_var, "event");
-    EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, 4);
+    EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, code_qualificatif::P);
     for (const char* n : {
              "step 2, action 'counter_reset': qualifier P1 is imported as P (kvq's actions are N or P)",
              "step 2, action 'lamp': qualifier S is imported as N (kvq's actions are N or P)",

@@ -296,3 +296,22 @@ TEST(Player, ScenarioErrorsNameTheLine) {
                   "s.txt:5: \"tick=1\": tick is an event; write tick alone to fire it",
                   "s.txt:5: \"a=0\": a is set to both 0 and 1 on this line"}));
 }
+
+TEST(Player, TheRoundLimitIsOnRoundsThatFire) {
+    // A chain of n + 1 steps whose transitions all hold: instant 0 fires n
+    // rounds. Stable after exactly 1,000; unstable when a 1,001st would fire.
+    const auto chain = [](int n) {
+        std::string steps = "IS: 1 0 0\n";
+        std::string transitions;
+        for (int k = 1; k <= n; ++k) {
+            steps += "NS: " + std::to_string(k + 1) + " 0 " + std::to_string(k) + "\n";
+            if (k > 1) transitions += ",\n";
+            transitions += std::to_string(k) + " 1 0 FR: (" + std::to_string(k - 1) + ") TO: (" +
+                           std::to_string(k) + ")  : \"1\"";
+        }
+        return play_chart("", "", steps, transitions);
+    };
+    EXPECT_EQ(play(chain(1000), "", false), "0: steps 1001 | outputs | events | rounds 1000\n");
+    EXPECT_EQ(play(chain(1001), "", false),
+              "0: steps 1001 | outputs | events | rounds 1000 | unstable\n");
+}

@@ -50,11 +50,11 @@ TEST(LinksTest, NewLinkGeometryTable) {
         ASSERT_EQ(l.nombre_sousliens(), 2);
         EXPECT_EQ(l.convergence, c.divergence ? 0 : 1);
         const auto t = l.liens_elem(1), s = l.liens_elem(2);
-        EXPECT_EQ(t.type_lien, 1);
+        EXPECT_EQ(t.type_lien, code_element::transition);
         EXPECT_EQ(t.ident, 7);
         EXPECT_EQ(t.sens, c.divergence ? 3 : 2);
         EXPECT_EQ(t.ligne.coords, c.transition_line);
-        EXPECT_EQ(s.type_lien, 0);
+        EXPECT_EQ(s.type_lien, code_element::etape);
         EXPECT_EQ(s.ident, 4);
         EXPECT_EQ(s.sens, c.divergence ? 2 : 3);
         EXPECT_EQ(s.ligne.coords, c.step_line);
@@ -151,8 +151,8 @@ TEST(LinksTest, LiensElemOutOfRangeGivesDefault) {
     for (int n : {0, -1, 3, 100}) {
         const auto e = c.liens_elem(n);
         EXPECT_EQ(e.ident, -1);
-        EXPECT_EQ(e.type_lien, 0);
-        EXPECT_EQ(e.sens, 3);
+        EXPECT_EQ(e.type_lien, code_element::etape);
+        EXPECT_EQ(e.sens, code_sens::sur_jonction);
         EXPECT_TRUE(e.ligne.coords.empty());
     }
 }

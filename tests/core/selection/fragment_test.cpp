@@ -43,11 +43,18 @@ TEST(SelectionFragmentTest, TakesTheChosenElementsTheirConnectionsAndSignals) {
     const std::vector<cas_fragment> cas = {
         {"a step alone", {1}, {}, {}, "a:bool", "M:bool"},
         {"a transition alone", {}, {0}, {}, "a:bool b:bool", ""},
-        {"a branch with its divergence and convergence", {1, 2}, {0, 1},
-         {"div t0: s0 s1", "conv t1: s0 s1"}, "a:bool b:bool go:event", "M:bool E:event"},
-        {"the whole loop", {0, 1, 2}, {0, 1},
+        {"a branch with its divergence and convergence",
+         {1, 2},
+         {0, 1},
+         {"div t0: s0 s1", "conv t1: s0 s1"},
+         "a:bool b:bool go:event",
+         "M:bool E:event"},
+        {"the whole loop",
+         {0, 1, 2},
+         {0, 1},
          {"conv t0: s0", "div t0: s1 s2", "conv t1: s1 s2", "div t1: s0"},
-         "a:bool b:bool go:event", "M:bool E:event"},
+         "a:bool b:bool go:event",
+         "M:bool E:event"},
         {"links leaving the selection", {1}, {1}, {"conv t0: s0"}, "a:bool go:event", "M:bool"},
     };
     const tpen_fichier f = boucle_en_parallele();

@@ -183,8 +183,8 @@ TEST(GtWriter, UnknownCodesAreWrittenAsDefaults) {
     std::string err;
     auto back = read_path(path, &err);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->table_etapes[0].type_etape, 2);
-    EXPECT_EQ(back->table_etapes[0].actions[0].qualificatif, 1);
+    EXPECT_EQ(back->table_etapes[0].type_etape, code_etape::NS);
+    EXPECT_EQ(back->table_etapes[0].actions[0].qualificatif, code_qualificatif::N);
     EXPECT_EQ(err, "type : S non encore implemente !\n remplace par : N\n"
                    "type : VIDE non encore implemente !\n remplace par : N\n");
 }
@@ -215,24 +215,24 @@ TEST(GtWriter, TankExampleHasEditorGeometry) {
     for (const lien_graphique& l : c->table_liens) {
         ASSERT_GE(l.nombre_sousliens(), 2);
         const lien_graphique_elem& own = l.liste_liens[0];
-        ASSERT_EQ(own.type_lien, 1);
+        ASSERT_EQ(own.type_lien, code_element::transition);
         const long junction = own.ligne.coords[1];
         const tpen_transition& t = c->table_transitions.at(own.ident);
-        EXPECT_EQ(junction, 20L * t.y + (l.convergence == 1 ? -10 : 10));
+        EXPECT_EQ(junction, 20L * t.y + (l.convergence == code_jonction::convergence ? -10 : 10));
         for (const lien_graphique_elem& e : l.liste_liens) {
             const auto& p = e.ligne.coords;
             ASSERT_GE(p.size(), 4u);
             EXPECT_EQ(p[1], junction);
-            const int x = e.type_lien == 1 ? t.x : c->table_etapes.at(e.ident).x;
-            const int y = e.type_lien == 1 ? t.y : c->table_etapes.at(e.ident).y;
+            const int x = e.type_lien == code_element::transition ? t.x : c->table_etapes.at(e.ident).x;
+            const int y = e.type_lien == code_element::transition ? t.y : c->table_etapes.at(e.ident).y;
             EXPECT_EQ(p[p.size() - 2], 20L * x);
             EXPECT_EQ(p[p.size() - 1], 20L * y);
-            if (e.type_lien == 0) {
-                const auto& refs = l.convergence == 1 ? t.etapes_amont : t.etapes_aval;
+            if (e.type_lien == code_element::etape) {
+                const auto& refs = l.convergence == code_jonction::convergence ? t.etapes_amont : t.etapes_aval;
                 EXPECT_EQ(refs.count(e.ident), 1u);
             }
         }
-        if (l.nombre_sousliens() >= 3) ++(l.convergence == 1 ? double_convergences : double_divergences);
+        if (l.nombre_sousliens() >= 3) ++(l.convergence == code_jonction::convergence ? double_convergences : double_divergences);
     }
     EXPECT_GE(double_convergences, 1);
     EXPECT_GE(double_divergences, 1);

@@ -70,7 +70,7 @@ TEST(ChartModelTest, TransitionQueriesAndTheirErrorLines) {
 
 TEST(ChartModelTest, RecordDefaults) {
     const tpen_action a;
-    EXPECT_EQ(a.qualificatif, 10);
+    EXPECT_EQ(a.qualificatif, code_qualificatif::VIDE);
     EXPECT_EQ(a.convert_qualificatif(), "VIDE");
     EXPECT_EQ(a.ident_output, -1);
     EXPECT_EQ(a.condition, "1");
@@ -79,7 +79,7 @@ TEST(ChartModelTest, RecordDefaults) {
     EXPECT_EQ(b.convert_qualificatif(), "SD");
 
     const tpen_etape e;
-    EXPECT_EQ(e.type_etape, 2);
+    EXPECT_EQ(e.type_etape, code_etape::NS);
     EXPECT_EQ(e.convert_type(), "NS");
     EXPECT_EQ(e.nom_etape, "");
     const tpen_etape e0(9, 0, 1, 2);
@@ -95,12 +95,54 @@ TEST(ChartModelTest, RecordDefaults) {
 
     const lien_graphique_elem l;
     EXPECT_EQ(l.type_of_link(), 0);
-    EXPECT_EQ(l.sens_of_link(), 3);
+    EXPECT_EQ(l.sens_of_link(), code_sens::sur_jonction);
     EXPECT_EQ(l.ident, -1);
     EXPECT_TRUE(l.my_line().my_coords().empty());
     const lien_graphique g;
-    EXPECT_EQ(g.convergence, 1);
+    EXPECT_EQ(g.convergence, code_jonction::convergence);
     EXPECT_EQ(g.nombre_sousliens(), 0);
+}
+
+// The named codes stand for the ints that chart files, traces and exports
+// carry; the texts are the ones written for them.
+TEST(ChartModelTest, CodesKeepTheirStoredValuesAndTexts) {
+    struct code { int nom, valeur; const char* texte; };
+    const code types[] = {{code_etape::IS, 1, "IS"},   {code_etape::NS, 2, "NS"},
+                          {code_etape::MS, 3, "MS"},   {code_etape::BMS, 4, "BMS"},
+                          {code_etape::EMS, 5, "EMS"}, {code_etape::ES, 6, "ES"},
+                          {code_etape::EIS, 7, "EIS"}, {code_etape::SES, 8, "SES"},
+                          {code_etape::SEIS, 9, "SEIS"}};
+    for (const code& c : types) {
+        EXPECT_EQ(c.nom, c.valeur) << c.texte;
+        tpen_etape e;
+        e.type_etape = c.valeur;
+        EXPECT_EQ(e.convert_type(), c.texte);
+        EXPECT_EQ(code_etape::initiale(c.valeur), c.valeur == 1 || c.valeur == 7 || c.valeur == 9)
+            << c.texte;
+    }
+    const code qualificatifs[] = {{code_qualificatif::N, 1, "N"},   {code_qualificatif::R, 2, "R"},
+                                  {code_qualificatif::S, 3, "S"},   {code_qualificatif::P, 4, "P"},
+                                  {code_qualificatif::L, 5, "L"},   {code_qualificatif::D, 6, "D"},
+                                  {code_qualificatif::SD, 7, "SD"}, {code_qualificatif::DS, 8, "DS"},
+                                  {code_qualificatif::SL, 9, "SL"}, {code_qualificatif::VIDE, 10, "VIDE"}};
+    for (const code& c : qualificatifs) {
+        EXPECT_EQ(c.nom, c.valeur) << c.texte;
+        EXPECT_EQ(tpen_action(0, c.valeur, "1").convert_qualificatif(), c.texte);
+    }
+    // Outside the tables: NS and VIDE, as the writer puts them.
+    for (int hors : {0, 10, -1}) {
+        tpen_etape e;
+        e.type_etape = hors;
+        EXPECT_EQ(e.convert_type(), "NS");
+        EXPECT_FALSE(code_etape::initiale(hors));
+    }
+    EXPECT_EQ(tpen_action(0, 0, "1").convert_qualificatif(), "VIDE");
+    EXPECT_EQ(code_element::etape, 0);
+    EXPECT_EQ(code_element::transition, 1);
+    EXPECT_EQ(code_sens::sous_jonction, 2);
+    EXPECT_EQ(code_sens::sur_jonction, 3);
+    EXPECT_EQ(code_jonction::divergence, 0);
+    EXPECT_EQ(code_jonction::convergence, 1);
 }
 
 TEST(ChartModelTest, LinkConstructorSetsSensFromKind) {
@@ -108,13 +150,13 @@ TEST(ChartModelTest, LinkConstructorSetsSensFromKind) {
         lien_graphique_elem(1, 7, 0, tpe_graphique()), lien_graphique_elem(0, 3, 1, tpe_graphique()),
         lien_graphique_elem(0, 0, 2, tpe_graphique())};
     const lien_graphique div(0, subs);
-    EXPECT_EQ(div.liste_liens[0].sens, 3);
-    EXPECT_EQ(div.liste_liens[1].sens, 2);
-    EXPECT_EQ(div.liste_liens[2].sens, 2);
+    EXPECT_EQ(div.liste_liens[0].sens, code_sens::sur_jonction);
+    EXPECT_EQ(div.liste_liens[1].sens, code_sens::sous_jonction);
+    EXPECT_EQ(div.liste_liens[2].sens, code_sens::sous_jonction);
     const lien_graphique conv(1, subs);
-    EXPECT_EQ(conv.liste_liens[0].sens, 2);
-    EXPECT_EQ(conv.liste_liens[1].sens, 3);
-    EXPECT_EQ(conv.liste_liens[2].sens, 3);
+    EXPECT_EQ(conv.liste_liens[0].sens, code_sens::sous_jonction);
+    EXPECT_EQ(conv.liste_liens[1].sens, code_sens::sur_jonction);
+    EXPECT_EQ(conv.liste_liens[2].sens, code_sens::sur_jonction);
     EXPECT_EQ(conv.liste_liens[2].ident, 2);
 }
 

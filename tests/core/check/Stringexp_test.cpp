@@ -86,12 +86,11 @@ TEST(ExpressionChecker, StepVariablesMatchTheNumberTextExactly) {
     // others or beyond 32 bits: a variable names a step only when its text
     // after "X", "RE" or "FE" is the step's number text itself.
     tpen_fichier chart;
-    for (const char* number : {"0", "5", "007", "-3", "12a", "100000000", "99999999999", ""}) {
+    for (const char* number : {"0", "5", "007", "-3", "12a", "100000000", "99999999999"}) {
         tpen_etape s;
         s.nom_etape = number;
-        chart.table_etapes.push_back(s);
+        chart.add_fin_etape(s);
     }
-    chart.nb_etapes = 7;  // the step numbered "" is beyond the count
     const struct {
         const char* expression;
         int valid;

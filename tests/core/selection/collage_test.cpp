@@ -17,7 +17,8 @@ namespace {
 
 using namespace selection_test;
 
-tpen_fichier fragment_de(const tpen_fichier& f, std::vector<int> etapes, std::vector<int> transitions) {
+tpen_fichier fragment_de(const tpen_fichier& f, std::vector<int> etapes,
+                         std::vector<int> transitions) {
     selection_graphe s;
     for (int i : etapes) s.ajoute(table_graphe::etapes, i);
     for (int i : transitions) s.ajoute(table_graphe::transitions, i);
@@ -54,7 +55,8 @@ TEST(SelectionPasteTest, FragmentsLandWithFreshNumbersAtTheCell) {
         EXPECT_EQ(f.nb_etapes, 3 + static_cast<int>(c.etapes.size())) << c.nom;
         EXPECT_EQ(f.nb_transitions, 2 + static_cast<int>(c.transitions.size())) << c.nom;
         EXPECT_EQ(f.nb_liens, 4 + c.liens) << c.nom;
-        EXPECT_EQ(r.colles.taille(), c.etapes.size() + c.transitions.size() + static_cast<std::size_t>(c.liens));
+        EXPECT_EQ(r.colles.taille(),
+                  c.etapes.size() + c.transitions.size() + static_cast<std::size_t>(c.liens));
         // Each pasted element keeps its place relative to the fragment's corner.
         for (std::size_t k = 0; k < c.etapes.size(); ++k) {
             const tpen_etape& avant = source.table_etapes[static_cast<std::size_t>(c.etapes[k])];
@@ -90,9 +92,11 @@ TEST(SelectionPasteTest, NumbersGoAboveTheChartsAndTheCountersInTheFragmentsOrde
     for (const auto& c : cas) {
         tpen_fichier f = boucle_en_parallele();
         f.table_etapes[2].nom_etape = "6";
-        const resultat_collage r = colle_fragment(f, g, 0, 10, c.compteur_etapes, c.compteur_transitions);
+        const resultat_collage r =
+            colle_fragment(f, g, 0, 10, c.compteur_etapes, c.compteur_transitions);
         ASSERT_TRUE(r.reussi()) << c.nom;
-        EXPECT_EQ(f.table_etapes[3].nom_etape + " " + f.table_etapes[4].nom_etape, c.etapes) << c.nom;
+        EXPECT_EQ(f.table_etapes[3].nom_etape + " " + f.table_etapes[4].nom_etape, c.etapes)
+            << c.nom;
         EXPECT_EQ(f.table_transitions[2].num_grafcet, c.transition) << c.nom;
         EXPECT_EQ(f.table_transitions[3].num_grafcet, c.transition + 1) << c.nom;
         EXPECT_EQ(r.num_etape_max, std::max(c.compteur_etapes, 6) + 2) << c.nom;
@@ -124,14 +128,16 @@ TEST(SelectionPasteTest, ANameWithAnotherTypeRefusesThePasteNamingIt) {
         const char* message;
     } cas[] = {
         {"an input of another type", tpen_fichier("pump", {{"event", "a"}}, {}),
-         "the signal \"a\" is an event input in this chart and a bool input in the copied elements"},
+         "the signal \"a\" is an event input in this chart and a bool input in the copied "
+         "elements"},
         {"an output of another type", tpen_fichier("pump", {}, {{"bool", "E"}}),
-         "the signal \"E\" is a bool output in this chart and an event output in the copied elements"},
+         "the signal \"E\" is a bool output in this chart and an event output in the copied "
+         "elements"},
         {"an output where the fragment has an input", tpen_fichier("pump", {}, {{"bool", "b"}}),
          "the signal \"b\" is a bool output in this chart and a bool input in the copied elements"},
     };
     for (auto& c : cas) {
-        c.cible.add_fin_etape(tpen_etape(1, 1, 1, 1));
+        c.cible.add_fin_etape(tpen_etape(code_etape::IS, 1, 1, 1));
         const std::string avant = etat(c.cible);
         const resultat_collage r = colle_fragment(c.cible, g, 5, 5, 1, 0);
         EXPECT_FALSE(r.reussi()) << c.nom;
@@ -173,13 +179,17 @@ TEST(SelectionPasteTest, AHostileFragmentPastesAsAChartThatHoldsTogether) {
         "Name: odd\nInput:\n\"a\": bool\nEndInput:\nOutput:\n\"M\": bool\nEndOutput:\n"
         "Step:\nNS: 5 2 2 \nAction:\n7 \"N\" : \"1\"\n0 \"N\" : \"a\"\nEndAction:\n"
         "NS: 5 2 6 \nNS: 9 6 6 \nEndStep:\n"
-        "Transition:\n1 2 4 FR: (0) TO: (1,2)  : \"a\",\n2 9 9 FR: (7) TO:  : \"a\"\nEndTransition:\n"
+        "Transition:\n1 2 4 FR: (0) TO: (1,2)  : \"a\",\n2 9 9 FR: (7) TO:  : "
+        "\"a\"\nEndTransition:\n"
         "Link:\n"
-        "BeginLink: Div:\nIdentT: 0 Line: 40 90 40 80 EndLine:\nIdentS: 1 Line: 40 90 40 200 EndLine:\n"
+        "BeginLink: Div:\nIdentT: 0 Line: 40 90 40 80 EndLine:\nIdentS: 1 Line: 40 90 40 200 "
+        "EndLine:\n"
         "IdentS: 2 Line: 120 95 120 120 EndLine:\nIdentS: 1 Line: 40 90 40 120 EndLine:\nEndLink:\n"
-        "BeginLink: Conv:\nIdentT: 0 Line: 40 70 40 80 EndLine:\nIdentS: 0 Line: 40 70 40 40 EndLine:\n"
+        "BeginLink: Conv:\nIdentT: 0 Line: 40 70 40 80 EndLine:\nIdentS: 0 Line: 40 70 40 40 "
+        "EndLine:\n"
         "IdentS: 2 Line: 40 70 40 40 EndLine:\nEndLink:\n"
-        "BeginLink: Conv:\nIdentT: 6 Line: 0 0 0 0 EndLine:\nIdentS: 4 Line: 0 0 0 0 EndLine:\nEndLink:\n"
+        "BeginLink: Conv:\nIdentT: 6 Line: 0 0 0 0 EndLine:\nIdentS: 4 Line: 0 0 0 0 "
+        "EndLine:\nEndLink:\n"
         "EndLinkTable:\nAssertion:\nEndAssertion:\n";
     std::string refus;
     testing::internal::CaptureStderr();

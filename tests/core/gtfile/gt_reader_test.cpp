@@ -276,8 +276,8 @@ TEST(GtReader, NormalisationBuildsCrossReferences) {
     ASSERT_TRUE(c);
     ASSERT_EQ(c->nb_etapes, 3);
     EXPECT_EQ(c->table_etapes[0].nom_etape, "7");  // leading zeros dropped
-    EXPECT_EQ(c->table_etapes[0].type_etape, 1);
-    EXPECT_EQ(c->table_etapes[1].type_etape, 2);
+    EXPECT_EQ(c->table_etapes[0].type_etape, code_etape::IS);
+    EXPECT_EQ(c->table_etapes[1].type_etape, code_etape::NS);
     ASSERT_EQ(c->nb_transitions, 2);
     const tpen_transition& t0 = c->table_transitions[0];
     EXPECT_EQ(t0.etapes_amont, (std::set<int>{0}));     // 5 is out of range: dropped
@@ -291,11 +291,11 @@ TEST(GtReader, NormalisationBuildsCrossReferences) {
     // The link's kind sets the direction of every sub-link.
     ASSERT_EQ(c->nb_liens, 1);
     const lien_graphique& l = c->table_liens[0];
-    EXPECT_EQ(l.convergence, 0);
+    EXPECT_EQ(l.convergence, code_jonction::divergence);
     ASSERT_EQ(l.nombre_sousliens(), 3);
-    EXPECT_EQ(l.liste_liens[0].type_lien, 1);
-    EXPECT_EQ(l.liste_liens[0].sens, 3);
-    EXPECT_EQ(l.liste_liens[1].sens, 2);
+    EXPECT_EQ(l.liste_liens[0].type_lien, code_element::transition);
+    EXPECT_EQ(l.liste_liens[0].sens, code_sens::sur_jonction);
+    EXPECT_EQ(l.liste_liens[1].sens, code_sens::sous_jonction);
     EXPECT_EQ(l.liste_liens[2].ident, 2);
     EXPECT_EQ(l.liste_liens[2].ligne.coords, (std::vector<long>{20, 50, 20, 100}));
     EXPECT_EQ(c->nb_assertions, 0);
@@ -307,9 +307,9 @@ TEST(GtReader, UnsupportedQualifierIsReadAsN) {
     ASSERT_TRUE(c);
     const auto& acts = c->table_etapes[0].actions;
     ASSERT_EQ(acts.size(), 3u);
-    EXPECT_EQ(acts[0].qualificatif, 1);
-    EXPECT_EQ(acts[1].qualificatif, 4);
-    EXPECT_EQ(acts[2].qualificatif, 1);
+    EXPECT_EQ(acts[0].qualificatif, code_qualificatif::N);
+    EXPECT_EQ(acts[1].qualificatif, code_qualificatif::P);
+    EXPECT_EQ(acts[2].qualificatif, code_qualificatif::N);
     EXPECT_EQ(acts[0].ident_output, 0);
     EXPECT_EQ(acts[0].condition, "1");
     EXPECT_EQ(err, "type : S non encore implemente !\n remplace par : N\n");

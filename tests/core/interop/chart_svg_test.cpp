@@ -171,7 +171,7 @@ TEST(ChartSvg, RendersWithElementsWhereTheyAre) {
         SCOPED_TRACE("step " + s.nom_etape);
         EXPECT_LT(im.plus_sombre(px(10 * s.x - 5), py(10 * s.y), 2), 100);      // left side of the square
         EXPECT_LT(im.plus_sombre(px(10 * s.x), py(10 * s.y - 5), 2), 100);      // its top
-        if (s.type_etape == 2) {  // inside, away from the number
+        if (s.type_etape == code_etape::NS) {  // inside, away from the number
             EXPECT_GT(im.plus_sombre(px(10 * s.x + 3), py(10 * s.y + 3.5), 1), 200);
         }
     }

@@ -22,7 +22,8 @@ namespace {
 
 using namespace selection_test;
 
-selection_graphe choix(std::vector<int> etapes, std::vector<int> transitions, std::vector<int> liens = {}) {
+selection_graphe choix(std::vector<int> etapes, std::vector<int> transitions,
+                       std::vector<int> liens = {}) {
     selection_graphe s;
     for (int i : etapes) s.ajoute(table_graphe::etapes, i);
     for (int i : transitions) s.ajoute(table_graphe::transitions, i);
@@ -104,8 +105,8 @@ tpen_fichier graphe_au_hasard(unsigned graine) {
     tpen_fichier f("random", {{"bool", "a"}}, {{"bool", "m"}});
     const int n = 4 + pick(8);
     for (int k = 0; k < n; ++k) {
-        f.add_fin_etape(tpen_etape(2, static_cast<unsigned long>(k + 1), pick(10), pick(20),
-                                   {tpen_action(0, 1, "a")}));
+        f.add_fin_etape(tpen_etape(code_etape::NS, static_cast<unsigned long>(k + 1), pick(10), pick(20),
+                                   {tpen_action(0, code_qualificatif::N, "a")}));
         f.add_fin_transition(tpen_transition(pick(10), pick(20), k + 1));
     }
     for (int k = 0; k < 2 * n; ++k) {
@@ -177,19 +178,23 @@ TEST(SelectionGroupHistoryTest, EachGroupGestureIsOneStepUndoneAndRedoneWhole) {
             const selection_graphe s = au_hasard(f, rng, true);
             h.debut_geste(c);
             switch (geste) {
-            case 0:  // a drag over several cells
-                deplace_groupe(f, s, 2, 1);
-                deplace_groupe(f, s, 1, 3);
-                break;
-            case 1: supprime_groupe(f, s); break;
-            case 2: {  // copy and paste
-                const resultat_collage r = colle_fragment(f, extrait_fragment(f, s), 30, 2,
-                                                          c.num_etape_max, c.num_transition_max);
-                c.num_etape_max = r.num_etape_max;
-                c.num_transition_max = r.num_transition_max;
-                break;
-            }
-            default: supprime_groupe(f, selection_graphe::tout(f)); break;  // Ctrl+A, Delete
+                case 0:  // a drag over several cells
+                    deplace_groupe(f, s, 2, 1);
+                    deplace_groupe(f, s, 1, 3);
+                    break;
+                case 1:
+                    supprime_groupe(f, s);
+                    break;
+                case 2: {  // copy and paste
+                    const resultat_collage r = colle_fragment(
+                        f, extrait_fragment(f, s), 30, 2, c.num_etape_max, c.num_transition_max);
+                    c.num_etape_max = r.num_etape_max;
+                    c.num_transition_max = r.num_transition_max;
+                    break;
+                }
+                default:
+                    supprime_groupe(f, selection_graphe::tout(f));
+                    break;  // Ctrl+A, Delete
             }
             h.fin_geste(c);
             if (etat(f) != etats.back()) etats.push_back(etat(f));

@@ -54,10 +54,10 @@ TEST(EditingTest, JoiningBothWaysBuildsTwoLinks) {
     ASSERT_EQ(f.nb_liens, 2);
     const lien_graphique& c = f.table_liens[0];
     const lien_graphique& d = f.table_liens[1];
-    EXPECT_EQ(c.convergence, 1);
+    EXPECT_EQ(c.convergence, code_jonction::convergence);
     EXPECT_EQ(c.trans_aval(), 0);
     EXPECT_EQ(c.nombre_sousliens(), 2);
-    EXPECT_EQ(d.convergence, 0);
+    EXPECT_EQ(d.convergence, code_jonction::divergence);
     EXPECT_EQ(d.trans_amont(), 0);
     EXPECT_EQ(d.nombre_sousliens(), 2);
     EXPECT_EQ(d.liens_elem(2).ligne.coords, (std::vector<long>{60, 110, 60, 160}));
@@ -151,7 +151,7 @@ TEST(EditingTest, DeletingAStepRenumbersEverything) {
     EXPECT_EQ(f.table_etapes[0].nom_etape, "11");
     ASSERT_EQ(f.nb_liens, 1);
     const lien_graphique& d = f.table_liens[0];
-    EXPECT_EQ(d.convergence, 0);
+    EXPECT_EQ(d.convergence, code_jonction::divergence);
     EXPECT_EQ(d.liens_elem(2).ident, 0);
     EXPECT_EQ(d.liens_elem(1).ident, 0);  // the transition keeps its index
     EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
@@ -208,7 +208,7 @@ TEST(EditingTest, SupLienJunctionBarRemovesTheWholeLink) {
     ASSERT_EQ(f.nb_liens, 2);
     f.sup_lien(1, 0);
     ASSERT_EQ(f.nb_liens, 1);
-    EXPECT_EQ(f.table_liens[0].convergence, 0);
+    EXPECT_EQ(f.table_liens[0].convergence, code_jonction::divergence);
     EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
     EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{2});
     EXPECT_TRUE(f.table_etapes[0].transitions_aval.empty());
@@ -398,10 +398,10 @@ TEST(EditingTest, UpdateOutputsIdent) {
     e.update_outputs_ident({1, -1, 0});
     ASSERT_EQ(e.actions.size(), 2u);
     EXPECT_EQ(e.actions[0].ident_output, 1);
-    EXPECT_EQ(e.actions[0].qualificatif, 1);
+    EXPECT_EQ(e.actions[0].qualificatif, code_qualificatif::N);
     EXPECT_EQ(e.actions[0].condition, "x");
     EXPECT_EQ(e.actions[1].ident_output, 0);
-    EXPECT_EQ(e.actions[1].qualificatif, 3);
+    EXPECT_EQ(e.actions[1].qualificatif, code_qualificatif::S);
     EXPECT_EQ(e.actions[1].condition, "y");
 
     // Output indices outside the old table (possible in a file) are dropped;
