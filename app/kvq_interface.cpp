@@ -2,6 +2,7 @@
 #include "app/kvq_interface.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Menu_Button.H>
@@ -98,6 +99,11 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
     bouton_del = new_button(FL_RADIO_BUTTON, 750, 20, 30, 30, 12);
     groupe_modes->end();
     bouton_run = new_button(FL_TOGGLE_BUTTON, 535, 20, 40, 30, 12);
+    etiquette_fichier = new Fl_Box(FL_FLAT_BOX, 785, 20, 90, 30, "");
+    etiquette_fichier->color(fenetre->color());
+    etiquette_fichier->labelfont(FL_TIMES);
+    etiquette_fichier->labelsize(12);
+    etiquette_fichier->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
     fenetre->end();
 
     editeur->fl_add_visugrafcet(fenetre, sheet_x, sheet_y, sheet_w, sheet_h, 0);
@@ -129,6 +135,7 @@ void OFD_editeur::detruire_editeur() {
     quitter_jeu();
     delete editeur;
     editeur = nullptr;
+    cle_emprise.editeur = nullptr;  // a new editor may come at the same address
     // The sheet was the window's resizable widget; never keep a pointer to it.
     Fl_Widget* r = fenetre->resizable();
     if (r && r != fenetre && fenetre->find(r) == fenetre->children()) fenetre->resizable(nullptr);

@@ -10,6 +10,7 @@
 
 #include "app/command_table.h"
 
+class Fl_Box;
 class Fl_Button;
 class Fl_Group;
 class Fl_Menu_Button;
@@ -50,6 +51,10 @@ public:
     Fl_Group* groupe_modes = nullptr;
     Fl_Button* bouton_run = nullptr;  // toggle: the chart is played in the Run window
     std::unique_ptr<OFD_run_form> jeu;  // the Run window while the chart is played
+    // In the top bar's free space, right of the mode buttons: the chart's
+    // file and its unsaved-changes mark where no title bar shows them, else
+    // empty; the file's full path as its tooltip.
+    Fl_Box* etiquette_fichier = nullptr;
 
     // Zoom state: pixels per grid cell, and the current entry (30 at start).
     static constexpr int nb_echelles = 9;
@@ -169,6 +174,36 @@ private:
     void entrer_jeu();
     void quitter_jeu();
 
+    // ---- the chart's file (app/kvq_interface_targets.cpp)
+    // The file the chart was last loaded from or saved to, absolute; empty
+    // for a chart that has none.
+    std::string fichier_graphe;
+    // The folder of the last chart file loaded or saved; proposals of files
+    // go there (the current folder before there is one).
+    std::string dossier_fichiers;
+    // The chart now belongs to this file (none: "").
+    void associer_fichier(const std::string& chemin);
+    // A file name proposed in that folder.
+    std::string proposition(const std::string& nom) const;
+    // Whether `cible` is the chart's own file.
+    bool fichier_du_graphe(const std::string& cible) const;
+    // Whether a write to `cible` may go on: no file is there, or the user
+    // says to replace it.
+    bool remplacement_accepte(const std::string& cible) const;
+
+    // ---- what the window shows of the chart (app/kvq_interface_title.cpp)
+    // The title: the file's name, '*' while there are unsaved changes, then
+    // " — kvq"; "kvq" alone for a chart without a file. The same name and
+    // mark show in the top bar where no window manager shows the title.
+    void montrer_titre();
+    // The sliders reach the whole chart at the current scale.
+    void ajuster_sliders();
+    // What the sliders' reach was worked out for.
+    struct {
+        const visugrafcet* editeur = nullptr;
+        std::size_t pas = 0, position = 0;
+        int echelle = 0;
+    } cle_emprise;
 };
 
 #endif

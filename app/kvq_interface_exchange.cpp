@@ -39,18 +39,17 @@ std::string nom_par_defaut(const std::string& module, const std::string& extensi
 
 void OFD_editeur::commande_export_svg() {
     bool cancelled = false;
-    const std::string path = fl_show_Sfile_chooser(
-        "export svg file", "*.svg", nom_par_defaut(editeur->mon_nom_module(), ".svg"), cancelled);
-    if (cancelled) return;
+    const std::string propose = proposition(nom_par_defaut(editeur->mon_nom_module(), ".svg"));
+    const std::string path = fl_show_Sfile_chooser("export svg file", "*.svg", propose, cancelled);
+    if (cancelled || !remplacement_accepte(path)) return;
     if (!exporte_svg(*editeur, path)) fl_show_Salert("Cannot write the file \"" + path + "\"! The chart is not exported.");
 }
 
 void OFD_editeur::commande_export_plcopen() {
     bool cancelled = false;
-    const std::string path = fl_show_Sfile_chooser(
-        "export PLCopen XML file", "*.xml", nom_par_defaut(editeur->mon_nom_module(), ".xml"),
-        cancelled);
-    if (cancelled) return;
+    const std::string propose = proposition(nom_par_defaut(editeur->mon_nom_module(), ".xml"));
+    const std::string path = fl_show_Sfile_chooser("export PLCopen XML file", "*.xml", propose, cancelled);
+    if (cancelled || !remplacement_accepte(path)) return;
     std::vector<std::string> notes;
     if (!exporte_plcopen(*editeur, path, notes)) {
         fl_show_Salert("Cannot write the file \"" + path + "\"! The chart is not exported.");
@@ -79,6 +78,7 @@ void OFD_editeur::commande_import_plcopen() {
         fl_show_Sfile_chooser("save gt file", "*.gt", supress_filename_extension(xml) + ".gt", cancelled);
     if (cancelled) return;
     const std::string gt = gt_target(choisi);
+    if (!remplacement_accepte(gt)) return;
     if (!r.chart->put_gt(gt, r.chart->mon_nom_module(), r.chart->ens_ident_etapes(), r.chart->ens_ident_transitions())) {
         fl_show_Salert("Cannot write the file \"" + gt + "\"! The chart is not imported.");
         return;

@@ -41,6 +41,7 @@ void OFD_editeur::commande_new() {
     detruire_editeur();
     editeur = new visugrafcet();
     add_visugrafcet(editeur, echelle_courante());
+    associer_fichier("");
 }
 
 void OFD_editeur::commande_name() {
@@ -74,6 +75,7 @@ bool OFD_editeur::charger(const std::string& path) {
     detruire_editeur();
     editeur = e;
     add_visugrafcet(editeur, echelle_courante());
+    associer_fichier(path);
     return true;
 }
 
@@ -95,8 +97,10 @@ bool OFD_editeur::commande_save() {
                        ").\nCorrect it, then save again.");
         return false;
     }
+    // The file the chart came from or went to last, else its name.
+    const std::string propose = fichier_graphe.empty() ? proposition(nom + ".gt") : fichier_graphe;
     bool cancelled = false;
-    const std::string path = fl_show_Sfile_chooser("save gt file", "*.gt", nom + ".gt", cancelled);
+    const std::string path = fl_show_Sfile_chooser("save gt file", "*.gt", propose, cancelled);
     if (cancelled) return false;
     const std::string module = extract_filename_name(supress_filename_extension(path));
     const std::string ecrit = gt_written_module(module);
@@ -104,10 +108,12 @@ bool OFD_editeur::commande_save() {
         fl_show_Salert("Cannot save under this file name. " + unwritable_name_text(ecrit));
         return false;
     }
+    if (!fichier_du_graphe(gt_target(path)) && !remplacement_accepte(gt_target(path))) return false;
     if (!editeur->sauve(path, module)) {
         fl_show_Salert("Cannot write the file \"" + gt_target(path) + "\"! The chart is not saved.");
         return false;
     }
+    associer_fichier(gt_target(path));
     return true;
 }
 
@@ -119,10 +125,11 @@ void OFD_editeur::commande_export(int format) {
     }
     bool cancelled = false;
     const std::string path =
-        fl_show_Sfile_chooser("export pdf file", "*.pdf", nom + "_export.pdf", cancelled);
+        fl_show_Sfile_chooser("export pdf file", "*.pdf", proposition(nom + "_export.pdf"), cancelled);
     if (cancelled) return;
     const std::string base = supress_filename_extension(path);
+    const std::string cible = supress_filename_extension(base) + ".pdf";
+    if (!remplacement_accepte(cible)) return;
     if (!editeur->put_pdf(base, format))
-        fl_show_Salert("Cannot write the file \"" + supress_filename_extension(base) +
-                       ".pdf\"! The chart is not exported.");
+        fl_show_Salert("Cannot write the file \"" + cible + "\"! The chart is not exported.");
 }

@@ -72,6 +72,8 @@ bool OFD_editeur::start_up(int argc, char** argv, const std::string& version) {
         }
         ouvrir_fichier_initial(argv[1], 0);
     }
+    montrer_titre();
+    ajuster_sliders();
     return true;
 }
 
@@ -92,6 +94,7 @@ void OFD_editeur::ouvrir_fichier_initial(const std::string& fichier, int check) 
     editeur = e;
     editeur->change_check_receptivities(check);
     add_visugrafcet(editeur, 30);
+    associer_fichier(fichier);
 }
 
 bool OFD_editeur::run_once() {
@@ -99,6 +102,8 @@ bool OFD_editeur::run_once() {
     Fl_Widget* w = Fl::readqueue();
     const bool go_on = (w ? dispatch(w) : true) && executer_raccourcis();
     if (jeu && !jeu->fenetre->shown()) quitter_jeu();  // the Run window was closed
+    montrer_titre();
+    ajuster_sliders();
     kvq::usleep(1000);
     return go_on && fenetre->shown();
 }

@@ -58,7 +58,7 @@ void BM_play_instants(benchmark::State& state) {
         for (int k = 0; k < INSTANTS; ++k) {
             player.commencer_instant(instants[static_cast<std::size_t>(k)]);
             player.finir_instant();
-            chars += ligne_instant(k + 1, player).size();  // the line the tool prints
+            chars += ligne_instant(std::to_string(k + 1), player, false).size();  // the line the tool prints
         }
     }
     benchmark::DoNotOptimize(chars);

@@ -25,9 +25,13 @@ chart_expression_checker::chart_expression_checker(const tpen_fichier& chart)
     checker.add_variable(constante_vraie);
     checker.add_variable(constante_fausse);
     checker.add_variable(mot_tick);
-    // Step variables are looked up, not listed.
+    // Step variables and temporisations are looked up, not listed.
+    checker.temporisations = true;
     checker.operande_supplementaire = [this](const std::string& tok) {
-        return variable_etape_du_graphe(tok);
+        if (variable_etape_du_graphe(tok)) return true;
+        temporisation_lue t;
+        return lire_temporisation(
+            tok, [this](std::string_view v) { return variable_temporisable(v); }, t);
     };
 }
 

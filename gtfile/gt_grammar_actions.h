@@ -45,7 +45,7 @@ void gt_trace_token() {
 // Values read from the current token.
 std::string* gt_token_unquoted();  // the text without its double quotes
 int gt_token_number();             // a NUMBER's value (checked by the scanner)
-int gt_token_qualificatif();       // "N" N, "P" P, anything else N with a warning
+int gt_token_qualificatif();       // the code of "N" ... "SL"; anything else N with a warning
 
 // Moves the element into the list and releases it.
 template <class List, class T>

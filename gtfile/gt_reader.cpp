@@ -128,6 +128,9 @@ std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool&
     trace_file.open(path + ".log");
     std::ostream trace(&trace_file);
     std::unique_ptr<tpen_fichier> chart = read_gt_file(path, trace, 1, opened);
-    trace_file.close();
+    // A trace that cannot be written whole leaves the previous one; it is
+    // worth a line once the chart itself could be opened.
+    if (!trace_file.close() && opened)
+        std::cerr << "cannot write the trace file '" << path << ".log'\n";
     return chart;
 }

@@ -20,9 +20,10 @@ std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream
                                            int trace_flag, bool& opened);
 
 // Reads the chart file `path` with its trace in path + ".log" beside it. The
-// trace file is created (or emptied) even when the chart cannot be opened, and
-// is written with CR LF line ends; a trace file that cannot be created does
-// not stop the read.
+// trace file is created (or replaced) even when the chart cannot be opened,
+// and is written with CR LF line ends; a trace file that cannot be written
+// does not stop the read, keeps the previous trace file as it was, and is
+// reported on stderr when the chart could be opened.
 std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool& opened);
 
 #endif

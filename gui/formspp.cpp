@@ -2,13 +2,13 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
-#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 #include <FL/forms.H>
 
+#include "gui/file_chooser.h"
 #include "support/Stringpp.h"
 
 #include <cstring>
@@ -57,18 +57,15 @@ std::string fl_show_Sfile_chooser(const std::string& title, const std::string& p
                                   const std::string& initial, bool& cancelled) {
     cancelled = false;
     if (current_answerer) return current_answerer->file_chooser(title, pattern, initial, cancelled);
-    const char* chosen = fl_file_chooser(title.c_str(), pattern.c_str(), initial.c_str(), 0);
-    if (!chosen) {
-        cancelled = true;
-        return std::string();
-    }
-    return chosen;
+    return choisir_fichier(title, pattern, initial, cancelled);
 }
 
 int fl_show_Schoice(const std::string& text, const std::string& b0, const std::string& b1,
                     const std::string& b2) {
     if (current_answerer) return current_answerer->choice(text, b0, b1, b2);
-    return fl_choice("%s", b0.c_str(), b1.c_str(), b2.c_str(), text.c_str());
+    // An empty label leaves its button out.
+    const auto bouton = [](const std::string& b) { return b.empty() ? nullptr : b.c_str(); };
+    return fl_choice("%s", bouton(b0), bouton(b1), bouton(b2), text.c_str());
 }
 
 void fl_set_Sinput(Fl_Widget* input, const std::string& text) {

@@ -45,10 +45,12 @@ void fl_show_Salert(const std::string& text);
 std::string fl_show_Sinput(const std::string& prompt, const std::string& initial);
 // The forms layer's three-line message (fl_show_message).
 void fl_show_Smessage3(const std::string& l1, const std::string& l2, const std::string& l3);
-// The toolkit's file chooser (fl_file_chooser); sets `cancelled` when no file was chosen.
+// The toolkit's file chooser, opened on the folder of `initial` with its
+// name proposed (gui/file_chooser.h); sets `cancelled` when no file was chosen.
 std::string fl_show_Sfile_chooser(const std::string& title, const std::string& pattern,
                                   const std::string& initial, bool& cancelled);
-// A box showing text literally with three buttons, b0 on the right (fl_choice);
+// A box showing text literally with three buttons, b0 on the right (fl_choice;
+// an empty label leaves its button out);
 // the button pressed: 0 for b0, also when the box is closed or Escape is
 // pressed, 1 for b1 (the one Return presses), 2 for b2.
 int fl_show_Schoice(const std::string& text, const std::string& b0, const std::string& b1,

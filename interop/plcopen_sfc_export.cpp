@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "check/receptivity_vocabulary.h"
 #include "interop/plcopen_noms.h"
 #include "interop/st_receptivite.h"
 #include "interop/xml_texte.h"
@@ -120,7 +121,7 @@ private:
         pris.reserve(static_cast<std::size_t>(ns_) * 2);
         noms_.resize(ns_);
         for (int s = 0; s < ns_; ++s) {
-            const std::string base = "S" + f_.table_etapes[s].nom_etape;
+            const std::string base = nom_d_etape(f_.table_etapes[s].nom_etape);
             std::string nom = base;
             for (int k = 2; pris.count(nom); ++k) nom = base + "_" + std::to_string(k);
             pris.insert(nom);
@@ -293,7 +294,7 @@ private:
             out << "<connectionPointOutAction formalParameter=\"\">"
                 << position("relPosition", unites_par_case, demi_case) << "</connectionPointOutAction>";
         const bool type_dit = e.type_etape == code_etape::IS || e.type_etape == code_etape::NS;
-        const bool nom_dit = noms_[s] == "S" + e.nom_etape && nombre_canonique(e.nom_etape);
+        const bool nom_dit = noms_[s] == nom_d_etape(e.nom_etape) && nombre_canonique(e.nom_etape);
         if (!type_dit || !nom_dit) {
             std::string d = "<kvq:step";
             if (!nom_dit) d += attribut("number", e.nom_etape);

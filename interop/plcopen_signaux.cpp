@@ -68,11 +68,16 @@ int signaux_import::sortie(const std::string& nom, bool evenement) {
 void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue& a, const std::string& qui) {
     const std::string de = qui + ", action " + (a.a_reference ? "'" + a.reference + "'" : "without a name");
     tpen_action action;
-    const bool impulsion = a.qualificatif == "P" || a.qualificatif == "P1";
-    action.qualificatif = impulsion ? code_qualificatif::P : code_qualificatif::N;
-    if (a.qualificatif != "N" && a.qualificatif != "P")
+    // The nine qualifiers kvq writes keep their codes; P1 is P.
+    action.qualificatif = code_qualificatif::VIDE;
+    for (int q = code_qualificatif::premier; q <= code_qualificatif::dernier; ++q)
+        if (a.qualificatif == code_qualificatif::texte(q)) action.qualificatif = q;
+    if (!code_qualificatif::connu(action.qualificatif)) {
+        action.qualificatif = a.qualificatif == "P1" ? code_qualificatif::P : code_qualificatif::N;
         notes_.push_back(de + ": qualifier " + a.qualificatif + " is imported as " +
-                         code_qualificatif::texte(action.qualificatif) + " (kvq's actions are N or P)");
+                         code_qualificatif::texte(action.qualificatif) +
+                         " (kvq's qualifiers are N, R, S, P, L, D, SD, DS and SL)");
+    }
     if (!a.duree.empty()) notes_.push_back(de + ": its duration " + a.duree + " is not imported");
     if (!a.indicateur.empty()) notes_.push_back(de + ": its indicator " + a.indicateur + " is not imported");
     if (a.a_kvq && a.kvq.count("condition")) action.condition = a.kvq.at("condition");
@@ -80,7 +85,7 @@ void signaux_import::ajoute_action(tpen_fichier& f, int etape, const action_lue&
     if (a.a_reference) {
         if (actions_pou_.count(a.reference))
             notes_.push_back(de + ": the action's code in the POU is not imported; the step drives an output of its name");
-        action.ident_output = sortie(a.reference, impulsion);
+        action.ident_output = sortie(a.reference, action.qualificatif == code_qualificatif::P);
     } else if (a.a_kvq && a.kvq.count("output")) {
         const long i = std::strtol(a.kvq.at("output").c_str(), nullptr, 10);
         action.ident_output = i < INT_MIN || i > INT_MAX ? -1 : static_cast<int>(i);

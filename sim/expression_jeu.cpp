@@ -36,7 +36,7 @@ bool expression_jeu::compiler(const std::string& texte, const vocabulaire_jeu& v
     bool operande_attendu = true;
     std::size_t pos = 0;
     for (;;) {
-        const std::string tok = jeton_receptivite(texte, pos, false);
+        const std::string tok = jeton_receptivite(texte, pos, vocabulaire.avec_temporisations());
         const bool blanc = tok.empty() || tok == " ";
         if (operande_attendu) {
             operande_jeu o;

@@ -2,7 +2,8 @@
 // program over resolved operands and evaluated at every round without
 // reading its text again.
 //
-// The language is the expression checker's: tokens are cut by its tokenizer;
+// The language is the expression checker's: tokens are cut by its tokenizer
+// (a temporisation is one token when the vocabulary has temporisations);
 // an expression is terms joined by infix operators, a term is prefix operators
 // before an operand or a bracketed expression, and any closing bracket closes
 // any opening one. Prefix "!", "not", "NOT" bind tightest, then "*", "and",
@@ -22,6 +23,13 @@ public:
     // Compiles `texte`; false, with an empty program, when it is not a valid
     // expression over `vocabulaire`.
     bool compiler(const std::string& texte, const vocabulaire_jeu& vocabulaire);
+
+    // Calls f(operande) for every operand the program reads, in order.
+    template <class F>
+    void pour_chaque_operande(F f) const {
+        for (const instruction& i : programme_)
+            if (i.code == OPERANDE) f(i.operande);
+    }
 
     // The expression's value, `valeur(operande_jeu)` giving each operand's;
     // `pile` is working room the caller keeps between evaluations.

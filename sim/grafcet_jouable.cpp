@@ -45,23 +45,26 @@ std::string compiler_actions(const tpen_etape& e, const grafcet_jouable& g,
                              std::vector<std::string>& avertissements) {
     for (std::size_t k = 0; k < e.actions.size(); ++k) {
         const tpen_action& a = e.actions[k];
-        if (a.qualificatif != code_qualificatif::N && a.qualificatif != code_qualificatif::P) {
-            avertissements.push_back(nom_action(e, k) + " (" + a.convert_qualificatif() +
-                                     ") is not played; only N and P actions are");
-            continue;
+        action_jeu jouee;
+        switch (a.qualificatif) {
+            case code_qualificatif::N: jouee.genre = action_jeu::CONTINUE; break;
+            case code_qualificatif::P: jouee.genre = action_jeu::IMPULSION; break;
+            case code_qualificatif::S: jouee.genre = action_jeu::MISE_A_1; break;
+            case code_qualificatif::R: jouee.genre = action_jeu::MISE_A_0; break;
+            default:
+                avertissements.push_back(nom_action(e, k) + " (" + a.convert_qualificatif() +
+                                         ") is not played; only N, P, S and R actions are");
+                continue;
         }
         if (a.ident_output < 0 || a.ident_output >= static_cast<int>(g.sorties.size()))
             return nom_action(e, k) + " names no output";
         const signal_jeu& sortie = g.sorties[static_cast<std::size_t>(a.ident_output)];
-        const bool impulsion = a.qualificatif == code_qualificatif::P;
-        if (!impulsion && sortie.evenement) {
-            avertissements.push_back(nom_action(e, k) + " (N on the event output " +
-                                     cite(sortie.nom) +
+        if (jouee.genre != action_jeu::IMPULSION && sortie.evenement) {
+            avertissements.push_back(nom_action(e, k) + " (" + a.convert_qualificatif() +
+                                     " on the event output " + cite(sortie.nom) +
                                      ") is not played; event outputs are emitted by P actions");
             continue;
         }
-        action_jeu jouee;
-        jouee.impulsion = impulsion;
         jouee.sortie = a.ident_output;
         if (!jouee.condition.compiler(a.condition, vocabulaire))
             return nom_action(e, k) + ": condition " + cite(a.condition) +
@@ -102,6 +105,40 @@ std::string compiler_transition(const tpen_transition& t, int nb_etapes,
     return std::string();
 }
 
+// The temporisations transition t reads, each once, in order of first use.
+void noter_temporisations(transition_jeu& t) {
+    const auto noter = [&t](const operande_jeu& o) {
+        if (o.genre != operande_jeu::TEMPORISATION) return;
+        for (int k : t.temporisations)
+            if (k == o.index) return;
+        t.temporisations.push_back(o.index);
+    };
+    if (t.a_evenement) t.evenement.pour_chaque_operande(noter);
+    if (t.a_booleen) t.booleen.pour_chaque_operande(noter);
+}
+
+// Indexes the temporisations by the step or input they follow.
+void indexer_temporisations(grafcet_jouable& g) {
+    g.debut_temporisations_etape.assign(g.etapes.size() + 1, 0);
+    g.temporisations_entree.assign(g.entrees.size(), {});
+    for (const temporisation_jeu& t : g.temporisations)
+        if (t.variable.genre == operande_jeu::ACTIVITE)
+            ++g.debut_temporisations_etape[static_cast<std::size_t>(t.variable.index) + 1];
+    for (std::size_t s = 0; s < g.etapes.size(); ++s)
+        g.debut_temporisations_etape[s + 1] += g.debut_temporisations_etape[s];
+    g.temporisations_etape.resize(static_cast<std::size_t>(g.debut_temporisations_etape.back()));
+    std::vector<int> suivant(g.debut_temporisations_etape.begin(),
+                             g.debut_temporisations_etape.end() - 1);
+    for (std::size_t k = 0; k < g.temporisations.size(); ++k) {
+        const operande_jeu& v = g.temporisations[k].variable;
+        const std::size_t i = static_cast<std::size_t>(v.index);
+        if (v.genre == operande_jeu::ACTIVITE)
+            g.temporisations_etape[static_cast<std::size_t>(suivant[i]++)] = static_cast<int>(k);
+        else
+            g.temporisations_entree[i].push_back(static_cast<int>(k));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
@@ -131,10 +168,15 @@ std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
     for (const gt_declaration_variables& d : chart.table_outputs)
         g->sorties.push_back({d.nom_var, d.type_var == "event"});
     std::vector<std::string> noms_entrees;
-    for (const signal_jeu& s : g->entrees) noms_entrees.push_back(s.nom);
-    const vocabulaire_jeu vocabulaire(noms_entrees, g->etapes);
+    std::vector<char> evenements;
+    for (const signal_jeu& s : g->entrees) {
+        noms_entrees.push_back(s.nom);
+        evenements.push_back(s.evenement ? 1 : 0);
+    }
+    vocabulaire_jeu vocabulaire(noms_entrees, g->etapes, evenements);
     refus = entree_ambigue(*g, vocabulaire);
     if (!refus.empty()) return nullptr;
+    vocabulaire.recueillir_temporisations(g->temporisations);
 
     g->actions.resize(g->etapes.size());
     for (std::size_t s = 0; s < chart.table_etapes.size(); ++s) {
@@ -148,7 +190,9 @@ std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
         refus = compiler_transition(chart.table_transitions[t], g->nb_etapes(), vocabulaire,
                                     g->transitions[t]);
         if (!refus.empty()) return nullptr;
+        noter_temporisations(g->transitions[t]);
     }
+    indexer_temporisations(*g);
 
     // Index the transitions by their upstream steps.
     g->debut_aval.assign(g->etapes.size() + 1, 0);

@@ -5,6 +5,7 @@
 #ifndef KVQ_SIM_GRAFCET_JOUABLE_H
 #define KVQ_SIM_GRAFCET_JOUABLE_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@ struct signal_jeu {
     bool evenement = false;  // an event input or output, else a bool one
 };
 
-// An N or P action; the other qualifiers are not played.
+// A played action: N holds a bool output in stable situations, P emits an
+// event output when its step becomes active, S and R set and reset a bool
+// output's memory when their step becomes active. The other qualifiers are
+// not played.
 struct action_jeu {
-    bool impulsion = false;  // P: emits its output when its step becomes active; N: holds it
-    int sortie = 0;          // index in the outputs
+    enum genre_t : std::uint8_t { CONTINUE, IMPULSION, MISE_A_1, MISE_A_0 };
+    genre_t genre = CONTINUE;
+    int sortie = 0;  // index in the outputs
     expression_jeu condition;
 };
 
@@ -32,6 +37,7 @@ struct transition_jeu {
     expression_jeu evenement;
     bool a_booleen = false;  // the boolean part, absent when empty after ":"
     expression_jeu booleen;
+    std::vector<int> temporisations;  // those its receptivity reads, without repeats
 };
 
 class grafcet_jouable {
@@ -49,6 +55,16 @@ public:
     std::vector<std::vector<action_jeu>> actions;  // the played actions of each step
     std::vector<transition_jeu> transitions;
     std::vector<int> sources;  // transitions without upstream steps
+
+    // Every distinct temporisation of the played expressions, and those that
+    // follow each step's activity and each input:
+    // temporisations_etape[debut_temporisations_etape[s]] up to
+    // [debut_temporisations_etape[s + 1]], and temporisations_entree[i].
+    std::vector<temporisation_jeu> temporisations;
+    std::vector<int> debut_temporisations_etape;
+    std::vector<int> temporisations_etape;
+    std::vector<std::vector<int>> temporisations_entree;
+    bool a_temporisations() const { return !temporisations.empty(); }
 
     // The transitions step s enables: aval_de[debut_aval[s]] up to
     // aval_de[debut_aval[s + 1]], in table order.

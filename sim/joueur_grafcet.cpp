@@ -2,6 +2,7 @@
 #include "sim/joueur_grafcet.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 joueur_grafcet::joueur_grafcet(const grafcet_jouable& grafcet)
     : g_(grafcet),
@@ -12,6 +13,10 @@ joueur_grafcet::joueur_grafcet(const grafcet_jouable& grafcet)
       valeurs_(grafcet.entrees.size(), 0),
       survenus_(grafcet.entrees.size(), 0),
       sorties_(grafcet.sorties.size(), 0),
+      memoires_(grafcet.sorties.size(), 0),
+      rang_memoire_(grafcet.sorties.size(), -1),
+      valeurs_temporisations_(grafcet.temporisations.size(), 0),
+      file_(static_cast<int>(grafcet.temporisations.size())),
       cible_(grafcet.etapes.size(), 0),
       vue_(grafcet.transitions.size(), 0) {
     reinitialiser();
@@ -21,19 +26,27 @@ void joueur_grafcet::reinitialiser() {
     while (!actives_.empty()) desactiver(actives_.back());
     std::fill(valeurs_.begin(), valeurs_.end(), 0);
     effacer_sorties();
-    commencer_instant(changements_instant());
+    while (!liste_memoires_.empty()) poser_memoire(liste_memoires_.back(), false);
+    file_.vider();
+    std::fill(valeurs_temporisations_.begin(), valeurs_temporisations_.end(), 0);
+    maintenant_ = 0;
+    commencer_instant(changements_instant(), 0);
     // The round before round 0: the IS steps become active.
     devenues_.clear();
     for (int s : g_.initiales) {
         activer(s);
         devenue_active_[static_cast<std::size_t>(s)] = numero_tour_;
         devenues_.push_back(s);
+        suivre_etape(s, true);
     }
     emettre(devenues_);
     ++numero_tour_;
 }
 
-void joueur_grafcet::commencer_instant(const changements_instant& changements) {
+void joueur_grafcet::commencer_instant(const changements_instant& changements, duree_ms temps) {
+    maintenant_ = std::max(maintenant_, std::min(temps, TEMPS_MAX));
+    echoir_jusqu_a(maintenant_);
+    horloge_ = false;
     for (int i : liste_survenus_) survenus_[static_cast<std::size_t>(i)] = 0;
     liste_survenus_.clear();
     tick_ = false;
@@ -45,9 +58,21 @@ void joueur_grafcet::commencer_instant(const changements_instant& changements) {
     ajouter_changements(changements);
 }
 
+void joueur_grafcet::commencer_instant_horloge() {
+    if (file_.vide()) return;
+    commencer_instant(changements_instant(), file_.premiere());
+    horloge_ = true;
+}
+
 void joueur_grafcet::ajouter_changements(const changements_instant& changements) {
-    for (const auto& v : changements.valeurs)
-        valeurs_[static_cast<std::size_t>(v.first)] = v.second;
+    for (const auto& v : changements.valeurs) {
+        char& valeur = valeurs_[static_cast<std::size_t>(v.first)];
+        if ((valeur != 0) == v.second) continue;
+        valeur = v.second ? 1 : 0;
+        const std::vector<int>& suivies =
+            g_.temporisations_entree[static_cast<std::size_t>(v.first)];
+        suivre(suivies.data(), suivies.data() + suivies.size(), v.second);
+    }
     for (int i : changements.evenements) {
         if (survenus_[static_cast<std::size_t>(i)]) continue;
         survenus_[static_cast<std::size_t>(i)] = 1;
@@ -79,6 +104,7 @@ joueur_grafcet::issue_tour joueur_grafcet::tour() {
             if (active(s) && cible_[static_cast<std::size_t>(s)] != numero_tour_) {
                 desactiver(s);
                 devenue_inactive_[static_cast<std::size_t>(s)] = numero_tour_;
+                suivre_etape(s, false);
             }
     devenues_.clear();
     for (int t : franchies_)
@@ -87,6 +113,7 @@ joueur_grafcet::issue_tour joueur_grafcet::tour() {
                 activer(s);
                 devenue_active_[static_cast<std::size_t>(s)] = numero_tour_;
                 devenues_.push_back(s);
+                suivre_etape(s, true);
             }
     std::sort(devenues_.begin(), devenues_.end());
     emettre(devenues_);
@@ -100,6 +127,30 @@ joueur_grafcet::issue_tour joueur_grafcet::finir_instant() {
     while ((issue = tour()) == FRANCHI) {
     }
     return issue;
+}
+
+joueur_grafcet::issue_tour joueur_grafcet::jouer_jusqu_a(const changements_instant& changements,
+                                                         duree_ms temps,
+                                                         const suivi_instant& suivi) {
+    finir_instant();
+    while (prochaine_echeance() < temps) {
+        commencer_instant_horloge();
+        finir_instant();
+        if (suivi) suivi(*this);
+    }
+    commencer_instant(changements, temps);
+    return finir_instant();
+}
+
+void joueur_grafcet::attendre_jusqu_a(duree_ms temps, const suivi_instant& suivi) {
+    temps = std::min(temps, TEMPS_MAX);
+    finir_instant();
+    while (prochaine_echeance() <= temps) {
+        commencer_instant_horloge();
+        finir_instant();
+        if (suivi) suivi(*this);
+    }
+    maintenant_ = std::max(maintenant_, temps);
 }
 
 std::vector<int> joueur_grafcet::etapes_actives() const {
@@ -151,6 +202,7 @@ bool joueur_grafcet::valeur(const operande_jeu& o, bool dans_receptivite) const 
             return dans_receptivite && devenue_active_[i] + 1 == numero_tour_;
         case operande_jeu::FRONT_DESCENDANT:
             return dans_receptivite && devenue_inactive_[i] + 1 == numero_tour_;
+        case operande_jeu::TEMPORISATION: return valeurs_temporisations_[i] != 0;
     }
     return false;
 }
@@ -187,12 +239,21 @@ void joueur_grafcet::chercher_franchissables(std::vector<int>& franchissables) {
     std::sort(franchissables.begin(), franchissables.end());
 }
 
-// P actions of the steps that just became active, in table order, with the
-// situation after the round.
+// P, S and R actions of the steps that just became active, in table order,
+// with the situation after the round. R wins over S on one output.
 void joueur_grafcet::emettre(const std::vector<int>& devenues_actives) {
+    mises_a_1_.clear();
+    mises_a_0_.clear();
     for (int s : devenues_actives)
-        for (const action_jeu& a : g_.actions[static_cast<std::size_t>(s)])
-            if (a.impulsion && condition(a)) emis_.push_back(a.sortie);
+        for (const action_jeu& a : g_.actions[static_cast<std::size_t>(s)]) {
+            if (a.genre == action_jeu::CONTINUE || !condition(a)) continue;
+            if (a.genre == action_jeu::IMPULSION)
+                emis_.push_back(a.sortie);
+            else
+                (a.genre == action_jeu::MISE_A_1 ? mises_a_1_ : mises_a_0_).push_back(a.sortie);
+        }
+    for (int o : mises_a_1_) poser_memoire(o, true);
+    for (int o : mises_a_0_) poser_memoire(o, false);
 }
 
 void joueur_grafcet::effacer_sorties() {
@@ -202,11 +263,111 @@ void joueur_grafcet::effacer_sorties() {
 
 void joueur_grafcet::calculer_sorties() {
     effacer_sorties();
+    const auto mettre_a_1 = [this](int o) {
+        if (sorties_[static_cast<std::size_t>(o)]) return;
+        sorties_[static_cast<std::size_t>(o)] = 1;
+        liste_sorties_.push_back(o);
+    };
+    for (int o : liste_memoires_) mettre_a_1(o);
     for (int s : actives_)
-        for (const action_jeu& a : g_.actions[static_cast<std::size_t>(s)]) {
-            const std::size_t o = static_cast<std::size_t>(a.sortie);
-            if (a.impulsion || sorties_[o] || !condition(a)) continue;
-            sorties_[o] = 1;
-            liste_sorties_.push_back(a.sortie);
+        for (const action_jeu& a : g_.actions[static_cast<std::size_t>(s)])
+            if (a.genre == action_jeu::CONTINUE && !sortie(a.sortie) && condition(a))
+                mettre_a_1(a.sortie);
+}
+
+void joueur_grafcet::poser_memoire(int o, bool valeur) {
+    const std::size_t i = static_cast<std::size_t>(o);
+    if ((memoires_[i] != 0) == valeur) return;
+    memoires_[i] = valeur ? 1 : 0;
+    if (valeur) {
+        rang_memoire_[i] = static_cast<int>(liste_memoires_.size());
+        liste_memoires_.push_back(o);
+        return;
+    }
+    const int rang = rang_memoire_[i];
+    const int derniere = liste_memoires_.back();
+    liste_memoires_[static_cast<std::size_t>(rang)] = derniere;
+    rang_memoire_[static_cast<std::size_t>(derniere)] = rang;
+    liste_memoires_.pop_back();
+    rang_memoire_[i] = -1;
+}
+
+// ---- temporisations
+
+void joueur_grafcet::suivre_etape(int s, bool active) {
+    const std::size_t i = static_cast<std::size_t>(s);
+    const int* debut = g_.temporisations_etape.data();
+    suivre(debut + g_.debut_temporisations_etape[i], debut + g_.debut_temporisations_etape[i + 1],
+           active);
+}
+
+// V becomes `valeur` now. A change that V undoes before it is due is
+// cancelled; a change with no delay is made at once.
+void joueur_grafcet::suivre(const int* debut, const int* fin, bool valeur) {
+    for (const int* p = debut; p != fin; ++p) {
+        const int k = *p;
+        const temporisation_jeu& t = g_.temporisations[static_cast<std::size_t>(k)];
+        char& q = valeurs_temporisations_[static_cast<std::size_t>(k)];
+        const duree_ms delai = valeur ? t.t1 : t.t2;
+        if ((q != 0) == valeur) {
+            file_.annuler(k);  // V came back before the change it had started
+        } else if (delai == 0) {
+            file_.annuler(k);
+            q = valeur ? 1 : 0;
+        } else {
+            file_.programmer(k, maintenant_ + delai);
         }
+    }
+}
+
+// Every change due up to `temps` is made.
+void joueur_grafcet::echoir_jusqu_a(duree_ms temps) {
+    while (!file_.vide() && file_.premiere() <= temps) {
+        char& q = valeurs_temporisations_[static_cast<std::size_t>(file_.retirer_premiere())];
+        q = q ? 0 : 1;
+    }
+}
+
+// ---- states
+
+etat_jeu joueur_grafcet::etat() const {
+    etat_jeu e;
+    e.actives = active_;
+    e.entrees = valeurs_;
+    e.memoires = memoires_;
+    e.sorties = sorties_;
+    e.valeurs_temporisations = valeurs_temporisations_;
+    e.restants.resize(valeurs_temporisations_.size());
+    for (std::size_t k = 0; k < e.restants.size(); ++k) {
+        const int t = static_cast<int>(k);
+        e.restants[k] = file_.programmee(t) ? file_.echeance(t) - maintenant_ : -1;
+    }
+    return e;
+}
+
+void joueur_grafcet::restaurer(const etat_jeu& e) {
+    if (e.actives.size() != active_.size() || e.entrees.size() != valeurs_.size() ||
+        e.memoires.size() != memoires_.size() || e.sorties.size() != sorties_.size() ||
+        e.valeurs_temporisations.size() != valeurs_temporisations_.size() ||
+        e.restants.size() != valeurs_temporisations_.size())
+        throw std::invalid_argument("joueur_grafcet::restaurer: a state of another chart");
+    while (!actives_.empty()) desactiver(actives_.back());
+    for (std::size_t s = 0; s < e.actives.size(); ++s)
+        if (e.actives[s]) activer(static_cast<int>(s));
+    valeurs_ = e.entrees;
+    for (std::size_t o = 0; o < e.memoires.size(); ++o) poser_memoire(static_cast<int>(o), e.memoires[o] != 0);
+    effacer_sorties();
+    for (std::size_t o = 0; o < e.sorties.size(); ++o)
+        if (e.sorties[o]) {
+            sorties_[o] = 1;
+            liste_sorties_.push_back(static_cast<int>(o));
+        }
+    valeurs_temporisations_ = e.valeurs_temporisations;
+    file_.vider();
+    maintenant_ = 0;
+    for (std::size_t k = 0; k < e.restants.size(); ++k)
+        if (e.restants[k] >= 0) file_.programmer(static_cast<int>(k), e.restants[k]);
+    // Between instants: the next one sees no edge and no event of the past.
+    commencer_instant(changements_instant(), 0);
+    etat_ = STABLE;
 }

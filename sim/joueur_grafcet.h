@@ -8,17 +8,48 @@
 // on until none fires (the situation is stable); when LIMITE_TOURS rounds
 // have fired and one more would, the instant is unstable. N actions drive
 // bool outputs in stable situations only; P actions emit their output
-// whenever their step becomes active.
+// whenever their step becomes active; S and R set and reset the memory of a
+// bool output whenever their step becomes active, and a bool output is 1 in
+// a stable situation when its memory is 1 or an N action drives it.
+//
+// Time. Every instant happens at a time, in milliseconds from start-up;
+// time does not pass during its rounds. A temporisation t1/V/t2 becomes 1
+// at r + t1 when V becomes 1 at r and stays 1 until then, and 0 at f + t2
+// when V becomes 0 at f and stays 0 until then; V changes in the round
+// where its step is entered or left, or where its input is set. The
+// temporisations that are counting wait in one queue ordered by the time
+// of their change; the instant a change causes by itself is a timer instant
+// (commencer_instant_horloge). Changes due at the very time of an instant
+// are applied as it begins.
 //
 // Only what an active step enables is looked at: a round costs the
-// transitions below the active steps, not the size of the chart.
+// transitions below the active steps, not the size of the chart, and a
+// temporisation costs nothing until V changes or its own change is due.
+//
+// Using it:
+// - a scenario: reinitialiser(), finir_instant(); then for each line at time
+//   T, while prochaine_echeance() < T play commencer_instant_horloge() and
+//   its rounds; then commencer_instant(changes, T) and its rounds (or
+//   jouer_jusqu_a, which does all that without showing the timer instants);
+// - by hand, with a clock: changes at the current time join the instant
+//   while its round 0 has not run (ajouter_changements); attendre_jusqu_a(T)
+//   plays every change due up to T and moves the clock there; echeance(k)
+//   tells when temporisation k changes, so the time left can be shown;
+// - exploring states: etat() between instants, restaurer(e) to come back to
+//   it (the clock then reads 0), jouer_jusqu_a(changes, d) to play one
+//   input instant d milliseconds later; the compiled chart is never read
+//   again from its file.
 #ifndef KVQ_SIM_JOUEUR_GRAFCET_H
 #define KVQ_SIM_JOUEUR_GRAFCET_H
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "sim/etat_jeu.h"
+#include "sim/file_echeances.h"
 #include "sim/grafcet_jouable.h"
 
 // What one instant changes: bool inputs set, event inputs fired, the tick.
@@ -32,16 +63,36 @@ class joueur_grafcet {
 public:
     static constexpr int LIMITE_TOURS = 1000;
     enum issue_tour { FRANCHI, STABLE, INSTABLE };
+    // The time of no change to come.
+    static constexpr duree_ms JAMAIS = std::numeric_limits<duree_ms>::max();
+    // The latest time of an instant, so that every change falls before JAMAIS.
+    static constexpr duree_ms TEMPS_MAX = 1000000000000000000;
+    // Called at the end of each timer instant played for the caller.
+    using suivi_instant = std::function<void(const joueur_grafcet&)>;
 
     // The chart must outlive the player. The player starts as reinitialiser() leaves it.
     explicit joueur_grafcet(const grafcet_jouable& grafcet);
 
-    // Instant 0 begins: no step active, every input 0, no event; the IS steps
-    // become active in a round before round 0 (their P actions emit, their RE
-    // holds in round 0). Its rounds are still to run.
+    // Instant 0 begins at time 0: no step active, every input, memory and
+    // temporisation 0, no event; the IS steps become active in a round
+    // before round 0 (their P, S and R actions act, their RE holds in round
+    // 0). Its rounds are still to run.
     void reinitialiser();
-    // A new instant begins with these changes; its rounds are still to run.
-    void commencer_instant(const changements_instant& changements);
+    // A new instant begins at `temps` (never before maintenant(), at most
+    // TEMPS_MAX) with these changes; its rounds are still to run. The changes
+    // of temporisations due up to `temps` are applied first: those due
+    // strictly before it belong to timer instants the caller plays first.
+    void commencer_instant(const changements_instant& changements, duree_ms temps);
+    // The same at the current time.
+    void commencer_instant(const changements_instant& changements) {
+        commencer_instant(changements, maintenant_);
+    }
+    // The timer instant of the next temporisation change begins, at
+    // prochaine_echeance(), with every change due then; its rounds are still
+    // to run. Only when prochaine_echeance() != JAMAIS.
+    void commencer_instant_horloge();
+    // Whether the current instant is a timer instant.
+    bool instant_horloge() const { return horloge_; }
     // Adds changes to the current instant, before its round 0 has run
     // (pret_a_changer()).
     void ajouter_changements(const changements_instant& changements);
@@ -53,6 +104,33 @@ public:
     issue_tour tour();
     // Runs the rounds left in the current instant; STABLE or INSTABLE.
     issue_tour finir_instant();
+    // The current instant runs out, every timer instant strictly before
+    // `temps` is played to its end (`suivi` called after each), then the
+    // instant of `changements` at `temps`; how that last instant ended.
+    issue_tour jouer_jusqu_a(const changements_instant& changements, duree_ms temps,
+                             const suivi_instant& suivi = nullptr);
+    // The current instant runs out, every timer instant up to `temps`
+    // included is played to its end (`suivi` called after each), and the
+    // clock moves on to `temps` with no instant of its own.
+    void attendre_jusqu_a(duree_ms temps, const suivi_instant& suivi = nullptr);
+
+    // ---- time
+    duree_ms maintenant() const { return maintenant_; }
+    // When the next temporisation changes value; JAMAIS when none is counting.
+    duree_ms prochaine_echeance() const { return file_.vide() ? JAMAIS : file_.premiere(); }
+    // Temporisation k's value, and when it changes (JAMAIS when it is not counting).
+    bool temporisation(int k) const { return valeurs_temporisations_[static_cast<std::size_t>(k)] != 0; }
+    duree_ms echeance(int k) const { return file_.programmee(k) ? file_.echeance(k) : JAMAIS; }
+    // How many temporisations are counting.
+    std::size_t temporisations_en_cours() const { return file_.taille(); }
+
+    // ---- state
+    // The state between two instants (fini()).
+    etat_jeu etat() const;
+    // Comes back to a state etat() gave for this chart: the clock reads 0,
+    // each temporisation counting has its time left, no instant is under way
+    // and the next one sees no edge of the past.
+    void restaurer(const etat_jeu& etat);
 
     // ---- the situation
     bool active(int etape) const { return active_[static_cast<std::size_t>(etape)] != 0; }
@@ -75,6 +153,8 @@ public:
     // The bool outputs at 1 in the last stable situation, in table order.
     std::vector<int> sorties_a_1() const;
     bool sortie(int o) const { return sorties_[static_cast<std::size_t>(o)] != 0; }
+    // The memory of output o, which S actions set and R actions reset.
+    bool memoire(int o) const { return memoires_[static_cast<std::size_t>(o)] != 0; }
     // Outputs emitted as events during the current instant, in emission order.
     const std::vector<int>& evenements_emis() const { return emis_; }
 
@@ -83,6 +163,12 @@ public:
 private:
     void activer(int s);
     void desactiver(int s);
+    // V of the temporisations [debut, fin) of g_.temporisations_etape, or
+    // of a list, becomes `valeur` now.
+    void suivre(const int* debut, const int* fin, bool valeur);
+    void suivre_etape(int s, bool active);
+    void echoir_jusqu_a(duree_ms temps);
+    void poser_memoire(int o, bool valeur);
     bool valeur(const operande_jeu& o, bool dans_receptivite) const;
     bool receptivite(const transition_jeu& t);
     bool condition(const action_jeu& a);
@@ -106,6 +192,15 @@ private:
     std::vector<char> sorties_;  // outputs at 1 in the last stable situation
     std::vector<int> liste_sorties_;
     std::vector<int> emis_;
+    std::vector<char> memoires_;      // each output's memory
+    std::vector<int> liste_memoires_;  // the outputs whose memory is 1, in no order
+    std::vector<int> rang_memoire_;   // position of each in liste_memoires_, -1 when 0
+    std::vector<int> mises_a_1_, mises_a_0_;  // what S and R do in the current round
+
+    duree_ms maintenant_ = 0;
+    bool horloge_ = false;
+    std::vector<char> valeurs_temporisations_;
+    file_echeances file_;
 
     // Numbers every round over all instants, the one about to run; an
     // instant skips one, so that the edges of the previous instant's last

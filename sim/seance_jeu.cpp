@@ -57,3 +57,22 @@ joueur_grafcet::issue_tour seance_jeu::instant() {
     if (joueur_.fini()) changer(changements_instant());
     return joueur_.finir_instant();
 }
+
+void seance_jeu::attendre(duree_ms duree) {
+    if (duree <= 0) return;
+    const duree_ms cible = joueur_.maintenant() > joueur_grafcet::TEMPS_MAX - duree
+                               ? joueur_grafcet::TEMPS_MAX
+                               : joueur_.maintenant() + duree;
+    joueur_.attendre_jusqu_a(cible, [this](const joueur_grafcet&) { ++numero_instant_; });
+}
+
+duree_ms seance_jeu::restant_transition(int t) const {
+    duree_ms restant = -1;
+    for (int k : grafcet_->transitions[static_cast<std::size_t>(t)].temporisations) {
+        const duree_ms e = joueur_.echeance(k);
+        if (e == joueur_grafcet::JAMAIS) continue;
+        const duree_ms r = e - joueur_.maintenant();
+        if (restant < 0 || r < restant) restant = r;
+    }
+    return restant;
+}

@@ -3,8 +3,14 @@
 //
 // A change joins the current instant while its round 0 has not run, so that
 // several inputs can change in one instant; otherwise the current instant
-// runs to its end and a new one begins with the change. The transitions that
-// fire in the next round can be shown before it runs.
+// runs to its end and a new one begins with the change, at the current time.
+// The transitions that fire in the next round can be shown before it runs.
+//
+// The clock moves only when told (attendre): a Wait button gives it a
+// duration, a clock that follows the wall clock gives it the time elapsed
+// (times 1 or 10) at each tick. The timer instants on the way are played,
+// each counted as an instant. The time left before a transition's
+// temporisations change (restant_transition) can be shown beside it.
 #ifndef KVQ_SIM_SEANCE_JEU_H
 #define KVQ_SIM_SEANCE_JEU_H
 
@@ -34,6 +40,14 @@ public:
     // The rest of the current instant, or a whole new instant when it is
     // over; STABLE or INSTABLE.
     joueur_grafcet::issue_tour instant();
+
+    // The clock moves on by `duree` milliseconds: the current instant runs
+    // out, then every timer instant due by then is played to its end.
+    void attendre(duree_ms duree);
+    duree_ms maintenant() const { return joueur_.maintenant(); }
+    // The least time left before one of the temporisations that transition
+    // t reads changes value; -1 when none of them is counting.
+    duree_ms restant_transition(int t) const;
 
     int numero_instant() const { return numero_instant_; }
     // The transitions that fire in the next round of the current instant.

@@ -13,7 +13,7 @@ background_crlf_file::~background_crlf_file() { close(); }
 
 bool background_crlf_file::open(const std::string& path) {
     close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd_ = replacement_.open(path, true);
     failed_ = false;
     no_thread_ = false;
     return fd_ >= 0;
@@ -35,9 +35,11 @@ bool background_crlf_file::close() {
     // close can land in it.
     if (current_) free_.push_back(std::move(current_));
     used_ = 0;
+    // The trace is not forced to the disk before it takes its place: it is a
+    // by-product of a read, and its writer is not to wait on the disk.
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    return written && closed;
+    return replacement_.finish(written && closed);
 }
 
 std::streambuf::int_type background_crlf_file::overflow(int_type c) {

@@ -1,7 +1,9 @@
 // An output file written on a second thread, every line feed as CR LF. The
 // caller fills blocks of memory; a writer thread hands full blocks to the
 // system while the caller goes on. Meant for large files produced by a busy
-// thread, such as the reader's trace.
+// thread, such as the reader's trace. The file replaces the one at its path
+// when it is closed whole (see file_replacement): a write that fails part
+// way leaves the previous file as it was.
 #ifndef KVQ_SUPPORT_BACKGROUND_CRLF_FILE_H
 #define KVQ_SUPPORT_BACKGROUND_CRLF_FILE_H
 
@@ -15,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/safe_write.h"
+
 class background_crlf_file : public std::streambuf {
 public:
     background_crlf_file() = default;
@@ -23,11 +27,12 @@ public:
     background_crlf_file(const background_crlf_file&) = delete;
     background_crlf_file& operator=(const background_crlf_file&) = delete;
 
-    // Creates the file, or empties it. False when it cannot be opened.
+    // Starts the file that replaces `path` (a device or a pipe is written in
+    // place). False when it cannot be opened.
     bool open(const std::string& path);
     bool is_open() const { return fd_ >= 0; }
-    // Writes everything put so far and closes the file. False when a write
-    // or the close failed.
+    // Writes everything put so far, closes the file and puts it in place.
+    // False when a write or the close failed: the previous file stays.
     bool close();
 
     // Puts `head`, `text` and CR LF as they are, for the many short lines of
@@ -65,6 +70,7 @@ private:
     void write_block(const block& b, std::size_t size);
     void writer_loop();
 
+    file_replacement replacement_;
     int fd_ = -1;
     std::unique_ptr<block> current_;
     std::size_t used_ = 0;

@@ -53,37 +53,66 @@ void keep_owner(int fd, const struct stat& st) {
 }
 }  // namespace
 
-bool replace_file_with(const std::string& path,
-                       const std::function<bool(std::ostream&)>& write) {
-    if (path.empty()) return false;
+file_replacement::~file_replacement() {
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+int file_replacement::open(const std::string& path, bool streams) {
+    if (path.empty() || !target_.empty()) return -1;
     const std::string target = resolve_links(path);
     struct stat st;
     const bool exists = stat(target.c_str(), &st) == 0;
+    if (exists && streams && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) target_ = target;
+        return fd;
+    }
     // Only a regular file is replaced, and only one the user may write to.
-    if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return false;
+    if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return -1;
 
-    std::string base = target.substr(target.rfind('/') == std::string::npos
-                                         ? 0
-                                         : target.rfind('/') + 1);
-    std::string temp = directory_of(target) + "/." + base + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
+    const std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
+    const std::string pattern = directory_of(target) + "/." + base + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    temp = name.data();
-
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    target_ = target;
+    temporary_ = name.data();
     if (exists) keep_owner(fd, st);
-    bool ok = fchmod(fd, mode_for(target)) == 0;
+    if (fchmod(fd, mode_for(target)) != 0) {
+        ::close(fd);
+        finish(false);
+        return -1;
+    }
+    return fd;
+}
+
+bool file_replacement::finish(bool whole) {
+    if (target_.empty()) return false;
+    bool replaced = whole;  // written in place
+    if (!temporary_.empty()) {
+        replaced = whole && rename(temporary_.c_str(), target_.c_str()) == 0;
+        if (!replaced) unlink(temporary_.c_str());
+    }
+    target_.clear();
+    temporary_.clear();
+    return replaced;
+}
+
+bool replace_file_with(const std::string& path,
+                       const std::function<bool(std::ostream&)>& write) {
+    file_replacement replacement;
+    const int fd = replacement.open(path);
+    if (fd < 0) return false;
+    bool ok;
     {
         // The buffer owns the descriptor and closes it.
         __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::out, 1 << 20);
         std::ostream out(&file);
-        ok = ok && write(out) && out.flush() && fsync(fd) == 0;
+        ok = write(out) && out.flush() && fsync(fd) == 0;
         ok = file.close() != nullptr && ok;
     }
-    if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    return replacement.finish(ok);
 }
 
 bool replace_file_contents(const std::string& path, const std::string& contents) {

@@ -6,17 +6,46 @@
 #include <iosfwd>
 #include <string>
 
-// Writes `contents` to a temporary file beside `path` and renames it over
-// `path` once everything is on disk. The target keeps its permissions (a new
-// file gets the usual ones); when `path` is a symbolic link the file it points
-// to is replaced and the link stays. On failure nothing is changed and the
-// result is false.
-bool replace_file_contents(const std::string& path, const std::string& contents);
+// A file written beside the file it replaces: the new contents go to a
+// temporary file in the target's folder, which takes the target's place
+// only once all of it was written and closed without an error. A failed
+// write (a full disk, a quota) leaves the target as it was and no temporary
+// file behind. The target keeps its permissions and, as far as the user may
+// give them, its owner and group (a new file gets the usual ones); when the
+// path is a symbolic link the file it points to is replaced and the link
+// stays.
+class file_replacement {
+public:
+    file_replacement() = default;
+    // Removes a temporary file that did not take the target's place.
+    ~file_replacement();
+    file_replacement(const file_replacement&) = delete;
+    file_replacement& operator=(const file_replacement&) = delete;
 
-// The same with the contents written by `write` to a stream on the temporary
-// file, for documents too large to build in memory first; `write` returns
-// false to give up, which leaves the target unchanged.
+    // Starts replacing `path`: the descriptor to write to, or -1 when the
+    // target cannot be replaced (a folder, a file the user may not write, a
+    // folder that does not exist). Only a regular file is replaced; with
+    // `streams`, a device or a pipe (/dev/stderr, a named pipe) is opened
+    // itself and written in place, as it holds no contents to lose.
+    int open(const std::string& path, bool streams = false);
+    // Ends the replacement once the caller has closed the descriptor: when
+    // `whole` (every write and the close succeeded), the temporary file takes
+    // the target's place; otherwise it is removed. True when the target holds
+    // the new contents. The object may then start another replacement.
+    bool finish(bool whole);
+
+private:
+    std::string target_;
+    std::string temporary_;  // empty when writing in place, or once finished
+};
+
+// Writes to a temporary file beside `path` through a stream that `write`
+// fills, makes it durable and renames it over `path`; `write` returns false
+// to give up. On failure nothing is changed and the result is false.
 bool replace_file_with(const std::string& path,
                        const std::function<bool(std::ostream&)>& write);
+
+// The same with the whole contents at hand.
+bool replace_file_contents(const std::string& path, const std::string& contents);
 
 #endif

@@ -1,7 +1,6 @@
 // What the interchange tests share beyond tests/test_support.h: a scratch
-// folder for the test process, running a program with its standard error,
-// the programs and the schema the tests need, and a chart written out as
-// text so that two charts compare with a readable difference.
+// folder for the test process, the schema the tests need, and a chart
+// written out as text so that two charts compare with a readable difference.
 #ifndef KVQ_TESTS_INTEROP_TEST_SUPPORT_H
 #define KVQ_TESTS_INTEROP_TEST_SUPPORT_H
 
@@ -19,7 +18,10 @@
 
 namespace interop_test {
 
-using kvq_test::quoted;
+using kvq_test::program_present;
+using kvq_test::run_program;
+using kvq_test::run_result;
+using kvq_test::run_tool;
 using kvq_test::slurp;
 using kvq_test::write_file;
 
@@ -27,24 +29,6 @@ using kvq_test::write_file;
 inline std::string fichier(const std::string& nom) {
     static const kvq_test::scratch_folder dossier("interop");
     return dossier / nom;
-}
-
-struct execution {
-    int statut = -1;
-    std::string sortie, erreurs;
-};
-
-// Runs a shell command line, capturing its standard output and error.
-inline execution execute(const std::string& commande) {
-    const std::string err = fichier("cmd.err");
-    const kvq_test::command_result r = kvq_test::run_command(commande + " 2>" + quoted(err));
-    return {r.status, r.out, slurp(err)};
-}
-
-inline execution outil(const std::string& arguments) { return execute(quoted(KVQ_TOOL) + " " + arguments); }
-
-inline bool programme_present(const std::string& nom) {
-    return kvq_test::run_command("command -v " + nom + " >/dev/null 2>&1").status == 0;
 }
 
 inline bool schema_present() { return std::ifstream(KVQ_PLCOPEN_XSD).good(); }

@@ -11,8 +11,7 @@
 namespace {
 
 tool_outcome run_check(const tool_call& call) {
-    if (call.args.size() != 1) return call.usage_error("expects one chart file");
-    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.operands[0]);
     if (!chart) return tool_outcome::unreadable;
 
     const std::string report = verification_report(*chart);
@@ -23,6 +22,6 @@ tool_outcome run_check(const tool_call& call) {
 }
 
 const tool_command_registration registration(
-    {"check", tool_kind::verdict, "check IN.gt", run_check});
+    {"check", tool_kind::verdict, {{"IN.gt", tool_word::chart}}, {}, "expects one chart file", run_check});
 
 }  // namespace

@@ -12,17 +12,26 @@
 namespace {
 
 tool_outcome run_expr(const tool_call& call) {
-    if (call.args.size() != 2) return call.usage_error("expects a chart file and a text");
-    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.operands[0]);
     if (!chart) return tool_outcome::unreadable;
 
-    const bool valid = chart_expression_checker(*chart).receptivite_valide(call.args[1]) == 1;
+    const bool valid = chart_expression_checker(*chart).receptivite_valide(call.operands[1]) == 1;
     std::cout << (valid ? "valid" : "invalid") << '\n';
     std::cout.flush();
     return valid ? tool_outcome::success : tool_outcome::failure;
 }
 
+const char* const help =
+    "receptivities (expr, play):\n"
+    "  EVENT:BOOL or BOOL; operators + or OR, * and AND, ! not NOT; brackets ( ) [ ]\n"
+    "  operands: inputs, 1, 0, tick, Xn REn FEn of step n, and temporisations\n"
+    "  t1/V/t2, t1/V or V/t2 without blanks: V is Xn or a bool input, t1 and t2\n"
+    "  durations of 1 to 1000000000 ms, s or min (a missing one is 0)\n"
+    "  examples: 3s/X2 (step 2 active for 3 s), X2/5s (and 5 s after it is left),\n"
+    "  500ms/start/2min, stop:a * !3s/X4\n";
+
 const tool_command_registration registration(
-    {"expr", tool_kind::verdict, "expr IN.gt \"TEXT\"", run_expr});
+    {"expr", tool_kind::verdict, {{"IN.gt", tool_word::chart}, {"\"TEXT\"", tool_word::text}}, {},
+     "expects a chart file and a text", run_expr, help});
 
 }  // namespace

@@ -11,9 +11,7 @@
 namespace {
 
 tool_outcome run_pdf(const tool_call& call) {
-    const std::vector<std::string>& args = call.args;
-    if (args.size() < 2 || args.size() > 3)
-        return call.usage_error("expects an input file, an output file and an optional format");
+    const std::vector<std::string>& args = call.operands;
     int format = 0;
     if (args.size() == 3) {
         if (args[2] == "portrait") format = 0;
@@ -24,12 +22,18 @@ tool_outcome run_pdf(const tool_call& call) {
 
     const std::unique_ptr<tpen_fichier> chart = call.read_chart(args[0]);
     if (!chart) return tool_outcome::unreadable;
-    if (!chart->put_pdf(args[1], format))
-        return call.failure("cannot write '" + supress_filename_extension(args[1]) + ".pdf'");
+    if (!chart->put_pdf(call.output(args[1]), format))
+        return call.failure("cannot write " + (args[1] == "-" ? call.shown(args[1], tool_word::output)
+                                                              : "'" + supress_filename_extension(args[1]) + ".pdf'"));
     return tool_outcome::success;
 }
 
 const tool_command_registration registration(
-    {"pdf", tool_kind::action, "pdf IN.gt OUT.pdf [portrait|landscape|real]", run_pdf});
+    {"pdf",
+     tool_kind::action,
+     {{"IN.gt", tool_word::chart}, {"OUT.pdf", tool_word::output}, {"portrait|landscape|real", tool_word::text, true}},
+     {},
+     "expects an input file, an output file and an optional format",
+     run_pdf});
 
 }  // namespace

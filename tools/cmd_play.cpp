@@ -1,6 +1,5 @@
 // kvq-tool play CHART.gt SCENARIO [--rounds]: plays a chart through a
 // scenario and prints one line per instant (and per round with --rounds).
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,15 +21,8 @@ tool_outcome scenario_error(const std::vector<std::string>& messages) {
 }
 
 tool_outcome run_play(const tool_call& call) {
-    std::vector<std::string> files;
-    bool rounds = false;
-    for (const std::string& a : call.args) {
-        if (a == "--rounds") rounds = true;
-        else if (!a.empty() && a[0] == '-') return call.usage_error("unknown option '" + a + "'");
-        else files.push_back(a);
-    }
-    if (files.size() != 2) return call.usage_error("expects a chart and a scenario");
-
+    const std::vector<std::string>& files = call.operands;
+    const bool rounds = call.has("--rounds");
     const std::unique_ptr<tpen_fichier> chart = call.read_chart(files[0]);
     if (!chart) return tool_outcome::unreadable;
     std::string refus;
@@ -40,19 +32,32 @@ tool_outcome run_play(const tool_call& call) {
     if (!grafcet) return call.failure(files[0] + ": " + refus);
     for (const std::string& a : avertissements) std::cerr << "kvq-tool play: " << a << "\n";
 
-    std::ifstream in(files[1]);
-    if (!in) return scenario_error({"kvq-tool play: cannot open '" + files[1] + "'"});
-    std::vector<changements_instant> instants;
+    scenario_jeu scenario;
     std::vector<std::string> erreurs;
-    if (!lire_scenario(in, files[1], *grafcet, instants, erreurs)) return scenario_error(erreurs);
+    const lecture_scenario lu = lire_fichier_scenario(call.input(files[1]), *grafcet, scenario, erreurs);
+    for (std::string& e : erreurs) e = call.named_as_given(e, files[1]);
+    switch (lu) {
+        case lecture_scenario::ILLISIBLE: return scenario_error({"kvq-tool play: " + erreurs.front()});
+        case lecture_scenario::ERRONE: return scenario_error(erreurs);
+        case lecture_scenario::LU: break;
+    }
 
     joueur_grafcet joueur(*grafcet);
-    jouer_scenario(joueur, instants, rounds, std::cout);
-    std::cout.flush();
-    return std::cout ? tool_outcome::success : call.failure("cannot write the output");
+    jouer_scenario(joueur, scenario, rounds, std::cout);
+    return tool_outcome::success;
 }
 
+const char* const help =
+    "scenarios (play): one instant per line, blanks between words, # a comment\n"
+    "  a=1 a=0 set bool input a; go fires event input go; tick fires the tick\n"
+    "  @3s gives the line the time 3 s from start-up (@0 start-up), +500ms the time\n"
+    "  of the line before plus 500 ms; a line without either keeps that time\n"
+    "  example: \"a=1 go\", then \"+3s\", then \"@1min a=0\"\n"
+    "  with time each line reads \"LABEL @Tms: steps ...\", LABEL the scenario line,\n"
+    "  0 for start-up or timer for an instant that temporisations cause\n";
+
 const tool_command_registration registration(
-    {"play", tool_kind::action, "play CHART.gt SCENARIO [--rounds]", run_play});
+    {"play", tool_kind::action, {{"CHART.gt", tool_word::chart}, {"SCENARIO", tool_word::scenario}},
+     {{"--rounds", "", "", tool_word::text}}, "expects a chart and a scenario", run_play, help});
 
 }  // namespace

@@ -11,17 +11,17 @@
 namespace {
 
 tool_outcome run_plcopen(const tool_call& call) {
-    if (call.args.size() != 2) return call.usage_error("expects a chart and an output file");
-    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.operands[0]);
     if (!chart) return tool_outcome::unreadable;
     std::vector<std::string> notes;
-    const bool written = exporte_plcopen(*chart, call.args[1], notes);
+    const bool written = exporte_plcopen(*chart, call.output(call.operands[1]), notes);
     for (const std::string& n : notes) std::cerr << "kvq-tool plcopen: " << n << "\n";
-    if (!written) return call.failure("cannot write '" + call.args[1] + "'");
+    if (!written) return call.failure("cannot write " + call.shown(call.operands[1], tool_word::output));
     return tool_outcome::success;
 }
 
 const tool_command_registration registration(
-    {"plcopen", tool_kind::action, "plcopen CHART.gt OUT.xml", run_plcopen});
+    {"plcopen", tool_kind::action, {{"CHART.gt", tool_word::chart}, {"OUT.xml", tool_word::output}}, {},
+     "expects a chart and an output file", run_plcopen});
 
 }  // namespace

@@ -11,39 +11,34 @@
 namespace {
 
 tool_outcome run_rewrite(const tool_call& call) {
-    const std::vector<std::string>& args = call.args;
-    std::vector<std::string> files;
-    std::string trace_path;
-    bool with_trace = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--trace") {
-            if (with_trace) return call.usage_error("--trace given twice");
-            if (i + 1 >= args.size()) return call.usage_error("--trace needs a file name");
-            with_trace = true;
-            trace_path = args[++i];
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return call.usage_error("unknown option '" + args[i] + "'");
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 2) return call.usage_error("expects an input and an output file");
+    const std::vector<std::string>& files = call.operands;
+    const bool with_trace = call.has("--trace");
+    const std::string trace_word = with_trace ? call.options.at("--trace") : "";
 
     background_crlf_file trace_file;
-    if (with_trace && !trace_file.open(trace_path))
-        return call.failure("cannot write the trace file '" + trace_path + "'");
+    if (with_trace && !trace_file.open(call.output(trace_word)))
+        return call.failure("cannot write the trace file " + call.shown(trace_word, tool_word::output));
     std::ostream trace(&trace_file);
 
     const std::unique_ptr<tpen_fichier> chart =
         call.read_chart(files[0], with_trace ? &trace : nullptr);
+    // The trace is put in place whole, or not at all; then the chart is not
+    // written either.
+    if (with_trace && !trace_file.close())
+        return call.failure("cannot write the trace file " + call.shown(trace_word, tool_word::output));
     if (!chart) return tool_outcome::unreadable;
-    if (!chart->put_gt(files[1], chart->mon_nom_module(), chart->ens_ident_etapes(),
+    if (!chart->put_gt(call.output(files[1]), chart->mon_nom_module(), chart->ens_ident_etapes(),
                        chart->ens_ident_transitions()))
-        return call.failure("cannot write '" + files[1] + "'");
+        return call.failure("cannot write " + call.shown(files[1], tool_word::output));
     return tool_outcome::success;
 }
 
 const tool_command_registration registration(
-    {"rewrite", tool_kind::action, "rewrite IN.gt OUT.gt [--trace FILE]", run_rewrite});
+    {"rewrite",
+     tool_kind::action,
+     {{"IN.gt", tool_word::chart}, {"OUT.gt", tool_word::output}},
+     {{"--trace", "FILE", "a file name", tool_word::output}},
+     "expects an input and an output file",
+     run_rewrite});
 
 }  // namespace

@@ -9,13 +9,15 @@
 namespace {
 
 tool_outcome run_svg(const tool_call& call) {
-    if (call.args.size() != 2) return call.usage_error("expects a chart and an output file");
-    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.args[0]);
+    const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.operands[0]);
     if (!chart) return tool_outcome::unreadable;
-    if (!exporte_svg(*chart, call.args[1])) return call.failure("cannot write '" + call.args[1] + "'");
+    if (!exporte_svg(*chart, call.output(call.operands[1])))
+        return call.failure("cannot write " + call.shown(call.operands[1], tool_word::output));
     return tool_outcome::success;
 }
 
-const tool_command_registration registration({"svg", tool_kind::action, "svg CHART.gt OUT.svg", run_svg});
+const tool_command_registration registration(
+    {"svg", tool_kind::action, {{"CHART.gt", tool_word::chart}, {"OUT.svg", tool_word::output}}, {},
+     "expects a chart and an output file", run_svg});
 
 }  // namespace

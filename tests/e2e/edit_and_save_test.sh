@@ -13,7 +13,7 @@ note_baseline
 "$KVQ" 2>"$KVQ_STDERR" &
 pid=$!
 
-WID=$(wait_window '^kvq$') || fail "main window did not appear"
+WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 0.5
 
 # Ins mode at scale 30, sheet at (10, 60): cell (3, 2) is centred on (100, 120).
@@ -35,14 +35,10 @@ wait_no_box || fail "the name box did not close"
 file_menu 4
 chooser=$(wait_window '^save gt file$') || fail "the save chooser did not appear"
 focus "$chooser"
-type_in_chooser 'drawn.gt'
+type_keys 'drawn.gt'
 xdotool key Return
 
-for ((i = 0; i < 50; i++)); do
-    [ -s drawn.gt ] && break
-    sleep 0.1
-done
-[ -s drawn.gt ] || fail "drawn.gt was not written"
+wait_file drawn.gt
 sleep 0.3
 
 has() { grep -qF -- "$1" drawn.gt || fail "drawn.gt lacks '$1'"; }

@@ -10,6 +10,10 @@ fail() {
     exit 1
 }
 
+# The main window's title: the open chart's file name, with '*' while it has
+# unsaved changes, then " — kvq"; "kvq" alone without a file.
+MAIN_TITLE='^(.* — )?kvq$'
+
 # Waits for a shown window whose title matches the regex; prints its id.
 wait_window() {
     local id
@@ -56,6 +60,16 @@ wait_no_box() {
         sleep 0.1
     done
     return 1
+}
+
+# Waits for file $1 to be written (not empty), or fails.
+wait_file() {
+    local i
+    for ((i = 0; i < 50; i++)); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 was not written"
 }
 
 # Waits up to $2 seconds for process $1 to end; sets EXIT_STATUS.
@@ -123,16 +137,10 @@ file_menu() {
     sleep 0.3
 }
 
-# Types a file name into the toolkit's file chooser. The chooser turns a
-# relative name into a full path after every key and moves the cursor to
-# the front, so the cursor is sent back to the end after each character.
-type_in_chooser() {
-    local s=$1 k
-    for ((k = 0; k < ${#s}; k++)); do
-        xdotool type -- "${s:k:1}"
-        xdotool key End
-        sleep 0.05
-    done
+# Types text as a user does, one key after the other.
+type_keys() {
+    xdotool type --delay 40 -- "$1"
+    sleep 0.1
 }
 
 # The X server resets when its last client leaves; a client that waits for a

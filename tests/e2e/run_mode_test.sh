@@ -33,7 +33,7 @@ EndAssertion:
 GT
 "$KVQ" chain.gt 2>"$KVQ_STDERR" &
 pid=$!
-WID=$(wait_window '^kvq$') || fail "main window did not appear"
+WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 0.5
 
 # The colour of a pixel of the main window, as #RRGGBB.

@@ -3,9 +3,11 @@
 # stderr and a message box and end with status 0 once the box is closed; a
 # missing chart shows "FILE NOT FOUND!" and kvq keeps running; three words
 # are ignored.
-# Args: kvq path, kvq-tool path, source root. Needs an X display (Xvfb).
+# Args: kvq path, kvq-tool path, source root, project version. Needs an X
+# display (Xvfb).
 set -u
 KVQ=$(realpath "$1")
+VERSION=$4
 . "$3/tests/e2e/kvq_x_helpers.sh"
 
 start_scratch_session
@@ -22,7 +24,7 @@ usage='kvq <file.gt> [-nocheck]
   options:
    -nocheck : no check receptivities
 '
-printf 'kvq version: 1.2.6\n' >expected_v
+printf 'kvq version: %s\n' "$VERSION" >expected_v
 printf '%s\n' "$usage" >expected_h
 printf 'Error: unknown option ...\n %s\n' "$usage" >expected_err
 
@@ -35,7 +37,7 @@ answer() {
     pid=$!
     local box
     box=$(wait_box) || fail "kvq $*: no message box"
-    [ -z "$(xdotool search --onlyvisible --name '^kvq$' 2>/dev/null)" ] || fail "kvq $*: main window still shown"
+    [ -z "$(xdotool search --onlyvisible --name "$MAIN_TITLE" 2>/dev/null)" ] || fail "kvq $*: main window still shown"
     focus "$box"
     xdotool key Return
     wait_exit "$pid" 10 || fail "kvq $*: did not end after the box was closed"
@@ -53,7 +55,7 @@ answer expected_v -scheme plastic -v
 
 # Runs kvq until its main window shows, then quits through the File menu.
 quit_running() {
-    WID=$(wait_window '^kvq$') || fail "$1: main window did not appear"
+    WID=$(wait_window "$MAIN_TITLE") || fail "$1: main window did not appear"
     [ -z "$(boxes)" ] || fail "$1: unexpected box"
     file_menu 7
     wait_exit "$pid" 10 || fail "$1: did not end after Quit"

@@ -38,14 +38,14 @@ note_baseline
 "$KVQ" start.gt 2>"$KVQ_STDERR" &
 pid=$!
 
-WID=$(wait_window '^kvq$') || fail "main window did not appear"
+WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 0.5
 
 focus "$WID"
 xdotool key Escape
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "Escape ended kvq"
-[ -n "$(xdotool search --onlyvisible --name '^kvq$' 2>/dev/null)" ] || fail "Escape closed the main window"
+[ -n "$(xdotool search --onlyvisible --name "$MAIN_TITLE" 2>/dev/null)" ] || fail "Escape closed the main window"
 
 # Ins mode at scale 30, sheet at (10, 60): cell (X, Y) is centred on (10 + 30 X, 60 + 30 Y).
 click_at 100 240   # step 2 at cell (3, 6)
@@ -59,7 +59,7 @@ focus "$box"
 xdotool key Return  # Save
 chooser=$(wait_window '^save gt file$') || fail "Save did not open the save chooser"
 focus "$chooser"
-type_in_chooser 'result.gt'
+type_keys 'result.gt'
 xdotool key Return
 
 wait_exit "$pid" 10 || fail "kvq did not end after the chart was saved"

@@ -23,7 +23,7 @@ grep -q ', 4' expected.txt || fail "the rendered icon has no opaque pixel"
 
 "$KVQ" 2>"$KVQ_STDERR" &
 pid=$!
-WID=$(wait_window '^kvq$') || fail "main window did not appear"
+WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$src/dist/io.github.kvq.kvq.desktop")
 xprop -id "$WID" WM_CLASS | grep -qF "= \"kvq\", \"$wm_class\"" ||
     fail "window class $(xprop -id "$WID" WM_CLASS), the desktop entry names '$wm_class'"

@@ -55,7 +55,8 @@ TEST_F(ExchangeMenu, SvgExportWritesTheChosenFile) {
     const std::string svg = dir + "/out.svg";
     user.answers = {svg};
     EXPECT_TRUE(pick(win->menu_fichier, export_svg));
-    EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:export svg file|*.svg|tank.svg"});
+    // Proposed beside the chart's file.
+    EXPECT_EQ(user.shown, std::vector<std::string>{"chooser:export svg file|*.svg|" + dir + "/tank.svg"});
     const std::string text = slurp(svg);
     EXPECT_EQ(text.compare(0, 5, "<?xml"), 0);
     EXPECT_NE(text.find(">start * low</text>"), std::string::npos);
@@ -78,7 +79,7 @@ TEST_F(ExchangeMenu, PlcopenExportListsWhatOtherToolsWillNotSee) {
     user.answers = {xml};
     pick(win->menu_fichier, export_plcopen);
     ASSERT_EQ(user.shown.size(), 2u);
-    EXPECT_EQ(user.shown[0], "chooser:export PLCopen XML file|*.xml|tank.xml");
+    EXPECT_EQ(user.shown[0], "chooser:export PLCopen XML file|*.xml|" + dir + "/tank.xml");
     EXPECT_EQ(user.shown[1],
               "message:Exported to \"" + xml + "\". Other tools will not see all of it:\n"
               "- step S2, action on 'fill': condition '!high' kept in kvq's data (PLCopen actions have no condition)\n"

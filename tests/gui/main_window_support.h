@@ -49,6 +49,18 @@ inline bool press_key(OFD_editeur& win, int keysym, int state) {
     return win.run_once();
 }
 
+// The mouse wheel turned over the sheet (dy > 0 down, dx > 0 right), then
+// one turn of the window's loop.
+inline void turn_wheel(OFD_editeur& win, int dx, int dy, int state) {
+    Fl::e_x = Fl::e_x_root = 400;
+    Fl::e_y = Fl::e_y_root = 300;
+    Fl::e_dx = dx;
+    Fl::e_dy = dy;
+    Fl::e_state = state;
+    Fl::handle(FL_MOUSEWHEEL, win.fenetre);
+    win.run_once();
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     scripted_user user;

@@ -49,15 +49,7 @@ public:  // the commands' table below uses these too
     bool key(int keysym, int state) { return press_key(*win, keysym, state); }
 
     // The wheel over the sheet.
-    void wheel(int dx, int dy, int state) {
-        Fl::e_x = Fl::e_x_root = 400;
-        Fl::e_y = Fl::e_y_root = 300;
-        Fl::e_dx = dx;
-        Fl::e_dy = dy;
-        Fl::e_state = state;
-        Fl::handle(FL_MOUSEWHEEL, win->fenetre);
-        win->run_once();
-    }
+    void wheel(int dx, int dy, int state) { turn_wheel(*win, dx, dy, state); }
 };
 
 // One of the four commands that drop the chart; true when it went on.

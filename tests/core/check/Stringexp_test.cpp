@@ -211,3 +211,26 @@ TEST(ExpressionChecker, IndexTokenizerMatchesStringTokenizer) {
         }
     }
 }
+
+TEST(ExpressionChecker, Temporisations) {
+    // Inputs a, b (bool) and c (event), step 3.
+    const tpen_fichier chart = vocabulary_chart();
+    const std::vector<std::string> valid = {
+        "3s/X3",       "X3/5s",        "500ms/a/2min", "2min/b",       "a/1ms",
+        "!3s/X3 * a",  "(1s/b)+X3",    "not 3s/X3",    "1000000000min/X3", "007s/a",
+        "X3/5s*3s/X3"};
+    const std::vector<std::string> invalid = {
+        "3s/X4",   "3s/c",     "3s/RE3",  "3s/FE3",  "3s/out",       "3s/1",
+        "3s/tick", "0s/X3",    "0ms/a",   "1000000001ms/X3", "3/X3", "3h/X3",
+        "3S/X3",   "3 s/X3",   "3s /X3",  "3s/ X3",  "3s / X3",      "3s/X3/",
+        "3s//X3",  "/X3",      "X3/",     "3s/5s",   "3s/X3/5s/1s",  "a/b",
+        "3s/a b"};
+    for (const std::string& t : valid) EXPECT_EQ(valid_quietly(chart, t), 1) << '"' << t << '"';
+    for (const std::string& t : invalid) EXPECT_EQ(valid_quietly(chart, t), 0) << '"' << t << '"';
+
+    // A temporisation is one token of the trace.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(chart.expression_boolenne_valide("!3s/X3"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tok=! state=1\ntok=3s/X3 state=2\ntok= state=3\n");
+}

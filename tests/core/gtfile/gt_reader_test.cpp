@@ -301,18 +301,48 @@ TEST(GtReader, NormalisationBuildsCrossReferences) {
     EXPECT_EQ(c->nb_assertions, 0);
 }
 
-TEST(GtReader, UnsupportedQualifierIsReadAsN) {
+TEST(GtReader, QualifiersAreKept) {
     std::string err;
-    auto c = read_fixture("unsupported_qualifier.gt", &err);
+    auto c = read_fixture("qualifiers.gt", &err);
     ASSERT_TRUE(c);
     const auto& acts = c->table_etapes[0].actions;
     ASSERT_EQ(acts.size(), 3u);
-    EXPECT_EQ(acts[0].qualificatif, code_qualificatif::N);
+    EXPECT_EQ(acts[0].qualificatif, code_qualificatif::S);
     EXPECT_EQ(acts[1].qualificatif, code_qualificatif::P);
     EXPECT_EQ(acts[2].qualificatif, code_qualificatif::N);
     EXPECT_EQ(acts[0].ident_output, 0);
     EXPECT_EQ(acts[0].condition, "1");
-    EXPECT_EQ(err, "type : S non encore implemente !\n remplace par : N\n");
+    EXPECT_EQ(err, "");
+}
+
+TEST(GtReader, EveryQualifierTextReadsBackAsItsCode) {
+    // The nine texts the writer writes come back as their codes, without a
+    // word on stderr and with the trace of any other text; another text is
+    // read as N with two warning lines.
+    const char* const texts[] = {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL", "Q", "n", "VIDE"};
+    std::string actions;
+    for (const char* t : texts) actions += std::string("0 \"") + t + "\" : \"1\" ";
+    const read_result r = read_text("Name: q Input: EndInput: Output: \"M\": bool EndOutput: Step: NS: 1 0 0 "
+                                    "Action: " + actions + "EndAction: EndStep: Transition: EndTransition: "
+                                    "Link: EndLinkTable: Assertion: EndAssertion: ");
+    ASSERT_TRUE(r.chart) << r.err;
+    const auto& acts = r.chart->table_etapes[0].actions;
+    ASSERT_EQ(acts.size(), 12u);
+    // The first nine in the order of their codes.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(acts[static_cast<std::size_t>(i)].qualificatif, code_qualificatif::premier + i) << texts[i];
+    for (int i = 9; i < 12; ++i)
+        EXPECT_EQ(acts[static_cast<std::size_t>(i)].qualificatif, code_qualificatif::N) << texts[i];
+    EXPECT_EQ(r.err,
+              "type : Q non encore implemente !\n remplace par : N\n"
+              "type : n non encore implemente !\n remplace par : N\n"
+              "type : VIDE non encore implemente !\n remplace par : N\n");
+    // The trace shows each qualifier token as it stands in the file.
+    std::vector<std::string> traced, expected;
+    for (const std::string& l : lines_of(r.trace))
+        if (l.compare(0, 9, "19,2 --> ") == 0) traced.push_back(l);
+    for (const char* t : texts) expected.push_back(std::string("19,2 --> \"") + t + "\"");
+    EXPECT_EQ(traced, expected);
 }
 
 TEST(GtReader, NumbersMustFitThirtyTwoBits) {

@@ -2,12 +2,8 @@
 // replacement of the target file.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,19 +26,6 @@ std::string crlf_lines(const std::vector<std::string>& lines) {
 std::string write_all(const tpen_fichier& c, const std::string& path, const std::string& module) {
     EXPECT_TRUE(c.put_gt(path, module, c.ens_ident_etapes(), c.ens_ident_transitions()));
     return slurp(path);
-}
-
-std::vector<std::string> entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 tpen_fichier demo_chart() {
@@ -184,9 +167,29 @@ TEST(GtWriter, UnknownCodesAreWrittenAsDefaults) {
     auto back = read_path(path, &err);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->table_etapes[0].type_etape, code_etape::NS);
-    EXPECT_EQ(back->table_etapes[0].actions[0].qualificatif, code_qualificatif::N);
-    EXPECT_EQ(err, "type : S non encore implemente !\n remplace par : N\n"
-                   "type : VIDE non encore implemente !\n remplace par : N\n");
+    EXPECT_EQ(back->table_etapes[0].actions[0].qualificatif, code_qualificatif::S);
+    EXPECT_EQ(back->table_etapes[0].actions[1].qualificatif, code_qualificatif::N);
+    EXPECT_EQ(err, "type : VIDE non encore implemente !\n remplace par : N\n");
+}
+
+TEST(GtWriter, TheNineQualifiersComeBack) {
+    tpen_fichier c;
+    c.table_outputs = {{"bool", "M"}, {"event", "E"}};
+    c.nb_outputs = 2;
+    std::vector<tpen_action> actions;
+    for (int q = code_qualificatif::premier; q <= code_qualificatif::dernier; ++q)
+        actions.emplace_back(q == code_qualificatif::P, q, q % 2 ? "1" : "3s/X1");
+    c.table_etapes = {tpen_etape(code_etape::IS, 1, 0, 0, actions)};
+    c.nb_etapes = 1;
+    const scratch_folder dir("gt_writer");
+    const std::string path = dir / "q.gt";
+    const std::string text = write_all(c, path, "q");
+    std::string err;
+    const auto back = read_path(path, &err);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(back->table_etapes[0].actions, actions);
+    EXPECT_EQ(write_all(*back, dir / "again.gt", "q"), text);
 }
 
 TEST(GtWriter, FilesReadAndWriteBackIdentically) {
@@ -249,15 +252,11 @@ TEST(GtWriter, FailedWriteKeepsThePreviousFile) {
     std::ofstream(path, std::ios::binary) << "previous contents";
 
     // A file size limit makes the write fail part way, as a full disk would.
-    struct rlimit old_limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    struct rlimit small = old_limit;
-    small.rlim_cur = 64;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = demo_chart().put_gt(path, "demo", {0, 1}, {0, 1});
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    bool written;
+    {
+        const file_size_limit limit(64);
+        written = demo_chart().put_gt(path, "demo", {0, 1}, {0, 1});
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(slurp(path), "previous contents");

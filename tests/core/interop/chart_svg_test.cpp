@@ -138,23 +138,23 @@ TEST(ChartSvg, TextsAreEscapedTextElements) {
     EXPECT_NE(svg.find(">a &lt; b &amp; \"c\" \xc3\xa9</text>"), std::string::npos) << svg;
     EXPECT_NE(svg.find("<title>t&lt;&amp;&gt;</title>"), std::string::npos);
     EXPECT_NE(svg.find(">(1)</text>"), std::string::npos);
-    if (!programme_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    if (!program_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     write_file(fichier("t.svg"), svg);
-    const execution e = execute("xmllint --noout --nonet " + quoted(fichier("t.svg")));
-    EXPECT_EQ(e.statut, 0) << e.erreurs;
+    const run_result e = run_program({"xmllint", "--noout", "--nonet", fichier("t.svg")});
+    EXPECT_EQ(e.status, 0) << e.err;
 }
 
 // rsvg-convert draws the file: dark pixels on the step squares, the
 // transition bars and the junction's double bar, white where nothing is.
 TEST(ChartSvg, RendersWithElementsWhereTheyAre) {
-    if (!programme_present("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
-    if (!programme_present("convert")) GTEST_SKIP() << "convert (imagemagick) is not installed";
+    if (!program_present("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    if (!program_present("convert")) GTEST_SKIP() << "convert (imagemagick) is not installed";
     const std::string svg = fichier("p.svg"), png = fichier("p.png"), pgm = fichier("p.pgm");
-    const execution e = outil("svg " + quoted(parallele) + " " + quoted(svg));
-    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    const run_result e = run_tool({"svg", parallele, svg});
+    ASSERT_EQ(e.status, 0) << e.err;
     const int zoom = 4;
-    ASSERT_EQ(execute("rsvg-convert --dpi-x 72 --dpi-y 72 -z " + std::to_string(zoom) + " -o " + quoted(png) + " " + quoted(svg)).statut, 0);
-    ASSERT_EQ(execute("convert " + quoted(png) + " -colorspace Gray -depth 8 " + quoted(pgm)).statut, 0);
+    ASSERT_EQ(run_program({"rsvg-convert", "--dpi-x", "72", "--dpi-y", "72", "-z", std::to_string(zoom), "-o", png, svg}).status, 0);
+    ASSERT_EQ(run_program({"convert", png, "-colorspace", "Gray", "-depth", "8", pgm}).status, 0);
     const image im = lit_pgm(pgm);
     ASSERT_GT(im.largeur, 0);
 
@@ -185,18 +185,3 @@ TEST(ChartSvg, RendersWithElementsWhereTheyAre) {
     EXPECT_EQ(im.plus_sombre(px(x0 + 3), py(y0 + 3), 3), 255);
 }
 
-TEST(ChartSvgTool, ExitStatuses) {
-    EXPECT_EQ(outil("svg " + quoted(parallele) + " " + quoted(fichier("ok.svg"))).statut, 0);
-    EXPECT_EQ(slurp(fichier("ok.svg")).compare(0, 5, "<?xml"), 0);
-    for (const std::string& args : {std::string("svg"), std::string("svg a.gt"), std::string("svg a b c")}) {
-        const execution e = outil(args);
-        EXPECT_EQ(e.statut, 2) << args;
-        EXPECT_EQ(e.erreurs, "kvq-tool svg: expects a chart and an output file\nusage: kvq-tool svg CHART.gt OUT.svg\n");
-    }
-    const execution manque = outil("svg " + quoted(fichier("none.gt")) + " " + quoted(fichier("x.svg")));
-    EXPECT_EQ(manque.statut, 1);
-    EXPECT_EQ(manque.erreurs, "kvq-tool svg: cannot open '" + fichier("none.gt") + "'\n");
-    const execution ecriture = outil("svg " + quoted(parallele) + " " + quoted(fichier("no/dir.svg")));
-    EXPECT_EQ(ecriture.statut, 1);
-    EXPECT_EQ(ecriture.erreurs, "kvq-tool svg: cannot write '" + fichier("no/dir.svg") + "'\n");
-}

@@ -66,7 +66,7 @@ tpen_fichier chart_difficile() {
 TEST(PlcopenExport, EveryChartFollowsTheSchema) {
     if (!schema_present()) GTEST_SKIP() << "PLCopen schema not found at " << KVQ_PLCOPEN_XSD
                                         << " (set the CMake cache variable KVQ_PLCOPEN_XSD)";
-    if (!programme_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    if (!program_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     const std::string src = KVQ_SOURCE_DIR, fx = KVQ_FIXTURES;
     const std::vector<std::pair<std::string, tpen_fichier>> charts = {
         {"empty", tpen_fichier()},
@@ -85,8 +85,8 @@ TEST(PlcopenExport, EveryChartFollowsTheSchema) {
         const std::string xml = fichier("export.xml");
         std::vector<std::string> notes;
         ASSERT_TRUE(exporte_plcopen(c.second, xml, notes));
-        const execution e = execute("xmllint --noout --schema " + quoted(KVQ_PLCOPEN_XSD) + " " + quoted(xml));
-        EXPECT_EQ(e.statut, 0) << e.erreurs;
+        const run_result e = run_program({"xmllint", "--noout", "--schema", KVQ_PLCOPEN_XSD, xml});
+        EXPECT_EQ(e.status, 0) << e.err;
     }
 }
 
@@ -140,28 +140,14 @@ TEST(PlcopenExport, WhatOtherToolsCannotSeeIsListed) {
     EXPECT_NE(xml.find("receptivity=\"]]&gt; &amp; &lt;\""), std::string::npos);
 }
 
-TEST(PlcopenExportTool, ExitStatusesAndNotes) {
+// What other tools will not see whole is listed on stderr, one line per element.
+TEST(PlcopenExportTool, ListsWhatOtherToolsLose) {
     const std::string tank = std::string(KVQ_SOURCE_DIR) + "/examples/tank.gt";
-    const execution ok = outil("plcopen " + quoted(tank) + " " + quoted(fichier("t.xml")));
-    EXPECT_EQ(ok.statut, 0);
-    EXPECT_EQ(ok.erreurs,
+    const run_result ok = run_tool({"plcopen", tank, fichier("t.xml")});
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.err,
               "kvq-tool plcopen: step S2, action on 'fill': condition '!high' kept in kvq's data (PLCopen actions have no condition)\n"
               "kvq-tool plcopen: step S5, action on 'alarm': condition 'high * !low' kept in kvq's data (PLCopen actions have no condition)\n"
               "kvq-tool plcopen: step S7, action on 'mix': condition '!empty' kept in kvq's data (PLCopen actions have no condition)\n");
     EXPECT_EQ(slurp(fichier("t.xml")).compare(0, 38, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"), 0);
-
-    for (const std::string& args : {std::string("plcopen"), std::string("plcopen a.gt"), std::string("plcopen a b c")}) {
-        const execution e = outil(args);
-        EXPECT_EQ(e.statut, 2) << args;
-        EXPECT_EQ(e.erreurs, "kvq-tool plcopen: expects a chart and an output file\nusage: kvq-tool plcopen CHART.gt OUT.xml\n");
-    }
-    const execution manque = outil("plcopen " + quoted(fichier("none.gt")) + " " + quoted(fichier("x.xml")));
-    EXPECT_EQ(manque.statut, 1);
-    EXPECT_EQ(manque.erreurs, "kvq-tool plcopen: cannot open '" + fichier("none.gt") + "'\n");
-    const std::string pas_un_chart = std::string(KVQ_FIXTURES) + "/truncated_chart.gt";
-    EXPECT_EQ(outil("plcopen " + quoted(pas_un_chart) + " " + quoted(fichier("x.xml"))).statut, 1);
-    const execution dossier_absent = outil("plcopen " + quoted(tank) + " " + quoted(fichier("no/such/dir.xml")));
-    EXPECT_EQ(dossier_absent.statut, 1);
-    EXPECT_NE(dossier_absent.erreurs.find("kvq-tool plcopen: cannot write '" + fichier("no/such/dir.xml") + "'\n"),
-              std::string::npos);
 }

@@ -111,13 +111,13 @@ TEST(PlcopenHostile, ToolExitsOneAndWritesNothing) {
         const std::string xml = fichier("hostile.xml"), gt = fichier("hostile.gt");
         write_file(xml, c.contenu);
         unlink(gt.c_str());
-        const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
-        EXPECT_EQ(e.statut, 1);
+        const run_result e = run_tool({"plcopen-import", xml, gt});
+        EXPECT_EQ(e.status, 1);
         const std::string debut = "kvq-tool plcopen-import: '" + xml + "': ";
-        EXPECT_EQ(e.erreurs.compare(0, debut.size(), debut), 0) << e.erreurs;
-        ASSERT_EQ(e.erreurs.find('\n'), e.erreurs.size() - 1) << "one line: " << e.erreurs;
-        EXPECT_TRUE(conforme(e.erreurs.substr(debut.size(), e.erreurs.size() - debut.size() - 1), c.erreur))
-            << e.erreurs;
+        EXPECT_EQ(e.err.compare(0, debut.size(), debut), 0) << e.err;
+        ASSERT_EQ(e.err.find('\n'), e.err.size() - 1) << "one line: " << e.err;
+        EXPECT_TRUE(conforme(e.err.substr(debut.size(), e.err.size() - debut.size() - 1), c.erreur))
+            << e.err;
         EXPECT_NE(access(gt.c_str(), F_OK), 0);
     }
 }
@@ -131,23 +131,23 @@ TEST(PlcopenHostile, HugeFileRefusedUnread) {
     ASSERT_EQ(write(fd, entete.data(), entete.size()), static_cast<ssize_t>(entete.size()));
     ASSERT_EQ(ftruncate(fd, 1L << 30), 0);
     close(fd);
-    const execution e = outil("plcopen-import " + quoted(xml) + " " + quoted(fichier("huge.gt")));
-    EXPECT_EQ(e.statut, 1);
-    EXPECT_EQ(e.erreurs, "kvq-tool plcopen-import: '" + xml + "': '" + xml +
+    const run_result e = run_tool({"plcopen-import", xml, fichier("huge.gt")});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "kvq-tool plcopen-import: '" + xml + "': '" + xml +
                              "' is too large (1073741824 bytes; kvq reads PLCopen files of up to " +
                              std::to_string(plcopen::taille_maximale) + " bytes)\n");
     unlink(xml.c_str());
 }
 
 TEST(PlcopenHostile, MissingFileAndFolder) {
-    const execution manque = outil("plcopen-import " + quoted(fichier("nothing.xml")) + " " + quoted(fichier("n.gt")));
-    EXPECT_EQ(manque.statut, 1);
-    EXPECT_NE(manque.erreurs.find("cannot open '" + fichier("nothing.xml") + "': No such file or directory"),
+    const run_result manque = run_tool({"plcopen-import", fichier("nothing.xml"), fichier("n.gt")});
+    EXPECT_EQ(manque.status, 1);
+    EXPECT_NE(manque.err.find("cannot open '" + fichier("nothing.xml") + "': No such file or directory"),
               std::string::npos)
-        << manque.erreurs;
-    const execution dossier_lu = outil("plcopen-import " + quoted(fichier(".")) + " " + quoted(fichier("n.gt")));
-    EXPECT_EQ(dossier_lu.statut, 1);
-    EXPECT_NE(dossier_lu.erreurs.find("is not a regular file"), std::string::npos) << dossier_lu.erreurs;
+        << manque.err;
+    const run_result dossier_lu = run_tool({"plcopen-import", fichier("."), fichier("n.gt")});
+    EXPECT_EQ(dossier_lu.status, 1);
+    EXPECT_NE(dossier_lu.err.find("is not a regular file"), std::string::npos) << dossier_lu.err;
 }
 
 // Well-formed files whose SFC makes no sense import what can be imported,
@@ -212,8 +212,8 @@ TEST(PlcopenHostile, ForgedKvqDataStillGivesAReadableChart) {
         "</transition></SFC></body>" + data("chart", "<kvq:chart module=\"not a word\"/>") + "</pou></pous></types></project>";
     const std::string in = fichier("forged.xml"), gt = fichier("forged.gt");
     write_file(in, xml);
-    const execution e = outil("plcopen-import " + quoted(in) + " " + quoted(gt));
-    EXPECT_EQ(e.statut, 0) << e.erreurs;
+    const run_result e = run_tool({"plcopen-import", in, gt});
+    EXPECT_EQ(e.status, 0) << e.err;
     const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
     ASSERT_TRUE(f) << slurp(gt);
     EXPECT_EQ(f->nom_module, "p");
@@ -227,5 +227,5 @@ TEST(PlcopenHostile, ForgedKvqDataStillGivesAReadableChart) {
              "kvq-tool plcopen-import: input: 'in-put' holds characters a chart file cannot; written 'in_put'\n",
              "kvq-tool plcopen-import: transition T1, receptivity: 'a \"b\"\nc' holds characters a chart file cannot; written 'a ?b? c'\n",
          })
-        EXPECT_NE(e.erreurs.find(n), std::string::npos) << n << "\n" << e.erreurs;
+        EXPECT_NE(e.err.find(n), std::string::npos) << n << "\n" << e.err;
 }

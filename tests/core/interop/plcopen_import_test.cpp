@@ -57,10 +57,10 @@ std::set<int> etapes(const tpen_fichier& f, std::initializer_list<const char*> n
 
 TEST(PlcopenImport, FixturesFollowTheSchema) {
     if (!schema_present()) GTEST_SKIP() << "PLCopen schema not found at " << KVQ_PLCOPEN_XSD;
-    if (!programme_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    if (!program_present("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     for (const char* nom : {"branches.xml", "jump.xml", "conditions_actions.xml"}) {
-        const execution e = execute("xmllint --noout --schema " + quoted(KVQ_PLCOPEN_XSD) + " " + quoted(fixture(nom)));
-        EXPECT_EQ(e.statut, 0) << nom << ": " << e.erreurs;
+        const run_result e = run_program({"xmllint", "--noout", "--schema", KVQ_PLCOPEN_XSD, fixture(nom)});
+        EXPECT_EQ(e.status, 0) << nom << ": " << e.err;
     }
 }
 
@@ -158,7 +158,7 @@ TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     const auto sortie = [&](const tpen_action& a) { return f.table_outputs[a.ident_output]; };
     const tpen_etape& travail = f.table_etapes[etape(f, "2")];
     ASSERT_EQ(travail.actions.size(), 5u);
-    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 1}, {"horn", 1}, {"Log", 1}};
+    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 3}, {"horn", 5}, {"Log", 1}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(sortie(travail.actions[i]).nom_var, attendues[i].first);
         EXPECT_EQ(travail.actions[i].qualificatif, attendues[i].second);
@@ -167,8 +167,8 @@ TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     EXPECT_EQ(sortie(travail.actions[1]).type_var, "event");
     EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, code_qualificatif::P);
     for (const char* n : {
-             "step 2, action 'counter_reset': qualifier P1 is imported as P (kvq's actions are N or P)",
-             "step 2, action 'lamp': qualifier S is imported as N (kvq's actions are N or P)",
+             "step 2, action 'counter_reset': qualifier P1 is imported as P (kvq's qualifiers are N, R, S, P, L, D, "
+             "SD, DS and SL)",
              "step 2, action 'horn': its duration T#5s is not imported",
              "step 2, action without a name: inline code is not imported",
              "step 2, action 'Log': the action's code in the POU is not imported; the step drives an output of its name",
@@ -198,37 +198,21 @@ TEST(PlcopenImportTool, WritesAChartKvqReads) {
     for (const char* nom : {"branches.xml", "jump.xml", "conditions_actions.xml"}) {
         SCOPED_TRACE(nom);
         const std::string gt = fichier("imported.gt");
-        const execution e = outil("plcopen-import " + quoted(fixture(nom)) + " " + quoted(gt));
-        EXPECT_EQ(e.statut, 0) << e.erreurs;
+        const run_result e = run_tool({"plcopen-import", fixture(nom), gt});
+        EXPECT_EQ(e.status, 0) << e.err;
         const resultat_import r = importe(nom);
         std::string attendu;
         for (const std::string& n : r.notes) attendu += "kvq-tool plcopen-import: " + n + "\n";
-        EXPECT_EQ(e.erreurs, attendu);
+        EXPECT_EQ(e.err, attendu);
         const std::unique_ptr<tpen_fichier> relu = lit_chart(gt);
         ASSERT_TRUE(relu);
         EXPECT_EQ(resume(*relu), resume(*r.chart));
     }
 }
 
-TEST(PlcopenImportTool, PouOptionAndUsage) {
+TEST(PlcopenImportTool, PouOption) {
     const std::string gt = fichier("other.gt");
-    EXPECT_EQ(outil("plcopen-import " + quoted(fixture("conditions_actions.xml")) + " " + quoted(gt) + " --pou Other").statut, 0);
+    EXPECT_EQ(run_tool({"plcopen-import", fixture("conditions_actions.xml"), gt, "--pou", "Other"}).status, 0);
     ASSERT_TRUE(lit_chart(gt));
     EXPECT_EQ(lit_chart(gt)->nom_module, "Other");
-
-    const std::pair<const char*, const char*> mauvais[] = {
-        {"", "expects a PLCopen file and an output chart"},
-        {"a.xml", "expects a PLCopen file and an output chart"},
-        {"a.xml b.gt c", "expects a PLCopen file and an output chart"},
-        {"a.xml b.gt --pou", "--pou needs a POU name"},
-        {"a.xml b.gt --pou x --pou y", "--pou given twice"},
-        {"a.xml b.gt --frobnicate", "unknown option '--frobnicate'"},
-    };
-    for (const auto& m : mauvais) {
-        const execution e = outil(std::string("plcopen-import ") + m.first);
-        EXPECT_EQ(e.statut, 2) << m.first;
-        EXPECT_EQ(e.erreurs, std::string("kvq-tool plcopen-import: ") + m.second +
-                                 "\nusage: kvq-tool plcopen-import IN.xml OUT.gt [--pou NAME]\n")
-            << m.first;
-    }
 }

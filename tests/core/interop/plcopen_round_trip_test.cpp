@@ -137,7 +137,7 @@ TEST(PlcopenRoundTrip, ExamplesAndFixtures) {
           std::string(KVQ_FIXTURES) + "/check_correct.gt", std::string(KVQ_FIXTURES) + "/check_errors.gt",
           std::string(KVQ_FIXTURES) + "/highest_step_4_transition_7.gt", std::string(KVQ_FIXTURES) + "/negative_numbers.gt",
           std::string(KVQ_FIXTURES) + "/pdf_parallel_branches.gt", std::string(KVQ_FIXTURES) + "/smallest_chart.gt",
-          std::string(KVQ_FIXTURES) + "/unsupported_qualifier.gt"}) {
+          std::string(KVQ_FIXTURES) + "/qualifiers.gt"}) {
         SCOPED_TRACE(chemin);
         const std::unique_ptr<tpen_fichier> f = lit_chart(chemin);
         ASSERT_TRUE(f);
@@ -167,11 +167,11 @@ TEST(PlcopenRoundTrip, GeneratedCharts) {
 TEST(PlcopenRoundTrip, ThroughTheTool) {
     const std::string source = std::string(KVQ_SOURCE_DIR) + "/examples/tank.gt";
     const std::string xml = fichier("tank.xml"), gt = fichier("tank_back.gt");
-    const execution aller = outil("plcopen " + quoted(source) + " " + quoted(xml));
-    EXPECT_EQ(aller.statut, 0) << aller.erreurs;
-    const execution retour = outil("plcopen-import " + quoted(xml) + " " + quoted(gt));
-    EXPECT_EQ(retour.statut, 0);
-    EXPECT_EQ(retour.erreurs, "");
+    const run_result aller = run_tool({"plcopen", source, xml});
+    EXPECT_EQ(aller.status, 0) << aller.err;
+    const run_result retour = run_tool({"plcopen-import", xml, gt});
+    EXPECT_EQ(retour.status, 0);
+    EXPECT_EQ(retour.err, "");
     const std::unique_ptr<tpen_fichier> avant = lit_chart(source), apres = lit_chart(gt);
     ASSERT_TRUE(avant && apres);
     EXPECT_EQ(resume(*apres), resume(*avant));

@@ -200,22 +200,35 @@ TEST(EditingTest, DeletingATransitionRenumbersEverything) {
     expect_consistent(f);
 }
 
+// A click on the junction bar of a link removes the whole link and the
+// connections it drew, and leaves the link on the transition's other side.
 TEST(EditingTest, SupLienJunctionBarRemovesTheWholeLink) {
-    tpen_fichier f = column_chart(3, 1);
-    f.add_transition_etape_link(0, 2);
-    f.add_etape_transition_link(0, 0);
-    f.add_etape_transition_link(1, 0);
-    ASSERT_EQ(f.nb_liens, 2);
-    f.sup_lien(1, 0);
-    ASSERT_EQ(f.nb_liens, 1);
-    EXPECT_EQ(f.table_liens[0].convergence, code_jonction::divergence);
-    EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
-    EXPECT_EQ(f.table_transitions[0].etapes_aval, Ids{2});
-    EXPECT_TRUE(f.table_etapes[0].transitions_aval.empty());
-    EXPECT_TRUE(f.table_etapes[1].transitions_aval.empty());
-    EXPECT_EQ(f.nb_etapes, 3);
-    EXPECT_EQ(f.nb_transitions, 1);
-    expect_consistent(f);
+    for (const bool convergence : {true, false}) {
+        SCOPED_TRACE(convergence ? "convergence" : "divergence");
+        // Steps 0 and 1 join transition 0 on the tested side, step 2 on the other.
+        tpen_fichier f = column_chart(3, 1);
+        const auto join = [&](int step, bool as_convergence) {
+            if (as_convergence) f.add_etape_transition_link(step, 0);
+            else f.add_transition_etape_link(0, step);
+        };
+        join(2, !convergence);
+        join(0, convergence);
+        join(1, convergence);
+        ASSERT_EQ(f.nb_liens, 2);
+        f.sup_lien(1, 0);
+        ASSERT_EQ(f.nb_liens, 1);
+        EXPECT_EQ(f.table_liens[0].convergence, convergence ? code_jonction::divergence : code_jonction::convergence);
+        const tpen_transition& t = f.table_transitions[0];
+        EXPECT_TRUE((convergence ? t.etapes_amont : t.etapes_aval).empty());
+        EXPECT_EQ(convergence ? t.etapes_aval : t.etapes_amont, Ids{2});
+        for (int step : {0, 1}) {
+            const tpen_etape& e = f.table_etapes[step];
+            EXPECT_TRUE((convergence ? e.transitions_aval : e.transitions_amont).empty()) << step;
+        }
+        EXPECT_EQ(f.nb_etapes, 3);
+        EXPECT_EQ(f.nb_transitions, 1);
+        expect_consistent(f);
+    }
 }
 
 TEST(EditingTest, SupLienOneSubLink) {
@@ -285,24 +298,6 @@ TEST(EditingTest, IndicesNamingNoElementAreNeverFollowed) {
     EXPECT_EQ(f.nb_liens, 0);
     EXPECT_EQ(f.nb_transitions, 0);
     EXPECT_TRUE(f.table_etapes[0].transitions_aval.empty());
-    expect_consistent(f);
-}
-
-TEST(EditingTest, SupLienJunctionBarOfADivergence) {
-    tpen_fichier f = column_chart(3, 1);
-    f.add_etape_transition_link(0, 0);
-    f.add_transition_etape_link(0, 1);
-    f.add_transition_etape_link(0, 2);
-    ASSERT_EQ(f.nb_liens, 2);
-    f.sup_lien(1, 0);
-    ASSERT_EQ(f.nb_liens, 1);
-    EXPECT_EQ(f.table_liens[0].trans_aval(), 0);
-    EXPECT_EQ(f.table_liens[0].etapes_amont(), Ids{0});
-    EXPECT_TRUE(f.table_transitions[0].etapes_aval.empty());
-    EXPECT_EQ(f.table_transitions[0].etapes_amont, Ids{0});
-    EXPECT_TRUE(f.table_etapes[1].transitions_amont.empty());
-    EXPECT_TRUE(f.table_etapes[2].transitions_amont.empty());
-    EXPECT_EQ(f.nb_etapes, 3);
     expect_consistent(f);
 }
 
@@ -392,29 +387,6 @@ TEST(EditingTest, LinksReadWithoutTheirElementsGoWithAClick) {
     }
 }
 
-TEST(EditingTest, UpdateOutputsIdent) {
-    // Outputs a, b, c replaced by c, a.
-    tpen_etape e(2, 1, 0, 0, {tpen_action(0, 1, "x"), tpen_action(1, 4, "1"), tpen_action(2, 3, "y")});
-    e.update_outputs_ident({1, -1, 0});
-    ASSERT_EQ(e.actions.size(), 2u);
-    EXPECT_EQ(e.actions[0].ident_output, 1);
-    EXPECT_EQ(e.actions[0].qualificatif, code_qualificatif::N);
-    EXPECT_EQ(e.actions[0].condition, "x");
-    EXPECT_EQ(e.actions[1].ident_output, 0);
-    EXPECT_EQ(e.actions[1].qualificatif, code_qualificatif::S);
-    EXPECT_EQ(e.actions[1].condition, "y");
-
-    // Output indices outside the old table (possible in a file) are dropped;
-    // an action driving no output (-1) stays as it is.
-    tpen_etape g(2, 1, 0, 0, {tpen_action(3, 1, "1"), tpen_action(-1, 1, "w"), tpen_action(1, 4, "z")});
-    g.update_outputs_ident({0, 0});
-    ASSERT_EQ(g.actions.size(), 2u);
-    EXPECT_EQ(g.actions[0].condition, "w");
-    EXPECT_EQ(g.actions[0].ident_output, -1);
-    EXPECT_EQ(g.actions[1].condition, "z");
-    EXPECT_EQ(g.actions[1].ident_output, 0);
-}
-
 TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
     using signals = std::vector<gt_declaration_variables>;
     const gt_declaration_variables a("bool", "a"), b("bool", "b"), c("event", "c"),
@@ -423,6 +395,7 @@ TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
         const char* what;
         signals before, after;
         std::vector<int> idents, kept;  // actions' outputs before; what is left after
+        bool own = false;  // the chart's own table is given back
     } cases[] = {
         {"a, b, c become c, a", {a, b, c}, {c, a}, {0, 1, 2, 0}, {1, 0, 1}},
         {"an output declared again with the other type", {a, b}, {b, a_event}, {0, 1}, {0}},
@@ -431,6 +404,8 @@ TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
         {"a chart without outputs keeps its actions", {}, {a, b}, {1, 0}, {1, 0}},
         {"no output (-1) stays, beyond the old table goes", {a, b}, {b, a}, {-1, 0, 7, -1}, {-1, 1, -1}},
         {"unchanged outputs keep every action", {a, b}, {a, b}, {-1, 1, 0}, {-1, 1, 0}},
+        {"the chart's own table given back", {a, b}, {a, b}, {1, 0}, {1, 0}, true},
+        {"an index below -1 goes", {a}, {a}, {-2, 0}, {0}},
     };
     for (const auto& k : cases) {
         tpen_fichier f;
@@ -442,7 +417,7 @@ TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
             actions.push_back(tpen_action(k.idents[i], static_cast<int>(i) + 1, "c" + std::to_string(i)));
         f.add_fin_etape(tpen_etape(2, 1, 0, 0, actions));
         f.add_fin_etape(tpen_etape(2, 2, 0, 3, actions));
-        f.remplace_outputs(k.after);
+        f.remplace_outputs(k.own ? f.table_outputs : k.after);
         EXPECT_EQ(f.table_outputs, k.after) << k.what;
         EXPECT_EQ(f.nb_outputs, static_cast<int>(k.after.size())) << k.what;
         for (const tpen_etape& e : f.table_etapes) {
@@ -455,20 +430,6 @@ TEST(EditingTest, ReplacingOutputsRenumbersEveryStepsActions) {
             EXPECT_EQ(kept, k.kept) << k.what;
         }
     }
-}
-
-TEST(EditingTest, ReplacingOutputsByThemselvesChangesNothing) {
-    tpen_fichier f;
-    f.table_outputs = {gt_declaration_variables("bool", "a"), gt_declaration_variables("bool", "b")};
-    f.nb_outputs = 2;
-    f.add_fin_etape(tpen_etape(2, 1, 0, 0, {tpen_action(1, 1, "1"), tpen_action(0, 2, "1")}));
-    f.remplace_outputs(f.table_outputs);
-    EXPECT_EQ(f.nb_outputs, 2);
-    ASSERT_EQ(f.table_outputs.size(), 2u);
-    EXPECT_EQ(f.table_outputs[1].nom(), "b");
-    ASSERT_EQ(f.table_etapes[0].actions.size(), 2u);
-    EXPECT_EQ(f.table_etapes[0].actions[0].ident_output, 1);
-    EXPECT_EQ(f.table_etapes[0].actions[1].ident_output, 0);
 }
 
 }  // namespace

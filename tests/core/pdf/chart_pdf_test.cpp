@@ -322,9 +322,8 @@ struct Image {
 };
 
 Image rend(const std::string& pdf, const std::string& prefixe) {
-    const command_result r = run_command("pdftoppm -r 72 -gray -singlefile " + quoted(pdf) + " " +
-                                         quoted(prefixe) + " 2>&1");
-    EXPECT_EQ(r.status, 0) << r.out;
+    const run_result r = run_program({"pdftoppm", "-r", "72", "-gray", "-singlefile", pdf, prefixe});
+    EXPECT_EQ(r.status, 0) << r.err;
     Image im;
     std::ifstream in(prefixe + ".pgm", std::ios::binary);
     std::string magique;
@@ -353,17 +352,16 @@ int sombre(const Image& im, long x, long y) {
 
 TEST(ChartPdfTools, ExportsPassQpdfAndShowTheChart) {
     const scratch_folder d("pdf");
-    const std::string chart = quoted(fixture("pdf_parallel_branches.gt"));
+    const std::string chart = fixture("pdf_parallel_branches.gt");
     const std::vector<std::string> formats = {"portrait", "landscape", "real"};
     for (const std::string& f : formats) {
         const std::string pdf = d / (f + ".pdf");
-        const command_result sortie =
-            run_tool("pdf " + chart + " " + quoted(pdf) + " " + f + " 2>&1");
-        ASSERT_EQ(sortie.status, 0) << sortie.out;
-        const command_result check = run_command("qpdf --check " + quoted(pdf) + " 2>&1");
-        EXPECT_EQ(check.status, 0) << f << "\n" << check.out;
-        EXPECT_EQ(check.out.find("WARNING"), std::string::npos) << check.out;
-        const command_result lu = run_command("pdftotext -layout " + quoted(pdf) + " - 2>&1");
+        const run_result sortie = run_tool({"pdf", chart, pdf, f});
+        ASSERT_EQ(sortie.status, 0) << sortie.err;
+        const run_result check = run_program({"qpdf", "--check", pdf});
+        EXPECT_EQ(check.status, 0) << f << "\n" << check.out << check.err;
+        EXPECT_EQ((check.out + check.err).find("WARNING"), std::string::npos) << check.out << check.err;
+        const run_result lu = run_program({"pdftotext", "-layout", pdf, "-"});
         EXPECT_EQ(lu.status, 0);
         const std::string& texte = lu.out;
         for (const char* attendu : {"1", "2", "3", "(1)", "(2)", "Pump", "Horn", "go"})
@@ -396,30 +394,22 @@ TEST(ChartPdfTools, ExportsPassQpdfAndShowTheChart) {
     }
 }
 
-// An action: an unreadable chart is a failure (1), a wrong call a usage error (2).
-TEST(ChartPdfTools, ToolExitCodes) {
+// The format word: a page of the chosen size, or a usage error for a word
+// that names none; the extension of the output. What every subcommand shares
+// is in tool_command_test.cpp.
+TEST(ChartPdfTools, FormatWordAndExtension) {
     const scratch_folder d("pdf");
     const std::string bon = fixture("pdf_parallel_branches.gt");
-    const std::string mauvais = fixture("pdf_not_a_chart.gt");
-    struct Cas { std::string args; int statut; };
-    const std::vector<Cas> cas = {
-        {"pdf '" + bon + "' '" + (d / "a.pdf") + "'", 0},
-        {"pdf '" + bon + "' '" + (d / "b.pdf") + "' real", 0},
-        {"pdf '" + (d / "none.gt") + "' '" + (d / "c.pdf") + "'", 1},
-        {"pdf '" + mauvais + "' '" + (d / "c.pdf") + "'", 1},
-        {"pdf '" + bon + "' '" + (d / "no/such/dir/c.pdf") + "'", 1},
-        {"pdf", 2},
-        {"pdf '" + bon + "'", 2},
-        {"pdf '" + bon + "' '" + (d / "c.pdf") + "' sideways", 2},
-        {"pdf '" + bon + "' '" + (d / "c.pdf") + "' real extra", 2},
-    };
-    for (const Cas& c : cas) {
-        const command_result r = run_tool(c.args + " 2>&1");
-        EXPECT_EQ(r.status, c.statut) << c.args << "\n" << r.out;
-    }
-    EXPECT_EQ(slurp(d / "a.pdf").substr(0, 8), "%PDF-1.4");
+    ASSERT_EQ(run_tool({"pdf", bon, d / "b.pdf", "real"}).status, 0);
     EXPECT_NE(slurp(d / "b.pdf").find("/MediaBox [0 0 170 88]"), std::string::npos);
+    const run_result r = run_tool({"pdf", bon, d / "c.pdf", "sideways"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "kvq-tool pdf: unknown format 'sideways'\nusage: kvq-tool pdf IN.gt OUT.pdf [portrait|landscape|real]\n");
     EXPECT_FALSE(fs::exists(d / "c.pdf"));
+    // As in the editor, the output's extension becomes ".pdf".
+    ASSERT_EQ(run_tool({"pdf", bon, d / "e.txt"}).status, 0);
+    EXPECT_EQ(slurp(d / "e.pdf").substr(0, 8), "%PDF-1.4");
+    EXPECT_FALSE(fs::exists(d / "e.txt"));
 }
 
 }  // namespace

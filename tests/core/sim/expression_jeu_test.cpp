@@ -17,7 +17,9 @@ namespace {
 struct vocabulary {
     std::vector<std::string> inputs{"a", "b", "c"};
     std::vector<std::string> steps{"3"};
-    vocabulaire_jeu words{inputs, steps};
+    std::vector<temporisation_jeu> temporisations;
+    vocabulaire_jeu words{inputs, steps, {0, 0, 1}};
+    vocabulary() { words.recueillir_temporisations(temporisations); }
 };
 
 bool checker_accepts(const std::string& text) {
@@ -41,10 +43,13 @@ TEST(PlayedExpression, AcceptsWhatTheCheckerAccepts) {
         "\"a\"",    "out",   "a ! b",   "((a)",    "(a))",  "a:b"};
     // Random expressions from the grammar, half of them then spoiled by one
     // token changed, with random blanks (none at all can join two words).
-    const std::vector<std::string> operands = {"a", "b", "c", "X3", "RE3", "FE3", "tick", "1"};
+    const std::vector<std::string> operands = {"a",    "b", "c",     "X3",   "RE3",
+                                               "FE3",  "tick", "1", "3s/X3", "a/2s",
+                                               "1s/b/500ms"};
     const std::vector<std::string> infix = {"+", "*", "or", "and", "OR", "AND"};
-    const std::vector<std::string> any = {"a", "+", "*",   "not", "!",  "(", ")",
-                                          "[", "]", "out", "X",   "or", "",  " "};
+    const std::vector<std::string> any = {"a", "+", "*",   "not", "!",  "(",    ")",    "[",
+                                          "]", "out", "X", "or", "",  " ", "3s/c", "0s/a",
+                                          "3s/X4", "/", "3s/"};
     std::mt19937 random(11);
     const auto pick = [&](const std::vector<std::string>& from) {
         return from[random() % from.size()];
@@ -136,7 +141,23 @@ TEST(PlayedExpression, OperandsResolveToWhatTheyRead) {
         EXPECT_EQ(o.index, c.index) << c.token;
     }
     operande_jeu o;
-    for (const char* t : {"X", "X03", "RE", "d", "out"}) EXPECT_FALSE(v.words.trouver(t, o)) << t;
+    for (const char* t : {"X", "X03", "RE", "d", "out", "3s/c", "3s/RE3", "0s/a"})
+        EXPECT_FALSE(v.words.trouver(t, o)) << t;
+
+    // One entry per distinct temporisation, however it is written.
+    ASSERT_TRUE(v.words.trouver("3s/X3", o));
+    EXPECT_EQ(o.genre, operande_jeu::TEMPORISATION);
+    const int k = o.index;
+    ASSERT_TRUE(v.words.trouver("3000ms/X3", o));
+    EXPECT_EQ(o.index, k);
+    ASSERT_TRUE(v.words.trouver("1s/b/2min", o));
+    EXPECT_NE(o.index, k);
+    const temporisation_jeu& t = v.temporisations.at(static_cast<std::size_t>(o.index));
+    EXPECT_EQ(t.variable.genre, operande_jeu::ENTREE);
+    EXPECT_EQ(t.variable.index, 1);
+    EXPECT_EQ(t.t1, 1000);
+    EXPECT_EQ(t.t2, 120000);
+    EXPECT_EQ(v.temporisations.at(static_cast<std::size_t>(k)).variable.genre, operande_jeu::ACTIVITE);
 }
 
 TEST(PlayedExpression, DeepNestingCompilesWithoutRecursion) {

@@ -7,31 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/grafcet_jouable.h"
-#include "sim/joueur_grafcet.h"
-#include "sim/rapport_jeu.h"
-#include "sim/scenario_jeu.h"
 #include "tests/play_chart_text.h"
 
 namespace {
-
-// The report of `scenario` played on the chart, or the refusal.
-std::string play(const std::string& chart_text, const std::string& scenario, bool rounds) {
-    const std::unique_ptr<tpen_fichier> chart = read_chart_text(chart_text);
-    if (!chart) return "not a chart";
-    std::string refusal;
-    std::vector<std::string> warnings;
-    const auto grafcet = grafcet_jouable::compiler(*chart, refusal, warnings);
-    if (!grafcet) return refusal;
-    std::istringstream in(scenario);
-    std::vector<changements_instant> instants;
-    std::vector<std::string> errors;
-    if (!lire_scenario(in, "s", *grafcet, instants, errors)) return errors.front();
-    joueur_grafcet player(*grafcet);
-    std::ostringstream out;
-    jouer_scenario(player, instants, rounds, out);
-    return out.str();
-}
 
 std::string refusal(const tpen_fichier& chart, std::vector<std::string>* warnings = nullptr) {
     std::string reason;
@@ -142,6 +120,44 @@ TEST(Player, ScenariosLineForLine) {
          "  2.0: fire t2 -> steps\n"
          "2: steps | outputs | events | rounds 1\n"},
 
+        {"S sets a memory that lasts when its step is left, R resets it",
+         play_chart("\"a\": bool\n\"b\": bool\n", "\"M\": bool\n",
+                    "IS: 1 0 0\nNS: 2 0 0\nAction:\n0 \"S\" : \"1\"\nEndAction:\nNS: 3 0 0\n"
+                    "NS: 4 0 0\nAction:\n0 \"R\" : \"1\"\nEndAction:\n",
+                    "1 0 0 FR: (0) TO: (1)  : \"a\",\n2 0 0 FR: (1) TO: (2)  : \"b\",\n"
+                    "3 0 0 FR: (2) TO: (3)  : \"!a\""),
+         "a=1\nb=1\na=0\n", false,
+         "0: steps 1 | outputs | events | rounds 0\n"
+         "1: steps 2 | outputs M | events | rounds 1\n"
+         "2: steps 3 | outputs M | events | rounds 1\n"
+         "3: steps 4 | outputs | events | rounds 1\n"},
+
+        {"R wins when one round sets and resets; a false condition does nothing; "
+         "an IS step sets at start-up",
+         play_chart("\"a\": bool\n", "\"M\": bool\n\"L\": bool\n\"K\": bool\n",
+                    "IS: 1 0 0\nAction:\n2 \"S\" : \"1\"\nEndAction:\n"
+                    "NS: 2 0 0\nAction:\n0 \"S\" : \"1\"\n1 \"S\" : \"!a\"\nEndAction:\n"
+                    "NS: 3 0 0\nAction:\n0 \"R\" : \"1\"\nEndAction:\n",
+                    "1 0 0 FR: (0) TO: (1,2)  : \"a\""),
+         "a=1\n", false,
+         "0: steps 1 | outputs K | events | rounds 0\n"
+         "1: steps 2 3 | outputs K | events | rounds 1\n"},
+
+        {"a transient step sets a memory; N and the memory hold the output together",
+         play_chart("\"a\": bool\n", "\"M\": bool\n",
+                    "IS: 1 0 0\nNS: 2 0 0\nAction:\n0 \"S\" : \"1\"\nEndAction:\n"
+                    "NS: 3 0 0\nAction:\n0 \"N\" : \"1\"\nEndAction:\n"
+                    "NS: 4 0 0\nAction:\n0 \"R\" : \"a\"\nEndAction:\n",
+                    "1 0 0 FR: (0) TO: (1)  : \"a\",\n2 0 0 FR: (1) TO: (2)  : \"1\",\n"
+                    "3 0 0 FR: (2) TO: (3)  : \"!a\""),
+         "a=1\na=0\n", true,
+         "0: steps 1 | outputs | events | rounds 0\n"
+         "  1.0: fire t1 -> steps 2\n"
+         "  1.1: fire t2 -> steps 3\n"
+         "1: steps 3 | outputs M | events | rounds 2\n"
+         "  2.0: fire t3 -> steps 4\n"
+         "2: steps 4 | outputs M | events | rounds 1\n"},
+
         {"an unstable loop stops after 1000 rounds and holds the last stable outputs",
          play_chart("\"a\": bool\n", "\"M\": bool\n",
                     "IS: 1 0 0\nAction:\n0 \"N\" : \"1\"\nEndAction:\nNS: 2 0 0\nNS: 3 0 0\n",
@@ -202,14 +218,21 @@ TEST(Player, RefusesChartsItCannotPlay) {
 TEST(Player, ChartsBuiltInMemory) {
     // What no chart file can hold: a link to a missing step, other qualifiers.
     tpen_fichier chart("c", {}, {{"bool", "M"}, {"event", "E"}});
-    chart.add_fin_etape(tpen_etape(
-        1, 1, 0, 0, {tpen_action(0, 3, "1"), tpen_action(1, 1, "1"), tpen_action(0, 1, "1")}));
+    namespace q = code_qualificatif;
+    chart.add_fin_etape(tpen_etape(code_etape::IS, 1, 0, 0,
+                                   {tpen_action(0, q::L, "1"), tpen_action(1, q::N, "1"),
+                                    tpen_action(1, q::S, "1"), tpen_action(0, q::N, "1"),
+                                    tpen_action(0, q::SL, "1"), tpen_action(0, q::VIDE, "1")}));
     std::vector<std::string> warnings;
     EXPECT_EQ(refusal(chart, &warnings), "playable");
     EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "step 1: action 1 (S) is not played; only N and P actions are",
+                            "step 1: action 1 (L) is not played; only N, P, S and R actions are",
                             "step 1: action 2 (N on the event output \"E\") is not played; "
-                            "event outputs are emitted by P actions"}));
+                            "event outputs are emitted by P actions",
+                            "step 1: action 3 (S on the event output \"E\") is not played; "
+                            "event outputs are emitted by P actions",
+                            "step 1: action 5 (SL) is not played; only N, P, S and R actions are",
+                            "step 1: action 6 (VIDE) is not played; only N, P, S and R actions are"}));
 
     tpen_transition t(0, 1, 7);
     t.receptivite = "1";
@@ -233,7 +256,9 @@ TEST(Player, PlayingLeavesTheChartUnchanged) {
     ASSERT_TRUE(grafcet);
     joueur_grafcet player(*grafcet);
     std::ostringstream lines;
-    jouer_scenario(player, {changements_instant{{{0, true}}, {}, false}}, true, lines);
+    scenario_jeu scenario;
+    scenario.lignes = {ligne_scenario{0, changements_instant{{{0, true}}, {}, false}}};
+    jouer_scenario(player, scenario, true, lines);
     std::ostringstream after;
     chart->put_gt(after, "play", chart->ens_ident_etapes(), chart->ens_ident_transitions());
     EXPECT_EQ(after.str(), before.str());
@@ -273,18 +298,20 @@ TEST(Player, ScenarioErrorsNameTheLine) {
     ASSERT_TRUE(grafcet);
 
     std::istringstream good("a=1 go\t tick\r\n# only a comment\n\n  a=0 a=0 # b=2\n");
-    std::vector<changements_instant> instants;
+    scenario_jeu scenario;
     std::vector<std::string> errors;
-    ASSERT_TRUE(lire_scenario(good, "s.txt", *grafcet, instants, errors));
+    ASSERT_TRUE(lire_scenario(good, "s.txt", *grafcet, scenario, errors));
+    const std::vector<ligne_scenario>& instants = scenario.lignes;
     ASSERT_EQ(instants.size(), 4u);
-    EXPECT_EQ(instants[0].valeurs, (std::vector<std::pair<int, bool>>{{0, true}}));
-    EXPECT_EQ(instants[0].evenements, std::vector<int>{1});
-    EXPECT_TRUE(instants[0].tick);
-    EXPECT_TRUE(instants[1].valeurs.empty() && instants[1].evenements.empty());
-    EXPECT_FALSE(instants[2].tick);
+    EXPECT_FALSE(scenario.mots_de_temps);
+    EXPECT_EQ(instants[0].changements.valeurs, (std::vector<std::pair<int, bool>>{{0, true}}));
+    EXPECT_EQ(instants[0].changements.evenements, std::vector<int>{1});
+    EXPECT_TRUE(instants[0].changements.tick);
+    EXPECT_TRUE(instants[1].changements.valeurs.empty() && instants[1].changements.evenements.empty());
+    EXPECT_FALSE(instants[2].changements.tick);
 
     std::istringstream bad("a=1\nb=1 go=1\na\n\na=2 a= tick=1 a=1 a=0\n");
-    EXPECT_FALSE(lire_scenario(bad, "s.txt", *grafcet, instants, errors));
+    EXPECT_FALSE(lire_scenario(bad, "s.txt", *grafcet, scenario, errors));
     EXPECT_EQ(errors,
               (std::vector<std::string>{
                   "s.txt:2: \"b\" is not a declared input; expected NAME=0 or NAME=1 for a bool "

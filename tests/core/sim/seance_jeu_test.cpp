@@ -9,16 +9,26 @@
 #include "sim/seance_jeu.h"
 #include "tests/play_chart_text.h"
 
+namespace {
+
+// A session on the chart of a chart file's text; nullptr when it cannot be
+// read or played.
+std::unique_ptr<seance_jeu> open_session(const std::string& chart_text) {
+    const auto chart = read_chart_text(chart_text);
+    if (!chart) return nullptr;
+    std::string reason;
+    std::vector<std::string> warnings;
+    return seance_jeu::ouvrir(*chart, reason, warnings);
+}
+
+}  // namespace
+
 TEST(PlaySession, ChangesJoinTheInstantUntilItsFirstRound) {
-    const auto chart = read_chart_text(
+    const auto session = open_session(
         play_chart("\"a\": bool\n\"go\": event\n", "", "IS: 1 0 0\nNS: 2 0 0\nNS: 3 0 0\n",
                    "1 0 0 FR: (0) TO: (1)  : \"go * a\",\n2 0 0 FR: (1) TO: (2)  : \"1\",\n"
                    "3 0 0 FR: (2) TO: (0)  : \"go\""));
-    ASSERT_TRUE(chart);
-    std::string reason;
-    std::vector<std::string> warnings;
-    const auto session = seance_jeu::ouvrir(*chart, reason, warnings);
-    ASSERT_TRUE(session) << reason;
+    ASSERT_TRUE(session);
     const joueur_grafcet& j = session->joueur();
 
     EXPECT_EQ(session->numero_instant(), 0);
@@ -63,12 +73,8 @@ TEST(PlaySession, ChangesJoinTheInstantUntilItsFirstRound) {
 }
 
 TEST(PlaySession, StartUpEdgesSurviveChangesBeforeRoundZero) {
-    const auto chart = read_chart_text(play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
-                                                  "1 0 0 FR: (0) TO: (1)  : \"RE1 * a\""));
-    ASSERT_TRUE(chart);
-    std::string reason;
-    std::vector<std::string> warnings;
-    const auto session = seance_jeu::ouvrir(*chart, reason, warnings);
+    const auto session = open_session(play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
+                                                 "1 0 0 FR: (0) TO: (1)  : \"RE1 * a\""));
     ASSERT_TRUE(session);
     session->changer_entree(0, true);
     EXPECT_EQ(session->instant(), joueur_grafcet::STABLE);
@@ -83,4 +89,39 @@ TEST(PlaySession, UnplayableChartSaysWhy) {
     std::vector<std::string> warnings;
     EXPECT_FALSE(seance_jeu::ouvrir(*chart, reason, warnings));
     EXPECT_EQ(reason, "transition t1: receptivity \"\" is not a valid expression");
+}
+
+TEST(PlaySession, TheClockMovesWhenTold) {
+    // t2 leaves step 2 after 3 s.
+    const auto session = open_session(
+        play_chart("\"go\": event\n", "", "IS: 1 0 0\nNS: 2 0 0\nNS: 3 0 0\n",
+                   "1 0 0 FR: (0) TO: (1)  : \"go\",\n2 0 0 FR: (1) TO: (2)  : \"go + 3s/X2\""));
+    ASSERT_TRUE(session);
+    const joueur_grafcet& j = session->joueur();
+
+    session->attendre(1000);  // instant 0 runs out; nothing counts yet
+    EXPECT_EQ(session->maintenant(), 1000);
+    EXPECT_EQ(session->restant_transition(1), -1);
+    session->declencher(0);  // instant 1 at 1 s enters step 2
+    EXPECT_EQ(session->instant(), joueur_grafcet::STABLE);
+    EXPECT_EQ(session->numero_instant(), 1);
+    EXPECT_EQ(session->restant_transition(1), 3000);
+    EXPECT_EQ(session->restant_transition(0), -1);  // t1 reads no temporisation
+
+    session->attendre(2500);
+    EXPECT_EQ(session->maintenant(), 3500);
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{1});
+    EXPECT_EQ(session->restant_transition(1), 500);
+    EXPECT_EQ(session->numero_instant(), 1);
+
+    // The change due at 4 s is a timer instant of its own, then the clock
+    // goes on to 6 s.
+    session->attendre(2500);
+    EXPECT_EQ(session->maintenant(), 6000);
+    EXPECT_EQ(session->numero_instant(), 2);
+    EXPECT_EQ(j.etapes_actives(), std::vector<int>{2});
+    EXPECT_EQ(session->restant_transition(1), -1);
+
+    session->reinitialiser();
+    EXPECT_EQ(session->maintenant(), 0);
 }

@@ -62,22 +62,33 @@ TEST(BackgroundCrlfFile, WritesEveryByteWithCrLfLineEnds) {
     }
 }
 
-TEST(BackgroundCrlfFile, AFlushMakesEverythingPutSoFarReadable) {
+// A flush writes everything put so far, into the file that will replace
+// the target on close; until then the target is the previous file.
+TEST(BackgroundCrlfFile, AFlushWritesEverythingPutSoFar) {
     const scratch_folder dir("crlf");
-    const std::string path = dir / "background_crlf_flush.txt";
+    const std::string path = dir / "flushed.txt";
+    write_file(path, "previous");
     background_crlf_file file;
     ASSERT_TRUE(file.open(path));
     std::ostream out(&file);
     const std::string big(3u << 20, 'z');
     out << big << "\nend\n";
     out.flush();
-    EXPECT_EQ(slurp(path), big + "\r\nend\r\n");
+    const std::vector<std::string> names = entries(dir.path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string temporary = dir / names[0];  // ".flushed.txt.XXXXXX" sorts first
+    EXPECT_EQ(names[0].rfind(".flushed.txt.", 0), 0u) << names[0];
+    EXPECT_EQ(slurp(temporary), big + "\r\nend\r\n");
     out << "more\n";
     out.flush();
-    EXPECT_EQ(slurp(path), big + "\r\nend\r\nmore\r\n");
+    EXPECT_EQ(slurp(temporary), big + "\r\nend\r\nmore\r\n");
+    EXPECT_EQ(slurp(path), "previous");
     EXPECT_TRUE(file.close());
+    EXPECT_EQ(slurp(path), big + "\r\nend\r\nmore\r\n");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"flushed.txt"});
 }
 
+// A device is written in place; a failed write there is reported.
 TEST(BackgroundCrlfFile, AFailedWriteIsReported) {
     for (std::size_t size : {std::size_t{10}, std::size_t{4u << 20}}) {
         background_crlf_file file;
@@ -85,6 +96,28 @@ TEST(BackgroundCrlfFile, AFailedWriteIsReported) {
         std::ostream out(&file);
         out << std::string(size, 'w') << "\n";
         EXPECT_FALSE(file.close()) << size;
+    }
+}
+
+// A write that fails part way, as on a full disk, is reported and leaves the
+// previous file whole, with no temporary file beside it.
+TEST(BackgroundCrlfFile, AFailedWriteKeepsThePreviousFile) {
+    const scratch_folder dir("crlf");
+    const std::string path = dir / "kept.txt";
+    for (std::size_t size : {std::size_t{100}, std::size_t{4u << 20}}) {
+        write_file(path, "previous");
+        background_crlf_file file;
+        bool closed;
+        {
+            const file_size_limit limit(64);
+            ASSERT_TRUE(file.open(path));
+            std::ostream out(&file);
+            out << std::string(size, 'w') << "\n";
+            closed = file.close();
+        }
+        EXPECT_FALSE(closed) << size;
+        EXPECT_EQ(slurp(path), "previous") << size;
+        EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"kept.txt"}) << size;
     }
 }
 
@@ -136,4 +169,25 @@ TEST(BackgroundCrlfFile, TraceFileIsCompleteWhenTheReadEnds) {
         EXPECT_GT(expected.str().size(), 2u << 20);  // many blocks
         EXPECT_EQ(slurp(path + ".log"), with_crlf(expected.str()));
     }
+}
+
+// A trace that cannot be written whole keeps the previous one and is
+// reported; the read itself goes on.
+TEST(BackgroundCrlfFile, TraceFileThatCannotBeWrittenKeepsThePreviousOne) {
+    const scratch_folder dir("crlf");
+    const std::string path = dir / "traced.gt";
+    write_file(path, slurp(source_file("examples/tank.gt")));
+    write_file(path + ".log", "previous trace");
+    bool opened = false;
+    bool read = false;
+    std::string err;
+    {
+        const file_size_limit limit(slurp(path).size() + 1);
+        err = stderr_of([&] { read = read_gt_file_traced(path, opened) != nullptr; });
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(err, "cannot write the trace file '" + path + ".log'\n");
+    EXPECT_EQ(slurp(path + ".log"), "previous trace");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"traced.gt", "traced.gt.log"}));
 }

@@ -2,6 +2,7 @@
 // subcommand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "kvq_version.h"
@@ -27,40 +28,50 @@ const char* const USAGE_LINES =
 }  // namespace
 
 TEST(KvqTool, HelpListsEverySubcommandAndTheExitStatusRule) {
-    const command_result r = run_tool("--help 2>/dev/null");
+    const run_result r = run_tool({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, std::string(USAGE_LINES) +
-                         "\n"
-                         "exit status:\n"
-                         "  actions (pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
-                         "failure (an unreadable chart "
-                         "included), 2 usage error\n"
-                         "  verdicts (check, expr): 0 passes, 1 fails, 2 trouble (an unreadable "
-                         "chart or a usage error)\n");
+    EXPECT_EQ(r.err, "");
+    const std::string statuses =
+        std::string(USAGE_LINES) +
+        "\n"
+        "exit status:\n"
+        "  actions (pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
+        "failure (an unreadable chart "
+        "included), 2 usage error\n"
+        "  verdicts (check, expr): 0 passes, 1 fails, 2 trouble (an unreadable "
+        "chart or a usage error)\n";
+    EXPECT_EQ(r.out.substr(0, statuses.size()), statuses);
+    // Then the forms of receptivities and scenarios, with examples.
+    const std::string rest = r.out.substr(std::min(statuses.size(), r.out.size()));
+    for (const char* words : {"\nreceptivities (expr, play):\n", "t1/V/t2", "3s/X2", "X2/5s",
+                              "\nscenarios (play):", "@3s", "+500ms", "timer"})
+        EXPECT_NE(rest.find(words), std::string::npos) << words << "\n" << rest;
 }
 
+// The version is the build's own, the one the project declares.
 TEST(KvqTool, VersionComesFromTheProject) {
-    const command_result r = run_tool("--version 2>/dev/null");
+    const run_result r = run_tool({"--version"});
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "kvq-tool " KVQ_VERSION "\n");
 }
 
 TEST(KvqTool, CallsWithoutAKnownSubcommandAreUsageErrors) {
     const struct {
-        const char* words;
+        std::vector<std::string> words;
         const char* first_line;
     } cases[] = {
-        {"", "kvq-tool: a subcommand is needed\n"},
-        {"draw x.gt", "kvq-tool: unknown command 'draw'\n"},
-        {"--helpme", "kvq-tool: unknown command '--helpme'\n"},
-        {"--help check", "kvq-tool: --help takes no other word\n"},
-        {"--version 2", "kvq-tool: --version takes no other word\n"},
+        {{}, "kvq-tool: a subcommand is needed\n"},
+        {{"draw", "x.gt"}, "kvq-tool: unknown command 'draw'\n"},
+        {{"--helpme"}, "kvq-tool: unknown command '--helpme'\n"},
+        {{"-"}, "kvq-tool: unknown command '-'\n"},
+        {{"--help", "check"}, "kvq-tool: --help takes no other word\n"},
+        {{"--version", "2"}, "kvq-tool: --version takes no other word\n"},
     };
     for (const auto& c : cases) {
-        // stdout is dropped and stderr read: nothing may go to stdout.
-        const command_result r = run_tool(std::string(c.words) + " 2>&1 >/dev/null");
-        EXPECT_EQ(r.status, 2) << c.words;
-        EXPECT_EQ(r.out, std::string(c.first_line) + USAGE_LINES) << c.words;
-        EXPECT_EQ(run_tool(std::string(c.words) + " 2>/dev/null").out, "") << c.words;
+        const run_result r = run_tool(c.words);
+        EXPECT_EQ(r.status, 2) << c.first_line;
+        EXPECT_EQ(r.err, std::string(c.first_line) + USAGE_LINES);
+        EXPECT_EQ(r.out, "") << c.first_line;
     }
 }
