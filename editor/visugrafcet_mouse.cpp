@@ -15,6 +15,9 @@ void visugrafcet::xforms_unhighlight() {
     case type_element::lien: lien_xforms_draw(index_surligne, 1, FL_BLACK); break;
     case type_element::rien: break;
     }
+    // A chosen or marked element gets its marks back.
+    if (type_surligne != type_element::rien && peut_peindre())
+        peint_marques(type_surligne, index_surligne, vue());
     type_surligne = type_element::rien;
 }
 
@@ -58,6 +61,7 @@ void visugrafcet::motion(int x, int y) {
 // press itself when it does all there is to do (a dialog, a deletion).
 void visugrafcet::push(int x, int y) {
     if (en_jeu) return;
+    efface_repere();  // Go to's mark lasts until the next gesture
     rendre_courante();
     debut_geste();
     switch (mode) {
@@ -66,8 +70,9 @@ void visugrafcet::push(int x, int y) {
         push_edit();
         fin_geste();
         break;
-    case mode_edition::mov: break;  // the drag does the work
+    case mode_edition::mov: push_selection(x, y); break;  // else the drag does the work
     case mode_edition::del:
+        selection_.choix.efface();  // the indices after the deleted one move
         push_del();
         fin_geste();
         break;
@@ -78,18 +83,23 @@ void visugrafcet::drag(int x, int y) {
     if (en_jeu) return;
     switch (mode) {
     case mode_edition::ins: drag_ins(x, y); break;
-    case mode_edition::mov: drag_mov(x, y); break;
+    case mode_edition::mov:
+        if (!drag_selection(x, y)) drag_mov(x, y);
+        break;
     case mode_edition::edit:
     case mode_edition::del: break;
     }
 }
 
-void visugrafcet::release(int, int) {
+void visugrafcet::release(int x, int y) {
     if (en_jeu) return;
     switch (mode) {
     case mode_edition::ins: release_ins(); break;
     case mode_edition::mov:
-    case mode_edition::del: xforms_draw(); break;  // shows every link that followed
+        if (release_selection(x, y)) break;
+        xforms_draw();  // shows every link that followed
+        break;
+    case mode_edition::del: xforms_draw(); break;
     case mode_edition::edit: break;
     }
     fin_geste();

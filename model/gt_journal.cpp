@@ -24,7 +24,7 @@ lien_graphique& tpen_fichier::lien_a_modifier(int i) {
 
 lien_graphique& tpen_fichier::add_fin_lien(lien_graphique l) {
     table_liens.push_back(std::move(l));
-    nb_liens = static_cast<int>(table_liens.size());
+    nb_liens = table_size(table_liens);
     if (journal()) journal()->apres_ajout(table_graphe::liens);
     return table_liens.back();
 }
@@ -45,40 +45,40 @@ int ajoute_tous(std::vector<Element>& table, std::vector<Element>& elements) {
 void tpen_fichier::add_fin_etapes(std::vector<tpen_etape> etapes) {
     if (etapes.empty()) return;
     const int premier = ajoute_tous(table_etapes, etapes);
-    nb_etapes = static_cast<int>(table_etapes.size());
+    nb_etapes = table_size(table_etapes);
     if (journal()) journal()->apres_ajouts(table_graphe::etapes, premier);
 }
 
 void tpen_fichier::add_fin_transitions(std::vector<tpen_transition> transitions) {
     if (transitions.empty()) return;
     const int premier = ajoute_tous(table_transitions, transitions);
-    nb_transitions = static_cast<int>(table_transitions.size());
+    nb_transitions = table_size(table_transitions);
     if (journal()) journal()->apres_ajouts(table_graphe::transitions, premier);
 }
 
 void tpen_fichier::add_fin_liens(std::vector<lien_graphique> liens) {
     if (liens.empty()) return;
     const int premier = ajoute_tous(table_liens, liens);
-    nb_liens = static_cast<int>(table_liens.size());
+    nb_liens = table_size(table_liens);
     if (journal()) journal()->apres_ajouts(table_graphe::liens, premier);
 }
 
 void tpen_fichier::efface_etape(int i) {
     if (journal()) journal()->avant_suppression(table_graphe::etapes, i);
     table_etapes.erase(table_etapes.begin() + i);
-    nb_etapes = static_cast<int>(table_etapes.size());
+    nb_etapes = table_size(table_etapes);
 }
 
 void tpen_fichier::efface_transition(int i) {
     if (journal()) journal()->avant_suppression(table_graphe::transitions, i);
     table_transitions.erase(table_transitions.begin() + i);
-    nb_transitions = static_cast<int>(table_transitions.size());
+    nb_transitions = table_size(table_transitions);
 }
 
 void tpen_fichier::efface_lien(int i) {
     if (journal()) journal()->avant_suppression(table_graphe::liens, i);
     table_liens.erase(table_liens.begin() + i);
-    nb_liens = static_cast<int>(table_liens.size());
+    nb_liens = table_size(table_liens);
 }
 
 namespace {
@@ -228,15 +228,15 @@ void tpen_fichier::efface_elements(table_graphe table, const std::vector<int>& i
     switch (table) {
     case table_graphe::etapes:
         compacte(table_etapes, indices);
-        nb_etapes = static_cast<int>(table_etapes.size());
+        nb_etapes = table_size(table_etapes);
         break;
     case table_graphe::transitions:
         compacte(table_transitions, indices);
-        nb_transitions = static_cast<int>(table_transitions.size());
+        nb_transitions = table_size(table_transitions);
         break;
     case table_graphe::liens:
         compacte(table_liens, indices);
-        nb_liens = static_cast<int>(table_liens.size());
+        nb_liens = table_size(table_liens);
         break;
     }
 }

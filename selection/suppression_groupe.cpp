@@ -97,7 +97,8 @@ void supprime_groupe(tpen_fichier& f, const selection_graphe& brute) {
     for (int i = 0; i < ns; ++i) {
         if (etape_part(i)) continue;
         auto garde = [&](int genre) {
-            return [&, genre](int t) { return !transition_part(t) && !coupee(coupees, genre, t, i); };
+            return
+                [&, genre](int t) { return !transition_part(t) && !coupee(coupees, genre, t, i); };
         };
         const tpen_etape& e = f.table_etapes[static_cast<std::size_t>(i)];
         ensemble_indices amont, aval;

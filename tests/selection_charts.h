@@ -21,8 +21,10 @@ inline tpen_fichier boucle_en_parallele() {
     tpen_fichier f("station", {{"bool", "a"}, {"bool", "b"}, {"event", "go"}, {"bool", "unused"}},
                    {{"bool", "M"}, {"event", "E"}});
     f.add_fin_etape(tpen_etape(code_etape::IS, 1, 4, 1));
-    f.add_fin_etape(tpen_etape(code_etape::NS, 2, 2, 5, {tpen_action(0, code_qualificatif::N, "a")}));
-    f.add_fin_etape(tpen_etape(code_etape::NS, 3, 6, 5, {tpen_action(1, code_qualificatif::P, "1")}));
+    f.add_fin_etape(
+        tpen_etape(code_etape::NS, 2, 2, 5, {tpen_action(0, code_qualificatif::N, "a")}));
+    f.add_fin_etape(
+        tpen_etape(code_etape::NS, 3, 6, 5, {tpen_action(1, code_qualificatif::P, "1")}));
     tpen_transition t1(4, 3, 1), t2(4, 7, 2);
     t1.receptivite = "a * b";
     t2.receptivite = "go";

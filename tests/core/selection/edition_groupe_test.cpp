@@ -105,8 +105,8 @@ tpen_fichier graphe_au_hasard(unsigned graine) {
     tpen_fichier f("random", {{"bool", "a"}}, {{"bool", "m"}});
     const int n = 4 + pick(8);
     for (int k = 0; k < n; ++k) {
-        f.add_fin_etape(tpen_etape(code_etape::NS, static_cast<unsigned long>(k + 1), pick(10), pick(20),
-                                   {tpen_action(0, code_qualificatif::N, "a")}));
+        f.add_fin_etape(tpen_etape(code_etape::NS, static_cast<unsigned long>(k + 1), pick(10),
+                                   pick(20), {tpen_action(0, code_qualificatif::N, "a")}));
         f.add_fin_transition(tpen_transition(pick(10), pick(20), k + 1));
     }
     for (int k = 0; k < 2 * n; ++k) {
