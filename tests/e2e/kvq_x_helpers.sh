@@ -125,26 +125,22 @@ drag_from_to() {
 
 # The colour of pixel (x, y) of window $1, as #RRGGBB.
 window_pixel() {
-    import -window "$1" -crop "1x1+$2+$3" +repage txt:- 2>/dev/null |
+    import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -n 1
 }
 
 # Saves the chart of window $1 with Ctrl+S as file $2 (in kvq's folder) and
 # waits until it is written.
 save_as() {
-    local i chooser
+    local chooser
     rm -f "$2"
     focus "$1"
     xdotool key ctrl+s
     chooser=$(wait_window '^save gt file$') || fail "Save did not open the save chooser"
     focus "$chooser"
-    type_in_chooser "$2"
+    type_keys "$2"
     xdotool key Return
-    for ((i = 0; i < 50; i++)); do
-        [ -s "$2" ] && break
-        sleep 0.1
-    done
-    [ -s "$2" ] || fail "$2 was not written"
+    wait_file "$2"
     sleep 0.3
 }
 

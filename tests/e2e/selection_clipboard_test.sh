@@ -19,12 +19,12 @@ chart() {  # name, inputs, steps, transitions
 chart source '"a": bool\n"go": event\n' 'IS: 1 3 2 \nNS: 2 3 6 \n' \
     '1 3 4 FR: (0) TO: (1)  : "a",\n2 3 8 FR: (1) TO: (0)  : "go"' | sed 's/\\n/\n/g' >source.gt
 chart target '"go": event\n' 'IS: 7 2 2 \n' '' | sed 's/\\n/\n/g' >target.gt
-"$TOOL" rewrite source.gt /dev/null 2>/dev/null || fail "source.gt is not a chart"
+"$TOOL" rewrite source.gt checked.gt 2>/dev/null || fail "source.gt is not a chart"
 
 note_baseline
 "$KVQ" source.gt 2>"$KVQ_STDERR" &
 pid=$!
-first=$(wait_window '^kvq$') || fail "the first kvq did not appear"
+first=$(wait_window "$MAIN_TITLE") || fail "the first kvq did not appear"
 sleep 0.5
 focus "$first"
 xdotool key ctrl+a ctrl+c
@@ -39,8 +39,9 @@ esac
 second_pid=$!
 trap 'kill $second_pid 2>/dev/null; end_scratch_session' EXIT
 second=
-for ((i = 0; i < 100 && -z "$second"; i++)); do
-    for w in $(xdotool search --onlyvisible --name '^kvq$' 2>/dev/null); do
+for ((i = 0; i < 100; i++)); do
+    [ -n "$second" ] && break
+    for w in $(xdotool search --onlyvisible --name "$MAIN_TITLE" 2>/dev/null); do
         [ "$w" != "$first" ] && second=$w
     done
     sleep 0.1

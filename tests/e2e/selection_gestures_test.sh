@@ -72,7 +72,7 @@ CHART
 note_baseline
 "$KVQ" station.gt 2>"$KVQ_STDERR" &
 pid=$!
-WID=$(wait_window '^kvq$') || fail "main window did not appear"
+WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 0.5
 
 # Scale 30, sheet at (10, 60): cell (x, y) is centred on (10 + 30x, 60 + 30y).
@@ -94,7 +94,7 @@ frame=$(window_pixel "$WID" 53 210)   # two pixels left of step 2's square
 xdotool keydown shift
 click_at 130 90               # Shift+click adds step 1
 xdotool keyup shift
-sleep 0.3
+point 700 500                 # off step 1, which the pointer would turn red
 step1=$(window_pixel "$WID" 117 77)
 [ "$step1" = "#7FDAFF" ] || fail "Shift+click did not choose step 1: $step1"
 

@@ -26,7 +26,7 @@ awk 'BEGIN {
 note_baseline
 "$KVQ" large.gt 2>"$KVQ_STDERR" &
 pid=$!
-WID=$(wait_window '^kvq$') || fail "main window did not appear"
+WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 1
 
 # The sheet is 830 x 570 pixels at (10, 60): its middle is (425, 345). At
