@@ -57,12 +57,13 @@ focus "$message"
 xdotool key Return
 wait_no_box || fail "the message did not close"
 
-# Scale 5: step 1 at cell (3, 2), the chart's left and top edges (a cell
-# around step 1) at the sheet's: its square is centred on (15, 65).
+# Scale 5: step 1 at cell (3, 2); the chart's left edge (transition 1's
+# number, two cells left of its bar) and top edge (a cell above step 1) at
+# the sheet's: the step's square is centred on (20, 65).
 focus "$WID"
 xdotool key ctrl+0
 sleep 1
-step1=$(window_pixel "$WID" 15 65)
+step1=$(window_pixel "$WID" 20 65)
 [ "$step1" = "#FFFFFF" ] || fail "Ctrl+0 does not show step 1 in the top left corner: $step1"
 
 kill "$pid"
