@@ -10,6 +10,7 @@
 
 #include "bench/bench_main.h"
 #include "bench/history_gestures.h"
+#include "bench/selection_choices.h"
 #include "history/historique.h"
 #include "selection/collage.h"
 #include "selection/edition_groupe.h"
@@ -20,16 +21,6 @@ namespace {
 tpen_fichier& chart() {
     static tpen_fichier f = chart_for_history();
     return f;
-}
-
-// The first 500 steps and 500 transitions: ten columns of the chart.
-selection_graphe mille_elements(const tpen_fichier& f) {
-    selection_graphe s;
-    for (int i = 0; i < 500 && i < f.nb_etapes; ++i) {
-        s.ajoute(table_graphe::etapes, i);
-        s.ajoute(table_graphe::transitions, i);
-    }
-    return s;
 }
 
 // Times one gesture per iteration, recorded by the history, and undoes it

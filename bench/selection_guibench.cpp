@@ -9,19 +9,10 @@
 
 #include "bench/bench_editor.h"
 #include "bench/history_gestures.h"
+#include "bench/selection_choices.h"
 #include "selection/fragment.h"
 
 namespace {
-
-// The first 500 steps and transitions: ten columns, the leftmost on the sheet.
-selection_graphe mille_elements(const tpen_fichier& f) {
-    selection_graphe s;
-    for (int i = 0; i < 500 && i < f.nb_etapes; ++i) {
-        s.ajoute(table_graphe::etapes, i);
-        s.ajoute(table_graphe::transitions, i);
-    }
-    return s;
-}
 
 bench_editor& grand() {
     static bench_editor b(chart_for_history(), "selection bench");
