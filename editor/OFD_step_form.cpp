@@ -48,6 +48,8 @@ OFD_step_form::OFD_step_form(Fl_Window* parent_window, const tpen_etape& step)
 
     for (int k = 0; k < nb_lignes; ++k) {
         actions[k] = new Fl_Input(20, 90 + 20 * k, 260, 20);
+        qualificatifs[k] = new Fl_Box(FL_NO_BOX, 281, 90 + 20 * k, 28, 20, nullptr);
+        qualificatifs[k]->labelsize(11);
         conditions[k] = new Fl_Input(310, 90 + 20 * k, 260, 20);
     }
     ok = new Fl_Button(40, 410, 50, 40, "Ok");
@@ -66,6 +68,13 @@ bool OFD_step_form::saisie_inscriptible() {
     }
     // Only the conditions of rows that name an action are kept.
     for (int row = 0; row < nb_lignes; ++row) {
+        const std::string nom = actions[row]->value();
+        if (!nom.empty() && sortie_nommee(nom) < 0) {
+            fl_show_Salert("Actions, row " + std::to_string(row + 1) + ": \"" + nom +
+                           "\" NOT FOUND in outputs table.\nCorrect it (or declare the output "
+                           "first), or press Cancel.");
+            return false;
+        }
         const std::string condition = conditions[row]->value();
         fault = gt_quoted_text_fault(condition);
         if (actions[row]->size() > 0 && !fault.empty()) {
@@ -77,11 +86,20 @@ bool OFD_step_form::saisie_inscriptible() {
     return true;
 }
 
+int OFD_step_form::sortie_nommee(const std::string& nom) const {
+    int found = -1;
+    if (!outputs_) return found;
+    for (int i = 0; i < table_size(*outputs_); ++i)
+        if ((*outputs_)[static_cast<std::size_t>(i)].nom() == nom) found = i;
+    return found;
+}
+
 int OFD_step_form::activation(int /*nb_inputs*/,
                               const std::vector<gt_declaration_variables>& /*inputs*/,
                               int /*nb_outputs*/,
                               const std::vector<gt_declaration_variables>& outputs) {
     const int n_out = table_size(outputs);
+    outputs_ = &outputs;
     ofd_deactivate_parent(parent);
 
     fl_set_Sinput(numero, etape.nom_etape);
@@ -95,11 +113,16 @@ int OFD_step_form::activation(int /*nb_inputs*/,
         else
             fl_set_Sinput(actions[k], "");
         fl_set_Sinput(conditions[k], a.condition);
+        // The qualifier goes with the output's name: a row showing no name
+        // gives no action.
+        const bool nommee = a.ident_output >= 0 && a.ident_output < n_out;
+        qualificatifs[k]->copy_label(nommee ? a.convert_qualificatif().c_str() : "");
         ++k;
     }
     for (; k < nb_lignes; ++k) {
         fl_set_Sinput(actions[k], "");
         fl_set_Sinput(conditions[k], "");
+        qualificatifs[k]->copy_label("");
     }
 
     // A text that a chart file cannot carry keeps the dialog open.
@@ -115,23 +138,24 @@ int OFD_step_form::activation(int /*nb_inputs*/,
 
     etape.nom_etape = numero->value();
 
+    const std::vector<tpen_action> avant = std::move(etape.actions);
     etape.actions.clear();
     for (int row = 0; row < nb_lignes; ++row) {
         const std::string name = actions[row]->value();
         if (name.empty()) continue;
         std::string condition = conditions[row]->value();
         if (condition.empty()) condition = "1";
-        int found = -1;
-        for (int i = 0; i < n_out; ++i)
-            if (outputs[i].nom() == name) found = i;
-        if (found < 0) {
-            fl_show_Smessage3(name, "", "NOT FOUND in outputs table: deleted !");
-            continue;
-        }
+        const int found = sortie_nommee(name);  // declared: Ok was refused otherwise
+        const bool meme_sortie =
+            valid_index(row, avant.size()) && avant[static_cast<std::size_t>(row)].ident_output == found;
         const int qualificatif =
-            outputs[found].typev() == "event" ? code_qualificatif::P : code_qualificatif::N;
+            meme_sortie ? avant[static_cast<std::size_t>(row)].qualificatif
+            : outputs[static_cast<std::size_t>(found)].typev() == "event" ? code_qualificatif::P
+                                                                         : code_qualificatif::N;
         etape.actions.emplace_back(found, qualificatif, condition);
     }
+    if (avant.size() > static_cast<std::size_t>(nb_lignes))
+        etape.actions.insert(etape.actions.end(), avant.begin() + nb_lignes, avant.end());
     ofd_activate_parent(parent);
     return 1;
 }

@@ -22,8 +22,15 @@ public:
 
     // 1 after "Ok", 0 after "Cancel" (or the window closed). "Ok" is taken
     // only when the number and the conditions of the rows naming an action
-    // can be written in a chart file; otherwise the dialog says which field
-    // is wrong and stays open.
+    // can be written in a chart file and every row's action names a declared
+    // output; otherwise the dialog says which field is wrong and stays open.
+    //
+    // Row k shows the step's action k: its output's name, its qualifier and
+    // its condition. On "Ok" each row that names an output gives an action;
+    // a row that still names its action's output keeps the action's
+    // qualifier, any other gets P on an event output and N on a bool one.
+    // Actions beyond the rows, which the dialog cannot show, stay as they are
+    // after the rows' actions.
     int activation(int nb_inputs, const std::vector<gt_declaration_variables>& inputs,
                    int nb_outputs, const std::vector<gt_declaration_variables>& outputs);
     tpen_etape value() const { return etape; }
@@ -39,13 +46,18 @@ public:
     Fl_Button* cancel = nullptr;
     Fl_Input* actions[nb_lignes] = {};
     Fl_Input* conditions[nb_lignes] = {};
+    Fl_Box* qualificatifs[nb_lignes] = {};  // each row's qualifier, between its two fields
 
 private:
     tpen_etape etape;
+    const std::vector<gt_declaration_variables>* outputs_ = nullptr;
 
-    // True when every text to be kept can be written in a chart file;
-    // otherwise names the first field that cannot, and gives false.
+    // True when every text to be kept can be written in a chart file and
+    // every row's action names a declared output; otherwise names the first
+    // field that is wrong, and gives false.
     bool saisie_inscriptible();
+    // The declared output named `nom` (the last of that name), or -1.
+    int sortie_nommee(const std::string& nom) const;
 };
 
 #endif

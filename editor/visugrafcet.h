@@ -12,6 +12,7 @@
 #include "editor/visugrafcet_selection.h"
 #include "history/historique.h"
 #include "model/gt_norm.h"
+#include "view/sheet_clipping.h"
 #include "view/view_mapping.h"
 
 class Fl_Window;
@@ -175,11 +176,12 @@ public:
     void rendre_courante();
     // Paints the whole sheet into the current drawing target.
     void peindre_feuille();
+    // The sheet's rectangle in window pixels, empty while it is unknown.
+    rect_feuille rect_vision() const { return {vision.xmin, vision.ymin, vision.xmax, vision.ymax}; }
     // Whether the box (left, top, right, bottom; window pixels) may touch the
     // sheet; always true while the sheet rectangle is unknown.
     bool boite_visible(long long l, long long t, long long r, long long b) const {
-        if (vision.xmin >= vision.xmax || vision.ymin >= vision.ymax) return true;
-        return r >= vision.xmin && l < vision.xmax && b >= vision.ymin && t < vision.ymax;
+        return rect_vision().touche(l, t, r, b);
     }
     // Whether a box whose right edge is not worked out yet surely misses the
     // sheet: it lies to the right of it, above or below it.

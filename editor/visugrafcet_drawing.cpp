@@ -11,6 +11,8 @@
 
 #include "editor/visugrafcet.h"
 #include "view/hit_boxes.h"
+#include "view/link_extent.h"
+#include "view/sheet_clipping.h"
 
 namespace {
 
@@ -25,75 +27,16 @@ long long text_bound(std::size_t length, int size) {
 // characters.
 constexpr std::size_t longueur_max_numero = 13;
 
-// Window coordinates stay exact up to this size; beyond it a line is first
-// cut to the sheet widened by a margin, so that far-away link ends read from
-// a file neither overflow nor wrap around in the toolkit's 16-bit calls.
-constexpr long long kSafeCoord = 30000;
-constexpr long long kMargin = 64;
-
-bool small(long long v) { return v > -kSafeCoord && v < kSafeCoord; }
-
-// Liang-Barsky clipping of a segment to the widened sheet; false when nothing is left.
-bool cut_to_sheet(const OFL_vision_sheet& r, long long& x0, long long& y0, long long& x1,
-                  long long& y1) {
-    if (small(x0) && small(y0) && small(x1) && small(y1)) return true;
-    if (r.xmin >= r.xmax || r.ymin >= r.ymax) return false;
-    const double xmin = r.xmin - kMargin, xmax = r.xmax + kMargin;
-    const double ymin = r.ymin - kMargin, ymax = r.ymax + kMargin;
-    const double dx = static_cast<double>(x1 - x0), dy = static_cast<double>(y1 - y0);
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {static_cast<double>(x0) - xmin, xmax - static_cast<double>(x0),
-                         static_cast<double>(y0) - ymin, ymax - static_cast<double>(y0)};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0) {
-            if (t > t1) return false;
-            if (t > t0) t0 = t;
-        } else {
-            if (t < t0) return false;
-            if (t < t1) t1 = t;
-        }
-    }
-    const long long ax = x0, ay = y0;
-    x0 = ax + static_cast<long long>(t0 * dx);
-    y0 = ay + static_cast<long long>(t0 * dy);
-    x1 = ax + static_cast<long long>(t1 * dx);
-    y1 = ay + static_cast<long long>(t1 * dy);
-    return true;
-}
-
-// Cuts a filled rectangle to the widened sheet; false when nothing is left.
-bool cut_rect_to_sheet(const OFL_vision_sheet& r, long long& x, long long& y, long long& w,
-                       long long& h) {
-    if (small(x) && small(y) && small(x + w) && small(y + h)) return true;
-    if (r.xmin >= r.xmax || r.ymin >= r.ymax) return false;
-    const long long l = std::max(x, static_cast<long long>(r.xmin) - kMargin);
-    const long long t = std::max(y, static_cast<long long>(r.ymin) - kMargin);
-    const long long rr = std::min(x + w, static_cast<long long>(r.xmax) + kMargin);
-    const long long b = std::min(y + h, static_cast<long long>(r.ymax) + kMargin);
-    if (rr <= l || b <= t) return false;
-    x = l;
-    y = t;
-    w = rr - l;
-    h = b - t;
-    return true;
-}
-
 }  // namespace
 
 void visugrafcet::trait_borne(long long x0, long long y0, long long x1, long long y1,
                               int colour) {
-    if (!cut_to_sheet(vision, x0, y0, x1, y1)) return;
+    if (!cut_to_sheet(rect_vision(), x0, y0, x1, y1)) return;
     vision.ofl_line(as_int(x0), as_int(y0), as_int(x1), as_int(y1), colour);
 }
 
 void visugrafcet::aplat_borne(long long x, long long y, long long w, long long h, int colour) {
-    if (!cut_rect_to_sheet(vision, x, y, w, h)) return;
+    if (!cut_rect_to_sheet(rect_vision(), x, y, w, h)) return;
     vision.ofl_rectf(as_int(x), as_int(y), as_int(w), as_int(h), colour);
 }
 
@@ -327,58 +270,6 @@ void visugrafcet::peint_ligne(const tpe_graphique& line, const vue_feuille& v, i
     }
 }
 
-namespace {
-
-// The junction bar relative to the sheet's origin: left edge, width, height.
-struct barre_jonction {
-    long long xl = 0;
-    long long w = 0;
-    long long y = 0;
-};
-
-// The box in link units of a link's points; a sub-link without a point
-// counts as the origin, as its junction's queries take it.
-struct boite_unites {
-    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-boite_unites etendue(const lien_graphique& l) {
-    boite_unites b;
-    bool premier = true;
-    auto ajoute = [&](long x, long y) {
-        if (premier) {
-            b = {x, y, x, y};
-            premier = false;
-            return;
-        }
-        b.x0 = std::min(b.x0, x);
-        b.x1 = std::max(b.x1, x);
-        b.y0 = std::min(b.y0, y);
-        b.y1 = std::max(b.y1, y);
-    };
-    for (const lien_graphique_elem& e : l.liste_liens) {
-        const std::vector<long>& c = e.ligne.coords;
-        if (c.size() < 2) ajoute(c.empty() ? 0 : c[0], 0);
-        for (std::size_t k = 0; k + 1 < c.size(); k += 2) ajoute(c[k], c[k + 1]);
-    }
-    return b;
-}
-
-barre_jonction bar_of(const lien_graphique& l, const vue_feuille& v) {
-    barre_jonction b;
-    const long long s = v.s;
-    const long long mx = l.mon_x(), lw = l.ma_largeur(), my = niveau_barre(l);
-    b.xl = (mx * s - (lw * s) / 2) / 20 - v.dx;
-    b.w = (lw * s) / 20;
-    b.y = (my * s) / 20 - v.dy;
-    if (b.xl < 0) {
-        b.w += b.xl;
-        b.xl = 0;
-    }
-    return b;
-}
-
-}  // namespace
 
 void visugrafcet::lien_xforms_draw(int link, int with_sublinks, unsigned colour) {
     if (!valid_index(link, table_liens.size()) || !peut_peindre()) return;

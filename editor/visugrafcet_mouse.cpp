@@ -3,6 +3,10 @@
 // mode, and what Ins, Edit and Del do (Mov is in visugrafcet_moves.cpp).
 #include <FL/Enumerations.H>
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
 #include "editor/OFD_step_form.h"
 #include "editor/OFD_trans_form.h"
 #include "editor/visugrafcet.h"
@@ -59,10 +63,12 @@ void visugrafcet::motion(int x, int y) {
 
 // A press begins a gesture of the history; the release ends it, or the
 // press itself when it does all there is to do (a dialog, a deletion).
+// The press acts on what lies under the press itself: a tap, a pen or a
+// remote desktop may press where no pointer motion was reported before.
 void visugrafcet::push(int x, int y) {
     if (en_jeu) return;
     efface_repere();  // Go to's mark lasts until the next gesture
-    rendre_courante();
+    motion(x, y);
     debut_geste();
     switch (mode) {
     case mode_edition::ins: push_ins(x, y); break;
@@ -94,7 +100,10 @@ void visugrafcet::drag(int x, int y) {
 void visugrafcet::release(int x, int y) {
     if (en_jeu) return;
     switch (mode) {
-    case mode_edition::ins: release_ins(); break;
+    case mode_edition::ins:
+        drag_ins(x, y);  // the element under the release itself, dragged to or not
+        release_ins();
+        break;
     case mode_edition::mov:
         if (release_selection(x, y)) break;
         xforms_draw();  // shows every link that followed
@@ -119,19 +128,30 @@ void visugrafcet::push_ins(int x, int y) {
     xforms_draw();
 }
 
+// A new element's number lies above every number of its kind in the chart,
+// whatever renumbering, undo, paste or import came before, and above every
+// number handed out since the chart was loaded (the counter never goes down).
 void visugrafcet::insere_element(int x, int y) {
     const vue_feuille v = vue();
     const int X = static_cast<int>(v.px_cell_x(x));
     const int Y = static_cast<int>(v.py_cell_y(y));
-    if (prochain_est_etape == 1) {
-        add_fin_etape(tpen_etape(code_etape::NS, static_cast<unsigned long>(num_etape_max + 1), X, Y));
-        ++num_etape_max;
-        prochain_est_etape = 0;
-    } else {
-        add_fin_transition(tpen_transition(X, Y, num_transition_max + 1));
-        ++num_transition_max;
-        prochain_est_etape = 1;
+    const bool etape = prochain_est_etape == 1;
+    int& compteur = etape ? num_etape_max : num_transition_max;
+    compteur = std::max(compteur, etape ? identification_numero_etape_max()
+                                        : identification_numero_transition_max());
+    if (compteur == std::numeric_limits<int>::max()) {
+        fl_show_Salert(std::string(etape ? "Step" : "Transition") + " " +
+                       std::to_string(compteur) +
+                       " has the largest number a chart file can hold: no number is left above "
+                       "it.\nRenumber it, then insert again.");
+        return;
     }
+    ++compteur;
+    if (etape)
+        add_fin_etape(tpen_etape(code_etape::NS, static_cast<unsigned long>(compteur), X, Y));
+    else
+        add_fin_transition(tpen_transition(X, Y, compteur));
+    prochain_est_etape = etape ? 0 : 1;
 }
 
 // Tracks the step or transition under the pointer; links are not tested.

@@ -1,5 +1,6 @@
 // The chart being played: the situation shown over the chart.
 #include <FL/Enumerations.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 
@@ -36,4 +37,25 @@ void visugrafcet::jeton_xforms_draw(int step) {
     if (!boite_visible(cx - d, cy - d, cx + d, cy + d)) return;
     vision.ofl_disc(static_cast<int>(cx - d / 2), static_cast<int>(cy - d / 2), static_cast<int>(d),
                     static_cast<int>(d), COULEUR_JETON);
+
+    // Where the token meets the step's number (small zooms, long numbers),
+    // the number is drawn again over it, ringed by a pixel of the step's
+    // fill, so that no digit is hidden.
+    const int size = scale2font_size(echelle);
+    if (size == 0 || e.nom_etape.empty()) return;
+    fl_font(FL_TIMES, size);
+    int tw = 0, th = 0;
+    fl_measure(e.nom_etape.c_str(), tw, th, 0);
+    const long long ccx = v.cell_px(e.x), ccy = v.cell_py(e.y);
+    const bool touche = cx - d / 2 <= ccx + tw / 2 + 1 && ccx - tw / 2 - 1 <= cx + d / 2 &&
+                        cy - d / 2 <= ccy + th / 2 + 1 && ccy - th / 2 - 1 <= cy + d / 2;
+    if (!touche) return;
+    const int X0 = static_cast<int>(ccx - s / 2), Y0 = static_cast<int>(ccy - s / 2);
+    const int S = static_cast<int>(s);
+    for (int oy = -1; oy <= 1; ++oy)
+        for (int ox = -1; ox <= 1; ++ox)
+            if (ox != 0 || oy != 0)
+                vision.ofl_drw_String(FL_ALIGN_CENTER, X0 + ox, Y0 + oy, S, S, FL_WHITE, FL_TIMES,
+                                      size, e.nom_etape);
+    vision.ofl_drw_String(FL_ALIGN_CENTER, X0, Y0, S, S, FL_BLACK, FL_TIMES, size, e.nom_etape);
 }

@@ -38,7 +38,7 @@ void seance_jeu::declencher_tick() {
 }
 
 void seance_jeu::changer(const changements_instant& changements) {
-    if (joueur_.pret_a_changer()) {
+    if (joueur_.pret_a_changer() && numero_instant_ > 0) {
         joueur_.ajouter_changements(changements);
         return;
     }
@@ -46,6 +46,14 @@ void seance_jeu::changer(const changements_instant& changements) {
     joueur_.finir_instant();
     joueur_.commencer_instant(changements);
     ++numero_instant_;
+}
+
+std::vector<int> seance_jeu::franchissables() {
+    if (!joueur_.fini()) return joueur_.franchissables();
+    // Worked out on a copy: the session itself begins no instant here.
+    joueur_grafcet suivant(joueur_);
+    suivant.commencer_instant(changements_instant());
+    return suivant.franchissables();
 }
 
 joueur_grafcet::issue_tour seance_jeu::tour() {

@@ -1,10 +1,12 @@
 // A chart played by hand, as the editor's Run mode plays it: inputs are
 // changed and events fired one at a time, rounds and instants run on demand.
 //
-// A change joins the current instant while its round 0 has not run, so that
-// several inputs can change in one instant; otherwise the current instant
-// runs to its end and a new one begins with the change, at the current time.
-// The transitions that fire in the next round can be shown before it runs.
+// Instant 0 is start-up with every input at 0, as in a played scenario: a
+// change made before it is over ends it first. From instant 1 on, a change
+// joins the current instant while its round 0 has not run, so that several
+// inputs can change in one instant; otherwise the current instant runs to its
+// end and a new one begins with the change, at the current time. The
+// transitions that fire in the next round can be shown before it runs.
 //
 // The clock moves only when told (attendre): a Wait button gives it a
 // duration, a clock that follows the wall clock gives it the time elapsed
@@ -50,8 +52,10 @@ public:
     duree_ms restant_transition(int t) const;
 
     int numero_instant() const { return numero_instant_; }
-    // The transitions that fire in the next round of the current instant.
-    std::vector<int> franchissables() { return joueur_.franchissables(); }
+    // The transitions that fire in the next round: a round of the current
+    // instant, or round 0 of the new instant without changes that the next
+    // round begins once the current one is over.
+    std::vector<int> franchissables();
     const joueur_grafcet& joueur() const { return joueur_; }
     const grafcet_jouable& grafcet() const { return *grafcet_; }
 

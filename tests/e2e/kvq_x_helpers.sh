@@ -101,6 +101,12 @@ point() {
     sleep 0.15
 }
 
+# The colour of a pixel of the window $WID, as #RRGGBB.
+pixel() {
+    import -window "$WID" -crop "1x1+$1+$2" +repage txt:- 2>/dev/null |
+        sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -n 1
+}
+
 click_at() {
     point "$1" "$2"
     xdotool mousedown 1

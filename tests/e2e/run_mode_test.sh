@@ -36,11 +36,6 @@ pid=$!
 WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 0.5
 
-# The colour of a pixel of the main window, as #RRGGBB.
-pixel() {
-    import -window "$WID" -crop "1x1+$1+$2" +repage txt:- 2>/dev/null |
-        sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -n 1
-}
 # A click at window coordinates of window $1.
 click_in() {
     xdotool mousemove --window "$1" "$2" "$3"

@@ -4,6 +4,9 @@
 // cell (X, Y) is centred on pixel (10 + 30 X, 60 + 30 Y).
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "editor_test_support.h"
 
 using namespace kvq_test;
@@ -289,4 +292,55 @@ TEST_F(EditorDrawing, FarAwayLinkEndsAreCutNotWrapped) {
     for (int x : {12, 100, 500, 838}) EXPECT_EQ(t.pixel(x, 210), black) << x;
     EXPECT_EQ(t.count(kSheetX, 200, kSheetW, 9, FL_BLACK), 0);
     EXPECT_EQ(t.count(kSheetX, 212, kSheetW, 9, FL_BLACK), 0);
+}
+
+// At every zoom that shows numbers, the token of an active step leaves the
+// step's number readable: the digits stay dark, and the light pixels right
+// beside them stay light.
+TEST_F(EditorDrawing, TokenKeepsTheStepNumberReadable) {
+    const auto grey = [](const unsigned char* p) { return (p[0] + p[1] + p[2]) / 3; };
+    ed().add_fin_etape(tpen_etape(code_etape::NS, 1, 3, 3));
+    for (int scale : {15, 20, 25, 30, 40, 50}) {
+        for (const char* number : {"8", "48", "1234"}) {
+            SCOPED_TRACE(std::to_string(scale) + ", step " + number);
+            tpen_etape e = ed().table_etapes[0];
+            e.nom_etape = number;
+            ed().remplace_etape(0, e);
+            ed().change_scale(scale);
+            ed().quitte_jeu();
+            t.settle();
+            // The square's inside, its outline left out.
+            const int x0 = kSheetX + 3 * scale - scale / 2 + 1, y0 = kSheetY + 3 * scale - scale / 2 + 1;
+            const int n = scale - 2;
+            t.win->make_current();
+            std::unique_ptr<unsigned char[]> before(fl_read_image(nullptr, x0, y0, n, n));
+            ed().montre_jeu({0}, {});
+            t.settle();
+            t.win->make_current();
+            std::unique_ptr<unsigned char[]> after(fl_read_image(nullptr, x0, y0, n, n));
+            const auto at = [n](const std::unique_ptr<unsigned char[]>& img, int x, int y) {
+                return img.get() + 3 * (y * n + x);
+            };
+            int hidden = 0, token = 0;
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const int g0 = grey(at(before, x, y)), g1 = grey(at(after, x, y));
+                    if (g0 > 230 && g1 < 128) ++token;
+                    if (g0 < 100 && g1 >= 128) ++hidden;  // a digit washed out
+                    if (g0 <= 230) continue;
+                    bool beside_digit = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int xx = x + dx, yy = y + dy;
+                            if (xx >= 0 && yy >= 0 && xx < n && yy < n &&
+                                grey(at(before, xx, yy)) < 60)
+                                beside_digit = true;
+                        }
+                    if (beside_digit && g1 < 128) ++hidden;  // a digit's edge covered
+                }
+            EXPECT_EQ(hidden, 0);
+            EXPECT_GE(token, 3);  // the token still shows
+        }
+    }
+    ed().quitte_jeu();
 }

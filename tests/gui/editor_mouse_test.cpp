@@ -81,6 +81,72 @@ TEST_F(EditorMouse, CountersOfALoadedChartContinueAndSurviveDeletions) {
     EXPECT_EQ(e.table_etapes.back().nom_etape, "7");
 }
 
+// A new element's number lies above every number of its kind in the chart,
+// whatever gave the chart its numbers.
+TEST_F(EditorMouse, InsNeverHandsOutAUsedNumber) {
+    for (int X : {2, 5, 8, 11}) click(cx(X), cy(2));  // steps 1, 2, transitions 1, 2
+    // Step 2 becomes 12 and transition 1 becomes 7, as their dialogs give them.
+    tpen_etape e = ed().table_etapes[1];
+    e.nom_etape = "12";
+    ed().remplace_etape(1, e);
+    tpen_transition t = ed().table_transitions[0];
+    t.num_grafcet = 7;
+    ed().remplace_transition(0, t);
+    for (int X : {2, 5, 8, 11}) click(cx(X), cy(5));
+    ASSERT_EQ(ed().nb_etapes, 4);
+    EXPECT_EQ(ed().table_etapes[2].nom_etape, "13");
+    EXPECT_EQ(ed().table_etapes[3].nom_etape, "14");
+    EXPECT_EQ(ed().table_transitions[2].num_grafcet, 8);
+    EXPECT_EQ(ed().table_transitions[3].num_grafcet, 9);
+    EXPECT_EQ(ed().verif_noms_identiques_etapes(), "");
+
+    // Undoing the last insertions gives their numbers back, never one in use.
+    ASSERT_TRUE(ed().annule_geste());
+    ASSERT_TRUE(ed().annule_geste());
+    click(cx(8), cy(8));
+    EXPECT_EQ(ed().table_etapes.back().nom_etape, "14");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(EditorMouse, InsRefusesANumberBeyondTheLargest) {
+    ed().add_fin_etape(tpen_etape(code_etape::NS, 2147483647, 2, 2));
+    click(cx(6), cy(6));
+    EXPECT_EQ(ed().nb_etapes, 1);
+    EXPECT_EQ(boxes.shown, std::vector<std::string>{
+                               "alert:Step 2147483647 has the largest number a chart file can "
+                               "hold: no number is left above it.\nRenumber it, then insert "
+                               "again."});
+    EXPECT_EQ(ed().prochain_est_etape, 1);  // a step is still next
+}
+
+// A press acts on what lies under the press itself, even when no motion was
+// reported there first (a tap, a pen, a remote desktop).
+TEST_F(EditorMouse, APressWithoutMotionActsWhereItIs) {
+    click(cx(3), cy(3));      // step 1
+    ed().motion(cx(3), cy(3));  // the pointer rests on it
+    ed().push(cx(8), cy(8));  // a tap on a free cell
+    ed().release(cx(8), cy(8));
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(ed().nb_transitions, 1);
+    EXPECT_EQ(ed().table_transitions[0].x, 8);
+
+    ed().add_fin_etape(tpen_etape(code_etape::NS, 5, 12, 3));
+    ed().change_mode(mode_edition::del);
+    click(cx(3), cy(3));  // step 1 goes
+    ed().push(cx(12), cy(3));  // a tap on step 5 right after
+    ed().release(cx(12), cy(3));
+    ASSERT_EQ(ed().nb_etapes, 0);
+
+    // In Ins, a press on a step and a release on a transition with no drag
+    // reported between them link the two.
+    ed().change_mode(mode_edition::ins);
+    ed().add_fin_etape(tpen_etape(code_etape::NS, 6, 3, 10));
+    ed().push(cx(3), cy(10));
+    ed().release(cx(8), cy(8));
+    EXPECT_EQ(ed().table_transitions[0].etapes_amont, std::set<int>{0});
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(EditorMouse, ClickOnAStepOrTransitionIsRefusedAndKeepsTheAlternation) {
     ed().add_fin_etape(tpen_etape(2, 1, 3, 3));
     ed().add_fin_transition(tpen_transition(3, 6, 1));

@@ -136,24 +136,25 @@ TEST_F(RunMode, TheRunWindowPlaysTheChartOnTheSheet) {
     EXPECT_EQ(status(), "Instant 0, round 0 next");
     EXPECT_EQ(sheet(), "o.. ---");
 
-    toggle(run_button("a"));  // joins instant 0: t1 fires next
+    toggle(run_button("a"));  // instant 0 runs with a at 0 first; instant 1: t1 fires next
     EXPECT_EQ(sheet(), "o.. F--");
+    EXPECT_EQ(status(), "Instant 1, round 0 next");
     use(run_button("Round"));
     EXPECT_EQ(sheet(), ".o. ---");
-    EXPECT_EQ(status(), "Instant 0, round 1 next");
+    EXPECT_EQ(status(), "Instant 1, round 1 next");
     use(run_button("Round"));
-    EXPECT_EQ(status(), "Instant 0: stable after 1 round");
+    EXPECT_EQ(status(), "Instant 1: stable after 1 round");
     EXPECT_EQ(outputs(), "M = 0, E: emitted");
     EXPECT_STREQ(win->jeu->evenements->value(), "E");
 
     use(run_button("go"));  // a new instant, waiting for its round 0
     EXPECT_EQ(run_button("go")->value(), 1);
-    EXPECT_EQ(status(), "Instant 1, round 0 next");
+    EXPECT_EQ(status(), "Instant 2, round 0 next");
     EXPECT_EQ(sheet(), ".o. -F-");
     use(run_button("Instant"));
     EXPECT_EQ(run_button("go")->value(), 0);
     EXPECT_EQ(sheet(), "..o ---");
-    EXPECT_EQ(status(), "Instant 1: stable after 1 round");
+    EXPECT_EQ(status(), "Instant 2: stable after 1 round");
     EXPECT_EQ(outputs(), "M = 0, E: -");
     EXPECT_STREQ(win->jeu->evenements->value(), "");
 

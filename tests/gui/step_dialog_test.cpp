@@ -175,7 +175,8 @@ TEST_F(StepDialog, TextsAChartFileCannotCarryKeepTheDialogOpen) {
 }
 
 TEST_F(StepDialog, OkRebuildsTheActionsFromTheRows) {
-    // Qualifiers before the edit are deliberately the wrong ones.
+    // The qualifiers are not the ones the dialog gives new actions: rows that
+    // keep their output keep them.
     const tpen_etape step = step_with(2, "3", {tpen_action(0, 4, "x"), tpen_action(1, 1, "y")});
     OFD_step_form dialog(&parent, step);
     const int r = run(dialog, {[&] {
@@ -183,8 +184,6 @@ TEST_F(StepDialog, OkRebuildsTheActionsFromTheRows) {
         // row 1: bell, condition "y" kept
         dialog.actions[2]->value("lamp");  // the same output twice
         dialog.conditions[2]->value("a + b");
-        dialog.actions[3]->value("   ");   // blanks only: looked up, not found
-        dialog.actions[4]->value("pump");  // undeclared
         dialog.conditions[5]->value("c");  // no action text: skipped
         dialog.actions[14]->value("motor");
         dialog.ok->do_callback();
@@ -196,16 +195,88 @@ TEST_F(StepDialog, OkRebuildsTheActionsFromTheRows) {
     const struct {
         int output, qualif;
         const char* cond;
-    } expected[] = {{0, 1, "1"}, {1, 4, "y"}, {0, 1, "a + b"}, {2, 1, "1"}};
+    } expected[] = {{0, code_qualificatif::P, "1"},
+                    {1, code_qualificatif::N, "y"},
+                    {0, code_qualificatif::N, "a + b"},
+                    {2, code_qualificatif::N, "1"}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(a[i].ident_output, expected[i].output) << i;
         EXPECT_EQ(a[i].qualificatif, expected[i].qualif) << i;
         EXPECT_EQ(a[i].condition, expected[i].cond) << i;
     }
-    const std::vector<std::string> reported = {
-        "message3:   ||NOT FOUND in outputs table: deleted !",
-        "message3:pump||NOT FOUND in outputs table: deleted !"};
-    EXPECT_EQ(boxes.shown, reported);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Each row shows its action's qualifier; Ok without a change gives the
+// actions back exactly, and a row whose output changes takes the default
+// qualifier of its new output.
+TEST_F(StepDialog, QualifiersAreShownAndKeptAsTheyWere) {
+    const std::vector<tpen_action> before = {
+        tpen_action(0, code_qualificatif::P, "1"), tpen_action(2, code_qualificatif::S, "x"),
+        tpen_action(3, code_qualificatif::SD, "1"), tpen_action(1, code_qualificatif::N, "y"),
+        tpen_action(0, code_qualificatif::VIDE, "1")};
+    const tpen_etape step = step_with(2, "3", before);
+    {
+        OFD_step_form dialog(&parent, step);
+        std::vector<std::string> shown;
+        const int r = run(dialog, {[&] {
+            for (int k = 0; k < 6; ++k) shown.push_back(dialog.qualificatifs[k]->label()
+                                                            ? dialog.qualificatifs[k]->label()
+                                                            : "");
+            dialog.ok->do_callback();
+        }});
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(shown, (std::vector<std::string>{"P", "S", "SD", "N", "VIDE", ""}));
+        EXPECT_EQ(dialog.value().actions, before);
+    }
+    OFD_step_form dialog(&parent, step);
+    const int r = run(dialog, {[&] {
+        dialog.actions[1]->value("lamp");  // S on motor becomes an action on lamp
+        dialog.actions[3]->value("bell");  // unchanged output, typed again
+        dialog.actions[2]->value("bell");  // an event output
+        dialog.ok->do_callback();
+    }});
+    EXPECT_EQ(r, 1);
+    const std::vector<tpen_action> a = dialog.value().actions;
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[0], before[0]);
+    EXPECT_EQ(a[1], tpen_action(0, code_qualificatif::N, "x"));
+    EXPECT_EQ(a[2], tpen_action(1, code_qualificatif::P, "1"));
+    EXPECT_EQ(a[3], before[3]);
+    EXPECT_EQ(a[4], before[4]);
+}
+
+// An action on an output that is not declared is refused like any other
+// wrong field: the dialog stays open with the text, nothing is lost.
+TEST_F(StepDialog, UndeclaredOutputKeepsTheDialogOpen) {
+    const tpen_etape step = step_with(2, "3", {tpen_action(0, code_qualificatif::N, "x")});
+    for (const char* typed : {"moteur", "   "}) {
+        SCOPED_TRACE(typed);
+        boxes.shown.clear();
+        OFD_step_form dialog(&parent, step);
+        bool still_shown = false;
+        std::string kept;
+        const int r = run(dialog, {[&] {
+                                       dialog.actions[2]->value(typed);
+                                       dialog.conditions[2]->value("a");
+                                       dialog.ok->do_callback();
+                                   },
+                                   [&] {
+                                       still_shown = dialog.form->shown() != 0;
+                                       kept = dialog.actions[2]->value();
+                                       dialog.actions[2]->value("motor");
+                                       dialog.ok->do_callback();
+                                   }});
+        EXPECT_EQ(r, 1);
+        EXPECT_TRUE(still_shown);
+        EXPECT_EQ(kept, typed);
+        EXPECT_EQ(boxes.shown, std::vector<std::string>{
+                                   "alert:Actions, row 3: \"" + std::string(typed) +
+                                   "\" NOT FOUND in outputs table.\nCorrect it (or declare the "
+                                   "output first), or press Cancel."});
+        ASSERT_EQ(dialog.value().actions.size(), 2u);
+        EXPECT_EQ(dialog.value().actions[1], tpen_action(2, code_qualificatif::N, "a"));
+    }
 }
 
 TEST_F(StepDialog, LastOfSeveralOutputsWithTheNameIsTaken) {
@@ -224,21 +295,24 @@ TEST_F(StepDialog, LastOfSeveralOutputsWithTheNameIsTaken) {
     EXPECT_EQ(dialog.value().actions[0].qualificatif, code_qualificatif::P);
 }
 
-TEST_F(StepDialog, EmptyOutputsTableReportsEveryRow) {
+TEST_F(StepDialog, EmptyOutputsTableRefusesEveryAction) {
     OFD_step_form dialog(&parent, step_with(2, "1", {}));
     const int r = run(dialog,
                       {[&] {
-                          dialog.actions[0]->value("lamp");
-                          dialog.ok->do_callback();
-                      }},
+                           dialog.actions[0]->value("lamp");
+                           dialog.ok->do_callback();
+                       },
+                       [&] { dialog.cancel->do_callback(); }},
                       {});
-    EXPECT_EQ(r, 1);
+    EXPECT_EQ(r, 0);
     EXPECT_TRUE(dialog.value().actions.empty());
     EXPECT_EQ(boxes.shown,
-              std::vector<std::string>{"message3:lamp||NOT FOUND in outputs table: deleted !"});
+              std::vector<std::string>{"alert:Actions, row 1: \"lamp\" NOT FOUND in outputs "
+                                       "table.\nCorrect it (or declare the output first), or "
+                                       "press Cancel."});
 }
 
-TEST_F(StepDialog, SixteenActionsShowFifteenAndKeepFifteen) {
+TEST_F(StepDialog, SixteenActionsShowFifteenAndKeepAll) {
     std::vector<tpen_action> acts;
     for (int i = 0; i < 16; ++i) acts.emplace_back(i % 4, 1, "c" + std::to_string(i));
     OFD_step_form dialog(&parent, step_with(2, "1", acts));
@@ -250,8 +324,8 @@ TEST_F(StepDialog, SixteenActionsShowFifteenAndKeepFifteen) {
     EXPECT_EQ(r, 1);
     EXPECT_EQ(last_row, "c14");
     const std::vector<tpen_action> a = dialog.value().actions;
-    ASSERT_EQ(a.size(), 15u);
-    for (int i = 0; i < 15; ++i) {
+    ASSERT_EQ(a.size(), 16u);  // the one the dialog cannot show stays
+    for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(a[i].condition, "c" + std::to_string(i));
         EXPECT_EQ(a[i].ident_output, i % 4);
     }
@@ -306,6 +380,12 @@ TEST_F(StepDialog, LayoutOfTheDialog) {
     EXPECT_NE(dialog.types[0]->parent(), dialog.form);
     EXPECT_EQ(geometry(dialog.actions[14]), (std::vector<int>{20, 370, 260, 20}));
     EXPECT_EQ(geometry(dialog.conditions[14]), (std::vector<int>{310, 370, 260, 20}));
+    // Each row's qualifier lies in the gap between its two fields.
+    for (int k = 0; k < OFD_step_form::nb_lignes; ++k) {
+        EXPECT_GE(dialog.qualificatifs[k]->x(), 280);
+        EXPECT_LE(dialog.qualificatifs[k]->x() + dialog.qualificatifs[k]->w(), 310);
+        EXPECT_EQ(dialog.qualificatifs[k]->y(), dialog.actions[k]->y());
+    }
     EXPECT_EQ(geometry(dialog.ok), (std::vector<int>{40, 410, 50, 40}));
     EXPECT_EQ(geometry(dialog.cancel), (std::vector<int>{110, 410, 80, 40}));
     EXPECT_STREQ(dialog.ok->label(), "Ok");
