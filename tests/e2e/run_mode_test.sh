@@ -66,7 +66,7 @@ case "$firable" in
 esac
 
 eval "$(xdotool getwindowgeometry --shell "$RUN")"
-click_in "$RUN" 140 $((HEIGHT - 25))   # Instant
+click_in "$RUN" 140 $((HEIGHT - 95))   # Instant, above the clock's two rows
 [ "$(pixel 100 127)" = "#FFFFFF" ] || fail "token left in step 1 after the instant"
 [ "$(pixel 100 247)" = "#000000" ] || fail "no token in step 2 after the instant"
 [ "$(pixel 100 180)" = "#000000" ] || fail "transition 1 still marked after the instant"
