@@ -10,39 +10,12 @@ KVQ=$(realpath "$1")
 
 start_scratch_session
 # Steps 1, 2 at cells (3, 2), (3, 6); transition 1 at (3, 4) on 3s/X1, 2 at (3, 8) on a.
-cat >timer.gt <<'GT'
-Name: timer
-Input:
-"a": bool
-EndInput:
-Output:
-EndOutput:
-Step:
-IS: 1 3 2 
-NS: 2 3 6 
-EndStep:
-Transition:
-1 3 4 FR: (0) TO: (1)  : "3s/X1",
-2 3 8 FR: (1) TO: (0)  : "a"
-EndTransition:
-Link:
-EndLinkTable:
-Assertion:
-EndAssertion:
-GT
+two_step_chart timer.gt '"a": bool' 3s/X1 a
 "$KVQ" timer.gt 2>"$KVQ_STDERR" &
 pid=$!
 WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 0.5
 
-click_in() {
-    xdotool mousemove --window "$1" "$2" "$3"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-    sleep 0.4
-}
 # The pixels left of transition 1's number (the bar is centred on (100, 180),
 # the number ends at 85), as text: one line per pixel.
 left_of_t1() { import -window "$WID" -crop 75x20+10+170 +repage txt:- 2>/dev/null | tail -n +2; }
@@ -92,8 +65,5 @@ done
 
 click_in "$WID" 555 35   # Run again: back to editing, real time ends with the window
 [ "$(token2)" = "#FFFFFF" ] || fail "a token stayed after leaving Run"
-file_menu 7
-wait_exit "$pid" 10 || fail "kvq did not end after Quit"
-pid=
-[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Quit"
+quit_by_menu
 echo "PASS: run_clock"

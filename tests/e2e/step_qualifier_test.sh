@@ -58,12 +58,6 @@ ok_and_save() {
     done
     fail "Save did not write lamp.gt"
 }
-quit_kvq() {
-    file_menu 7
-    wait_exit "$pid" 10 || fail "kvq did not end after Quit"
-    pid=
-    [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Quit"
-}
 
 "$KVQ" lamp.gt 2>"$KVQ_STDERR" &
 pid=$!
@@ -78,7 +72,7 @@ xdotool key Down Down Return
 sleep 0.3
 ok_and_save
 grep -qF '0 "S" : "1"' lamp.gt || fail "Save did not write the S chosen: $(grep -A2 '^Action:' lamp.gt)"
-quit_kvq
+quit_by_menu
 
 # Loaded again: Ok with no change keeps S.
 "$KVQ" lamp.gt 2>"$KVQ_STDERR" &
@@ -89,5 +83,5 @@ open_step_dialog
 touch -d '2000-01-01' lamp.gt   # so that the write shows
 ok_and_save
 grep -qF '0 "S" : "1"' lamp.gt || fail "S was not kept after loading: $(grep -A2 '^Action:' lamp.gt)"
-quit_kvq
+quit_by_menu
 echo "PASS: step_qualifier"
