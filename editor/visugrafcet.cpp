@@ -92,6 +92,7 @@ void visugrafcet::peindre_feuille() {
     for (std::size_t i = 0; i < table_transitions.size(); ++i)
         peint_transition(table_transitions[i], v,
                          en_jeu && franchissables_jeu[i] ? COULEUR_FRANCHISSABLE : FL_BLACK);
+    peint_selection(v);
 }
 
 void visugrafcet::xforms_draw() {

@@ -129,6 +129,27 @@ drag_from_to() {
     sleep 0.3
 }
 
+# The colour of pixel (x, y) of window $1, as #RRGGBB.
+window_pixel() {
+    import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -n 1
+}
+
+# Saves the chart of window $1 with Ctrl+S as file $2 (in kvq's folder) and
+# waits until it is written.
+save_as() {
+    local chooser
+    rm -f "$2"
+    focus "$1"
+    xdotool key ctrl+s
+    chooser=$(wait_window '^save gt file$') || fail "Save did not open the save chooser"
+    focus "$chooser"
+    type_keys "$2"
+    xdotool key Return
+    wait_file "$2"
+    sleep 0.3
+}
+
 # Picks the item of the File menu reached with n presses of Down.
 file_menu() {
     focus "$WID"
