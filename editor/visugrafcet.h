@@ -6,8 +6,10 @@
 #include <FL/Enumerations.H>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "check/receptivity_vocabulary.h"
 #include "gui/formspp.h"
 #include "editor/visugrafcet_selection.h"
 #include "history/historique.h"
@@ -33,6 +35,8 @@ table_graphe table_du_type(type_element t);
 // transitions that fire in the next round.
 constexpr Fl_Color COULEUR_JETON = FL_BLACK;
 constexpr Fl_Color COULEUR_FRANCHISSABLE = FL_DARK_GREEN;
+// The time a transition's temporisations have left, written left of its number.
+constexpr Fl_Color COULEUR_RESTANT = FL_DARK_BLUE;
 
 class visugrafcet : public tpen_fichier {
 public:
@@ -56,10 +60,13 @@ public:
     int num_transition_max = 0;
     // While the chart is played (Run), the sheet edits nothing and shows the
     // situation: a token in every active step, the transitions that fire in
-    // the next round in their own colour. One flag per step and per transition.
+    // the next round in their own colour, and beside a transition the time
+    // its counting temporisations have left. One flag per step and per
+    // transition; the times left, transition by transition.
     bool en_jeu = false;
     std::vector<char> etapes_actives_jeu;
     std::vector<char> franchissables_jeu;
+    std::vector<std::pair<int, duree_ms>> restants_jeu;
 
     visugrafcet();
     explicit visugrafcet(const tpen_fichier& chart);
@@ -109,11 +116,17 @@ public:
 
     // ---- the chart being played
     // Shows this situation over the chart (and enters Run), then repaints.
-    void montre_jeu(const std::vector<int>& etapes_actives, const std::vector<int>& franchissables);
+    // `restants` holds (transition, milliseconds left) for the transitions
+    // whose temporisations are counting.
+    void montre_jeu(const std::vector<int>& etapes_actives, const std::vector<int>& franchissables,
+                    const std::vector<std::pair<int, duree_ms>>& restants = {});
     // Leaves Run: the editing modes come back, the sheet shows the chart alone.
     void quitte_jeu();
     // The token of an active step: a filled dot in the lower half of the step.
     void jeton_xforms_draw(int step);
+    // The time left before transition t's temporisations change, in
+    // COULEUR_RESTANT, right-aligned a quarter cell left of its number.
+    void restant_xforms_draw(int transition, duree_ms restant);
 
     // ---- declarations and checking
     void inputs_handling();
