@@ -1,7 +1,8 @@
 // PLCopen export and import of generated charts of 10,000 and 100,000 steps
 // (with as many transitions, their links and one action per step), and the
 // SVG export. Each should stay under a second at 10,000 steps and grow about
-// linearly: ten times the chart, at most twelve times as long.
+// linearly: ten times the chart, at most twelve times as long; so should the
+// export of one very wide parallel branch.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,6 +58,39 @@ void BM_plcopen_import(benchmark::State& state) {
     }
 }
 
+// One step, a transition into n parallel branches of one step each, and a
+// transition joining them back: one very wide bar each way.
+tpen_fichier wide_branch_chart(int n) {
+    tpen_fichier f("wide", {{"bool", "a"}}, {});
+    f.table_etapes.push_back(tpen_etape(1, 1, 3, 2));
+    tpen_transition fork(3, 4, 1), join(3, 8, 2);
+    fork.receptivite = join.receptivite = "a";
+    fork.etapes_amont.insert(0);
+    join.etapes_aval.insert(0);
+    for (int k = 1; k <= n; ++k) {
+        f.table_etapes.push_back(tpen_etape(2, static_cast<unsigned long>(k + 1), 2 + k, 6));
+        fork.etapes_aval.insert(k);
+        join.etapes_amont.insert(k);
+    }
+    f.table_transitions = {fork, join};
+    f.nb_etapes = n + 1;
+    f.nb_transitions = 2;
+    return f;
+}
+
+// The export of a parallel branch of 1,000 and 10,000 steps grows about
+// linearly too.
+void BM_plcopen_export_wide_branch(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const tpen_fichier f = wide_branch_chart(n);
+    const std::string path = path_for(n, "_wide.xml");
+    for (auto _ : state) {
+        std::vector<std::string> notes;
+        if (!exporte_plcopen(f, path, notes)) state.SkipWithError("not written");
+    }
+    std::remove(path.c_str());
+}
+
 void BM_svg(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const tpen_fichier& f = scale_chart_of(n);
@@ -76,6 +110,8 @@ double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(
 BENCHMARK(BM_plcopen_export)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_plcopen_import)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_plcopen_export_wide_branch)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_svg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);

@@ -56,10 +56,14 @@ bool dans(const xmlNode* n, const char* espace) {
     return n->ns != nullptr && n->ns->href != nullptr && xmlStrEqual(n->ns->href, x(espace));
 }
 
+bool dans_plcopen(const xmlNode* n) {
+    return dans(n, espace_tc6) || dans(n, espace_tc6_200) || dans(n, espace_tc6_ancien);
+}
+
 std::string nom_local(const xmlNode* n) { return reinterpret_cast<const char*>(n->name); }
 
 bool est(const xmlNode* n, const char* nom) {
-    return n->type == XML_ELEMENT_NODE && dans(n, espace_tc6) && xmlStrEqual(n->name, x(nom));
+    return n->type == XML_ELEMENT_NODE && dans_plcopen(n) && xmlStrEqual(n->name, x(nom));
 }
 
 xmlNode* enfant(const xmlNode* n, const char* nom) {
@@ -125,6 +129,32 @@ void lit_entrees(const xmlNode* point, element_lu& e) {
     }
 }
 
+void lit_sources(const xmlNode* point, std::vector<connexion_lue>& sources) {
+    for (const xmlNode* c = point->children; c; c = c->next) {
+        if (!est(c, "connection")) continue;
+        connexion_lue k;
+        if (!entier(attribut(c, "refLocalId"), k.ref)) continue;
+        k.parametre = attribut(c, "formalParameter");
+        sources.push_back(k);
+    }
+}
+
+void lit_bloc(const xmlNode* n, element_lu& e) {
+    e.type_bloc = attribut(n, "typeName");
+    if (const xmlNode* entrees = enfant(n, "inputVariables"))
+        for (const xmlNode* v = entrees->children; v; v = v->next) {
+            if (!est(v, "variable")) continue;
+            entree_bloc b;
+            b.parametre = attribut(v, "formalParameter");
+            b.nie = vrai(v, "negated");
+            if (const xmlNode* point = enfant(v, "connectionPointIn")) lit_sources(point, b.sources);
+            e.entrees_bloc.push_back(b);
+        }
+    if (const xmlNode* sorties = enfant(n, "outputVariables"))
+        for (const xmlNode* v = sorties->children; v; v = v->next)
+            if (est(v, "variable")) e.sorties_bloc.push_back({attribut(v, "formalParameter"), vrai(v, "negated")});
+}
+
 void lit_condition(const xmlNode* c, element_lu& e) {
     e.negation = vrai(c, "negated");
     if (const xmlNode* r = enfant(c, "reference")) {
@@ -139,9 +169,11 @@ void lit_condition(const xmlNode* c, element_lu& e) {
             e.condition = element_lu::autre_langage;
             const xmlNode* langage = premier_element(i);
             e.texte_condition = langage ? nom_local(langage) : std::string();
+            e.code_condition = langage ? texte(langage) : std::string();
         }
-    } else if (enfant(c, "connectionPointIn")) {
+    } else if (const xmlNode* point = enfant(c, "connectionPointIn")) {
         e.condition = element_lu::connexion;
+        lit_sources(point, e.sources_condition);
     }
 }
 
@@ -155,7 +187,10 @@ void lit_actions(const xmlNode* bloc, element_lu& e) {
             a.a_reference = true;
             a.reference = attribut(r, "name");
         }
-        a.corps_inline = enfant(c, "inline") != nullptr;
+        if (const xmlNode* i = enfant(c, "inline")) {
+            a.corps_inline = true;
+            if (const xmlNode* st = enfant(i, "ST")) a.code = texte(st);
+        }
         a.duree = attribut(c, "duration");
         a.indicateur = attribut(c, "indicator");
         a.a_kvq = lit_donnee(c, donnee_action, a.kvq);
@@ -184,6 +219,14 @@ element_lu::genre genre_de(const xmlNode* n) {
         {"simultaneousConvergence", element_lu::convergence_simultanee},
         {"actionBlock", element_lu::bloc_actions},
         {"comment", element_lu::commentaire},
+        {"inVariable", element_lu::variable_entree},
+        {"inOutVariable", element_lu::variable_entree},
+        {"contact", element_lu::contact},
+        {"coil", element_lu::bobine},
+        {"leftPowerRail", element_lu::rail_gauche},
+        {"block", element_lu::bloc},
+        {"connector", element_lu::connecteur},
+        {"continuation", element_lu::continuation},
     };
     for (const auto& g : genres)
         if (est(n, g.first)) return g.second;
@@ -202,7 +245,10 @@ element_lu lit_element(const xmlNode* n) {
     if (!decimal(attribut(n, "width"), e.largeur) || e.largeur < 0) e.largeur = 0;
     if (!decimal(attribut(n, "height"), e.hauteur) || e.hauteur < 0) e.hauteur = 0;
     for (const xmlNode* c = n->children; c; c = c->next)
-        if (est(c, "connectionPointIn")) lit_entrees(c, e);
+        if (est(c, "connectionPointIn")) {
+            lit_entrees(c, e);
+            lit_sources(c, e.sources);
+        }
 
     switch (e.g) {
         case element_lu::etape:
@@ -220,6 +266,22 @@ element_lu lit_element(const xmlNode* n) {
             e.a_kvq = lit_donnee(n, donnee_transition, e.kvq);
             break;
         case element_lu::bloc_actions: lit_actions(n, e); break;
+        case element_lu::variable_entree:
+            if (const xmlNode* x = enfant(n, "expression")) e.expression = texte(x);
+            e.nie = vrai(n, "negated");
+            break;
+        case element_lu::contact:
+        case element_lu::bobine:
+            if (const xmlNode* v = enfant(n, "variable")) e.variable = texte(v);
+            e.nie = vrai(n, "negated");
+            e.front = attribut(n, "edge");
+            break;
+        case element_lu::bloc:
+            lit_bloc(n, e);
+            e.nom = attribut(n, "instanceName");
+            break;
+        case element_lu::connecteur:
+        case element_lu::continuation: e.nom = attribut(n, "name"); break;
         case element_lu::commentaire:
             if (const xmlNode* c = enfant(n, "content")) e.texte = texte(c);
             lit_assertions(n, e);
@@ -245,7 +307,7 @@ std::string type_de(const xmlNode* variable) {
 
 void lit_variables(const xmlNode* interface, pou_lu& lu) {
     for (const xmlNode* liste = interface->children; liste; liste = liste->next) {
-        if (liste->type != XML_ELEMENT_NODE || !dans(liste, espace_tc6)) continue;
+        if (liste->type != XML_ELEMENT_NODE || !dans_plcopen(liste)) continue;
         for (const xmlNode* v = liste->children; v; v = v->next) {
             if (!est(v, "variable")) continue;
             variable_lue var;

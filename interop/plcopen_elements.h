@@ -13,6 +13,7 @@
 namespace plcopen {
 
 bool dans(const xmlNode* n, const char* espace);  // in that namespace
+bool dans_plcopen(const xmlNode* n);              // in one of the PLCopen namespaces kvq reads
 bool est(const xmlNode* n, const char* nom);      // the PLCopen element `nom`
 std::string nom_local(const xmlNode* n);
 xmlNode* enfant(const xmlNode* n, const char* nom);  // first PLCopen child `nom`

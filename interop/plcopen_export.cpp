@@ -3,8 +3,10 @@
 #include "interop/plcopen_export.h"
 
 #include <ctime>
+#include <exception>
 #include <string>
 
+#include "interop/notes_echange.h"
 #include "interop/plcopen_noms.h"
 #include "interop/plcopen_sfc_export.h"
 #include "interop/xml_texte.h"
@@ -45,6 +47,7 @@ void ecrit_variables(std::ostream& out, const char* balise,
 }  // namespace
 
 void ecrit_plcopen(std::ostream& out, const tpen_fichier& chart, std::vector<std::string>& notes) {
+    const std::size_t deja = notes.size();
     const std::string nom = xml_attribut(nom_pou(chart));
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
         << "<project xmlns=\"" << plcopen::espace_tc6 << "\" xmlns:xhtml=\"" << plcopen::espace_xhtml
@@ -64,12 +67,19 @@ void ecrit_plcopen(std::ostream& out, const tpen_fichier& chart, std::vector<std
         << donnee_kvq(plcopen::donnee_chart,
                       "<kvq:chart module=\"" + xml_attribut(chart.nom_module) + "\"/>")
         << "\r\n</pou>\r\n</pous></types>\r\n<instances><configurations/></instances>\r\n</project>\r\n";
+    notes_sur_une_ligne(notes, deja);
 }
 
 bool exporte_plcopen(const tpen_fichier& chart, const std::string& fichier,
                      std::vector<std::string>& notes) {
+    // Whatever stops the writing (memory running out included) gives up
+    // through the replacement, which then removes its temporary file.
     return replace_file_with(fichier, [&](std::ostream& out) {
-        ecrit_plcopen(out, chart, notes);
+        try {
+            ecrit_plcopen(out, chart, notes);
+        } catch (const std::exception&) {
+            return false;
+        }
         return static_cast<bool>(out);
     });
 }

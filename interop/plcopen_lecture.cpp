@@ -32,21 +32,33 @@ namespace {
 const long elements_ouverts_maximum = 500000;
 const std::size_t elements_sfc_maximum = 1000000;
 
-// The path from the root to the SFC bodies: project, types, pous, pou,
-// body, SFC. Each of these elements is marked with its place when it opens;
-// every element closed directly inside one of them is read and freed.
-enum place { hors = 0, racine, types, pous, pou, corps, sfc };
+// The paths from the root to the SFC bodies: project, types, pous, pou,
+// body, SFC, or with the POUs in the project's additional data: project,
+// addData, data, pou... Each of these elements is marked with its place when
+// it opens; every element closed directly inside one of them is read and
+// freed.
+enum place { hors = 0, racine, types, pous, ajouts, donnee, pou, corps, sfc };
 
 place place_de(const xmlNode* n) {
     return n != nullptr && n->type == XML_ELEMENT_NODE ? static_cast<place>(reinterpret_cast<std::uintptr_t>(n->_private))
                                                       : hors;
 }
 
+place suivante(place d, const xmlNode* n) {
+    switch (d) {
+        case racine: return est(n, "types") ? types : est(n, "addData") ? ajouts : hors;
+        case types: return est(n, "pous") ? pous : hors;
+        case ajouts: return est(n, "data") ? donnee : hors;
+        case pous:
+        case donnee: return est(n, "pou") ? pou : hors;
+        case pou: return est(n, "body") ? corps : hors;
+        case corps: return est(n, "SFC") ? sfc : hors;
+        default: return hors;
+    }
+}
+
 void marque(xmlNode* n) {
-    static const char* const suivants[] = {nullptr, "types", "pous", "pou", "body", "SFC"};
-    place p = hors;
-    if (n->parent != nullptr && n->parent->type == XML_DOCUMENT_NODE) p = racine;
-    else if (const place d = place_de(n->parent); d != hors && d < sfc && est(n, suivants[d])) p = static_cast<place>(d + 1);
+    const place p = n->parent != nullptr && n->parent->type == XML_DOCUMENT_NODE ? racine : suivante(place_de(n->parent), n);
     n->_private = reinterpret_cast<void*>(static_cast<std::uintptr_t>(p));
 }
 
@@ -158,12 +170,13 @@ void lecture::ouvre(xmlParserCtxtPtr contexte, xmlNode* n) {
     if (n->parent != nullptr && n->parent->type == XML_DOCUMENT_NODE) {
         if (!xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("project")))
             return arrete(contexte, "the root element is '" + nom_local(n) + "', not a PLCopen 'project'");
-        if (!dans(n, espace_tc6)) {
+        if (!dans_plcopen(n)) {
             const std::string espace =
                 n->ns && n->ns->href ? "in the namespace '" + std::string(reinterpret_cast<const char*>(n->ns->href)) + "'"
                                      : "in no namespace";
             return arrete(contexte, "the root element 'project' is " + espace +
-                                        "; kvq reads PLCopen TC6 XML 2.01, whose namespace is '" + espace_tc6 + "'");
+                                        "; kvq reads PLCopen TC6 XML in the namespaces '" + espace_tc6 + "' (2.01), '" +
+                                        espace_tc6_200 + "' (2.00) and '" + espace_tc6_ancien + "' (older)");
         }
     } else if (place_de(n) == pou) {
         en_cours_ = pou_lu();
@@ -275,6 +288,15 @@ bool lecture::lit(xmlInputReadCallback source, void* contexte_source, pou_lu& po
     }
     if (!erreur.empty()) return false;
     pou = std::move(choisi_);
+    // kvq's data on elements counts only in a file kvq wrote, which says so
+    // on its POU; elsewhere the elements are read as any tool's.
+    if (!pou.a_kvq) {
+        for (element_lu& e : pou.elements) {
+            e.a_kvq = false;
+            for (action_lue& a : e.actions) a.a_kvq = false;
+        }
+        for (variable_lue& v : pou.variables) v.a_kvq = false;
+    }
     return true;
 }
 

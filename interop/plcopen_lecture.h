@@ -27,15 +27,34 @@ struct action_lue {
     bool a_reference = false;
     std::string reference;
     bool corps_inline = false;     // the action is written as code
+    std::string code;              // then its ST text, if written in ST
     std::string duree, indicateur;
     bool a_kvq = false;
     donnees_kvq kvq;
 };
 
+// One connection into a connection point: the producer's local id, and
+// which of its outputs when it has several (a block's formal parameter).
+struct connexion_lue {
+    unsigned long ref = 0;
+    std::string parametre;
+};
+
+// One input of a function block: its formal parameter, whether it is
+// negated, and what feeds it.
+struct entree_bloc {
+    std::string parametre;
+    bool nie = false;
+    std::vector<connexion_lue> sources;
+};
+
 struct element_lu {
     enum genre {
         etape, macro_etape, saut, transition, divergence_selection, convergence_selection,
-        divergence_simultanee, convergence_simultanee, bloc_actions, commentaire, autre
+        divergence_simultanee, convergence_simultanee, bloc_actions, commentaire,
+        // FBD and LD elements, which give conditions as networks
+        variable_entree, contact, bobine, rail_gauche, bloc, connecteur, continuation,
+        autre
     };
     genre g = autre;
     std::string balise;               // the element's name, for messages
@@ -53,9 +72,21 @@ struct element_lu {
     // Transitions.
     enum condition_lue { aucune, st, autre_langage, reference, connexion };
     condition_lue condition = aucune;
-    std::string texte_condition;  // ST text, or the referenced name
+    std::string texte_condition;  // ST text, or the referenced name, or the language's name
+    std::string code_condition;   // in another language: its text
     std::string nom_inline;       // the inline body's name
     bool negation = false;
+    std::vector<connexion_lue> sources_condition;  // a condition given by a connection
+
+    // Network elements: what feeds them (contacts, coils, connectors), an
+    // inVariable's expression, a contact's or coil's variable, negation and
+    // edge, a block's type, inputs and outputs (formal parameter, negated).
+    std::vector<connexion_lue> sources;
+    std::string expression, variable, front;
+    bool nie = false;
+    std::string type_bloc;
+    std::vector<entree_bloc> entrees_bloc;
+    std::vector<std::pair<std::string, bool>> sorties_bloc;
 
     std::vector<action_lue> actions;  // action blocks
     bool bloc_nie = false;

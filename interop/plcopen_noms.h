@@ -17,7 +17,11 @@
 
 namespace plcopen {
 
+// kvq writes 2.01; it reads 2.01, 2.00 and the older namespace some tools
+// still write, whose SFC elements are the same.
 constexpr const char* espace_tc6 = "http://www.plcopen.org/xml/tc6_0201";
+constexpr const char* espace_tc6_200 = "http://www.plcopen.org/xml/tc6_0200";
+constexpr const char* espace_tc6_ancien = "http://www.plcopen.org/xml/tc6.xsd";
 constexpr const char* espace_xhtml = "http://www.w3.org/1999/xhtml";
 constexpr const char* espace_kvq = "urn:kvq:grafcet";
 

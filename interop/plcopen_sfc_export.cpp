@@ -11,6 +11,8 @@
 #include "interop/plcopen_sfc_export.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 #include <vector>
@@ -53,11 +55,14 @@ struct barre {
     long x0 = 0, y0 = 0, largeur = 0;
     long x_transition = 0;
     std::vector<std::pair<int, std::vector<long>>> branches;  // step index, polyline
+    std::unordered_map<int, std::size_t> rang;                 // step index to its branch
 
     const std::vector<long>* branche(int s) const {
-        for (const auto& b : branches)
-            if (b.first == s) return &b.second;
-        return nullptr;
+        const auto it = rang.find(s);
+        return it == rang.end() ? nullptr : &branches[it->second].second;
+    }
+    void ajoute(int s, std::vector<long> ligne) {
+        if (rang.emplace(s, branches.size()).second) branches.push_back({s, std::move(ligne)});
     }
 };
 
@@ -95,8 +100,13 @@ public:
 private:
     // ---- structure
 
+    static std::uint64_t paire(int a, int b) {
+        return (std::uint64_t{static_cast<std::uint32_t>(a)} << 32) | static_cast<std::uint32_t>(b);
+    }
+
     // The transitions' step sets are the links; the steps' sets are built
-    // from them so that both sides always agree.
+    // from them so that both sides always agree. Each branch's place among
+    // its node's outputs is kept for the connections that name it.
     void relie() {
         amont_t_.resize(nt_);
         aval_t_.resize(nt_);
@@ -106,10 +116,12 @@ private:
             for (int s : f_.table_transitions[t].etapes_amont)
                 if (s >= 0 && s < ns_) {
                     amont_t_[t].push_back(s);
+                    rang_apres_etape_[paire(s, t)] = static_cast<int>(aval_s_[s].size());
                     aval_s_[s].push_back(t);
                 }
             for (int s : f_.table_transitions[t].etapes_aval)
                 if (s >= 0 && s < ns_) {
+                    rang_apres_transition_[paire(t, s)] = static_cast<int>(aval_t_[t].size());
                     aval_t_[t].push_back(s);
                     amont_s_[s].push_back(t);
                 }
@@ -178,8 +190,24 @@ private:
     point sortie_convergence_selection(int s) const { return {entree_etape(s).x, entree_etape(s).y - 4}; }
 
     // The bar of the convergence (amont) or divergence below transition t,
-    // from its link when the chart has one, else where the editor would put it.
-    barre barre_de(int t, bool amont) const {
+    // built once: every branch of a wide bar asks for it.
+    const barre& barre_de(int t, bool amont) const {
+        std::vector<barre>& barres = amont ? barres_amont_ : barres_aval_;
+        std::vector<char>& faites = amont ? amont_fait_ : aval_fait_;
+        if (barres.empty()) {
+            barres.resize(static_cast<std::size_t>(nt_));
+            faites.assign(static_cast<std::size_t>(nt_), 0);
+        }
+        if (!faites[static_cast<std::size_t>(t)]) {
+            barres[static_cast<std::size_t>(t)] = construit_barre(t, amont);
+            faites[static_cast<std::size_t>(t)] = 1;
+        }
+        return barres[static_cast<std::size_t>(t)];
+    }
+
+    // The bar from its link when the chart has one, else where the editor
+    // would put it.
+    barre construit_barre(int t, bool amont) const {
         barre b;
         const int k = amont ? conv_[t] : div_[t];
         const std::vector<int>& etapes = amont ? amont_t_[t] : aval_t_[t];
@@ -192,12 +220,10 @@ private:
             for (const lien_graphique_elem& e : l.liste_liens) {
                 if (e.ligne.coords.size() < 4) continue;
                 if (e.type_lien == code_element::transition) x_t = e.ligne.coords[0];
-                else if (!b.branche(e.ident)) b.branches.push_back({e.ident, e.ligne.coords});
+                else b.ajoute(e.ident, e.ligne.coords);
             }
         }
-        for (int s : etapes)
-            if (!b.branche(s))
-                b.branches.push_back({s, {20L * etape(s).x, g, 20L * etape(s).x, 20L * etape(s).y}});
+        for (int s : etapes) b.ajoute(s, {20L * etape(s).x, g, 20L * etape(s).x, 20L * etape(s).y});
         long xmin = x_t, xmax = x_t;
         for (const auto& br : b.branches) {
             xmin = std::min(xmin, br.second[0]);
@@ -240,7 +266,7 @@ private:
             chemin.push_back(sortie_etape(s));
             return connexion(id_s_[s], chemin);
         }
-        const auto rang = std::find(aval_s_[s].begin(), aval_s_[s].end(), t) - aval_s_[s].begin();
+        const int rang = rang_apres_etape_.at(paire(s, t));
         chemin.push_back(sortie_divergence_selection(s));
         return connexion(id_seld_[s], chemin, std::to_string(rang + 1));
     }
@@ -248,7 +274,7 @@ private:
     // The producer that transition t hands on to step s through: the
     // transition itself, or its simultaneous divergence.
     std::string depuis_transition(int t, int s, std::vector<point> chemin) const {
-        const barre b = barre_de(t, false);
+        const barre& b = barre_de(t, false);
         const std::vector<long>* br = b.branche(s);
         const std::vector<point> milieu = interieur(*br);
         chemin.insert(chemin.end(), milieu.rbegin(), milieu.rend());
@@ -258,7 +284,7 @@ private:
             chemin.push_back(sortie_transition(t));
             return connexion(id_t_[t], chemin);
         }
-        const auto rang = std::find(aval_t_[t].begin(), aval_t_[t].end(), s) - aval_t_[t].begin();
+        const int rang = rang_apres_transition_.at(paire(t, s));
         chemin.back().y = b.y0 + 4;
         return connexion(id_simd_[t], chemin, std::to_string(rang + 1));
     }
@@ -317,7 +343,7 @@ private:
             << position("position", unites_par_case * tr.x - demi_case, unites_par_case * tr.y - 2);
         std::string entrees;
         if (amont_t_[t].size() > 1) {
-            const barre b = barre_de(t, true);
+            const barre& b = barre_de(t, true);
             entrees = connexion(id_simc_[t], {entree_transition(t), {b.x_transition, b.y0 + 4}});
         } else if (amont_t_[t].size() == 1) {
             entrees = vers_barre_amont(t, amont_t_[t][0], barre_de(t, true), entree_transition(t));
@@ -326,13 +352,18 @@ private:
         out << entree(demi_case, 0, entrees) << "<connectionPointOut>" << position("relPosition", demi_case, 4)
             << "</connectionPointOut><condition><inline" << attribut("name", "T" + std::to_string(tr.num_grafcet))
             << "><ST><xhtml:p>" << xml_contenu(st) << "</xhtml:p></ST></inline></condition>";
+        const std::string qui = "transition T" + std::to_string(tr.num_grafcet);
+        if (tr.receptivite.find_first_not_of(' ') == std::string::npos)
+            notes_.push_back(qui + ": its receptivity is empty, and so is the condition written");
         if (!receptivite_exacte_en_st(tr.receptivite)) {
             out << donnee_kvq(plcopen::donnee_transition,
                               "<kvq:transition" + attribut("receptivity", tr.receptivite) + "/>");
             if (receptivite_hors_st(tr.receptivite))
-                notes_.push_back("transition T" + std::to_string(tr.num_grafcet) + ": receptivity '" +
-                                 tr.receptivite + "' has no inline ST form; the ST says '" + st +
-                                 "', kvq's text is kept in kvq's data");
+                notes_.push_back(qui + ": receptivity '" + tr.receptivite + "' has no inline ST form; the ST says '" +
+                                 st + "', kvq's text is kept in kvq's data");
+            else if (!st_vers_receptivite(st, numero_du_nom_d_etape).exprimable)
+                notes_.push_back(qui + ": receptivity '" + tr.receptivite +
+                                 "' is no expression; its ST is written untranslated, kvq's text is kept in kvq's data");
         }
         out << "</transition>\r\n";
     }
@@ -348,7 +379,7 @@ private:
     }
 
     void ecrit_convergence_simultanee(std::ostream& out, int t) {
-        const barre b = barre_de(t, true);
+        const barre& b = barre_de(t, true);
         ecrit_noeud_debut(out, "simultaneousConvergence", id_simc_[t], b.x0, b.y0, b.largeur);
         for (int s : amont_t_[t]) {
             const long x = 2 * b.branche(s)->at(0);
@@ -359,7 +390,7 @@ private:
     }
 
     void ecrit_divergence_simultanee(std::ostream& out, int t) {
-        const barre b = barre_de(t, false);
+        const barre& b = barre_de(t, false);
         ecrit_noeud_debut(out, "simultaneousDivergence", id_simd_[t], b.x0, b.y0, b.largeur);
         out << entree(b.x_transition - b.x0, 0,
                       connexion(id_t_[t], {{b.x_transition, b.y0}, sortie_transition(t)}));
@@ -456,6 +487,9 @@ private:
     std::vector<unsigned long> id_s_, id_t_, id_simc_, id_simd_, id_seld_, id_selc_;
     unsigned long id_suivant_ = 1;
     std::vector<int> conv_, div_;
+    std::unordered_map<std::uint64_t, int> rang_apres_etape_, rang_apres_transition_;
+    mutable std::vector<barre> barres_amont_, barres_aval_;
+    mutable std::vector<char> amont_fait_, aval_fait_;
 };
 
 }  // namespace

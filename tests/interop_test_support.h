@@ -33,6 +33,21 @@ inline std::string fichier(const std::string& nom) {
 
 inline bool schema_present() { return std::ifstream(KVQ_PLCOPEN_XSD).good(); }
 
+// A PLCopen project holding the POUs given, in the namespace given.
+inline std::string projet_plcopen(const std::string& pous, const char* espace = "http://www.plcopen.org/xml/tc6_0201") {
+    return std::string("<?xml version=\"1.0\"?>\n<project xmlns=\"") + espace +
+           "\"><fileHeader companyName=\"x\" productName=\"x\" productVersion=\"1\" "
+           "creationDateTime=\"2024-01-01T00:00:00\"/><contentHeader name=\"x\"><coordinateInfo>"
+           "<fbd><scaling x=\"1\" y=\"1\"/></fbd><ld><scaling x=\"1\" y=\"1\"/></ld><sfc><scaling x=\"1\" "
+           "y=\"1\"/></sfc></coordinateInfo></contentHeader><types><dataTypes/><pous>" +
+           pous + "</pous></types><instances><configurations/></instances></project>\n";
+}
+
+// A project whose one program POU has the SFC body given.
+inline std::string sfc_plcopen(const std::string& corps) {
+    return projet_plcopen("<pou name=\"p\" pouType=\"program\"><body><SFC>" + corps + "</SFC></body></pou>");
+}
+
 // Reads a chart file, dropping the reader's trace.
 inline std::unique_ptr<tpen_fichier> lit_chart(const std::string& chemin) {
     struct rien : std::streambuf {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "check/verification_report.h"
 #include "interop/plcopen_import.h"
 #include "interop/plcopen_lecture.h"
 #include "tests/interop_test_support.h"
@@ -16,19 +17,6 @@ using namespace interop_test;
 namespace {
 
 const std::string entete = "<?xml version=\"1.0\"?>\n";
-
-std::string projet(const std::string& pous, const char* espace = "http://www.plcopen.org/xml/tc6_0201") {
-    return entete + "<project xmlns=\"" + espace +
-           "\"><fileHeader companyName=\"x\" productName=\"x\" productVersion=\"1\" "
-           "creationDateTime=\"2024-01-01T00:00:00\"/><contentHeader name=\"x\"><coordinateInfo>"
-           "<fbd><scaling x=\"1\" y=\"1\"/></fbd><ld><scaling x=\"1\" y=\"1\"/></ld><sfc><scaling x=\"1\" "
-           "y=\"1\"/></sfc></coordinateInfo></contentHeader><types><dataTypes/><pous>" +
-           pous + "</pous></types><instances><configurations/></instances></project>\n";
-}
-
-std::string sfc(const std::string& corps) {
-    return projet("<pou name=\"p\" pouType=\"program\"><body><SFC>" + corps + "</SFC></body></pou>");
-}
 
 std::string profond(int n) {
     std::string s = entete + "<project xmlns=\"http://www.plcopen.org/xml/tc6_0201\">";
@@ -60,9 +48,9 @@ const std::string doctype_refuse =
 
 const cas_hostile cas[] = {
     {"empty", "", "not well-formed XML (line 1: Document is empty)"},
-    {"truncated", projet("").substr(0, 200), "not well-formed XML (line 2: ..."},
+    {"truncated", projet_plcopen("").substr(0, 200), "not well-formed XML (line 2: ..."},
     {"binary", std::string("\x00\x01\x02\xff\xfe", 5), "not well-formed XML (..."},
-    {"undeclared entity", sfc("<comment>&nothing;</comment>"), "not well-formed XML (line 2: Entity 'nothing' not defined)"},
+    {"undeclared entity", sfc_plcopen("<comment>&nothing;</comment>"), "not well-formed XML (line 2: Entity 'nothing' not defined)"},
     {"billion laughs", rires, doctype_refuse.c_str()},
     {"outside file", entete + "<!DOCTYPE project [<!ENTITY f SYSTEM \"file:///etc/passwd\">]><project>&f;</project>",
      doctype_refuse.c_str()},
@@ -75,14 +63,18 @@ const cas_hostile cas[] = {
      "one part of the file holds more than 500000 elements; kvq reads no PLCopen file that large"},
     {"not a project", entete + "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
      "the root element is 'svg', not a PLCopen 'project'"},
-    {"older namespace", projet("", "http://www.plcopen.org/xml/tc6.xsd"),
-     "the root element 'project' is in the namespace 'http://www.plcopen.org/xml/tc6.xsd'; kvq reads PLCopen TC6 XML "
-     "2.01, whose namespace is 'http://www.plcopen.org/xml/tc6_0201'"},
+    {"other namespace", projet_plcopen("", "http://www.plcopen.org/xml/tc6_0100"),
+     "the root element 'project' is in the namespace 'http://www.plcopen.org/xml/tc6_0100'; kvq reads PLCopen TC6 XML "
+     "in the namespaces 'http://www.plcopen.org/xml/tc6_0201' (2.01), 'http://www.plcopen.org/xml/tc6_0200' (2.00) and "
+     "'http://www.plcopen.org/xml/tc6.xsd' (older)"},
     {"no namespace", entete + "<project/>",
-     "the root element 'project' is in no namespace; kvq reads PLCopen TC6 XML 2.01, whose namespace is "
-     "'http://www.plcopen.org/xml/tc6_0201'"},
-    {"no POU", projet(""), "the project holds no POU, so no SFC body"},
-    {"no SFC", projet("<pou name=\"main\" pouType=\"program\"><body><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
+     "the root element 'project' is in no namespace; kvq reads PLCopen TC6 XML in the namespaces "
+     "'http://www.plcopen.org/xml/tc6_0201' (2.01), 'http://www.plcopen.org/xml/tc6_0200' (2.00) and "
+     "'http://www.plcopen.org/xml/tc6.xsd' (older)"},
+    {"no POU", projet_plcopen(""), "the project holds no POU, so no SFC body"},
+    {"no step", sfc_plcopen("<comment localId=\"1\"><position x=\"0\" y=\"0\"/><content>empty</content></comment>"),
+     "the SFC body holds no step"},
+    {"no SFC", projet_plcopen("<pou name=\"main\" pouType=\"program\"><body><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
                       "a := b;</xhtml:p></ST></body></pou>"),
      "no POU of the project has an SFC body (POUs: 'main' (ST))"},
 };
@@ -151,7 +143,7 @@ TEST(PlcopenHostile, MissingFileAndFolder) {
 }
 
 // Well-formed files whose SFC makes no sense import what can be imported,
-// with a note for the rest.
+// with a note for the rest, into a chart that passes Check.
 TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
     const std::string corps =
         // Two branch nodes feeding each other, a transition after them.
@@ -170,16 +162,16 @@ TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
         "<inVariable localId=\"6\"><position x=\"0\" y=\"0\"/><connectionPointOut/><expression>a</expression></inVariable>"
         "<actionBlock localId=\"7\"><position x=\"0\" y=\"0\"/><action localId=\"8\"><relPosition x=\"0\" y=\"0\"/>"
         "<reference name=\"out\"/></action></actionBlock>";
-    const resultat_import r = importe_plcopen_octets(sfc(corps));
+    const resultat_import r = importe_plcopen_octets(sfc_plcopen(corps));
     ASSERT_TRUE(r.chart) << r.erreur;
     const tpen_fichier& f = *r.chart;
     EXPECT_EQ(f.nb_etapes, 3);
-    EXPECT_EQ(f.nb_transitions, 1);
-    EXPECT_TRUE(f.table_transitions[0].etapes_amont.empty());
+    EXPECT_EQ(f.nb_transitions, 0);
     std::set<std::pair<int, int>> cases;
     for (const tpen_etape& e : f.table_etapes) cases.insert({e.x, e.y});
-    cases.insert({f.table_transitions[0].x, f.table_transitions[0].y});
-    EXPECT_EQ(cases.size(), 4u);
+    EXPECT_EQ(cases.size(), 3u);
+    EXPECT_EQ(f.table_etapes[0].type_etape, code_etape::IS);
+    EXPECT_EQ(verification_report(f), "No error detected ...");
     std::string toutes;
     for (const std::string& n : r.notes) toutes += n + "\n";
     for (const char* n : {
@@ -189,6 +181,8 @@ TEST(PlcopenHostile, SenselessSfcImportsWithNotes) {
              "step 'B': the connection from step 'A' is ignored",
              "inVariable (localId 6) is not imported (kvq charts hold steps, transitions and actions)",
              "actionBlock (localId 7): connected to no step; its 1 action(s) are not imported",
+             "transition (localId 3) is joined to no step; it is not imported",
+             "no step is initial; step 1 is made the initial step",
          })
         EXPECT_NE(toutes.find(std::string(n) + "\n"), std::string::npos) << n << "\n" << toutes;
 }
@@ -225,7 +219,140 @@ TEST(PlcopenHostile, ForgedKvqDataStillGivesAReadableChart) {
              "kvq-tool plcopen-import: step 'S1' is numbered 1\n",
              "kvq-tool plcopen-import: input 'in_put': the type 'weird' is not one a chart file holds; written bool\n",
              "kvq-tool plcopen-import: input: 'in-put' holds characters a chart file cannot; written 'in_put'\n",
-             "kvq-tool plcopen-import: transition T1, receptivity: 'a \"b\"\nc' holds characters a chart file cannot; written 'a ?b? c'\n",
+             "kvq-tool plcopen-import: transition T1, receptivity: 'a \"b\"\\nc' holds characters a chart file cannot; written 'a ?b? c'\n",
          })
         EXPECT_NE(e.err.find(n), std::string::npos) << n << "\n" << e.err;
+}
+
+namespace {
+
+// A one-transition SFC whose condition is the ST text given.
+std::string condition_st(const std::string& st) {
+    return sfc_plcopen("<step localId=\"1\" name=\"S1\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
+               "<transition localId=\"2\"><position x=\"0\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+               "</connectionPointIn><condition><inline name=\"T1\"><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">" +
+               st + "</xhtml:p></ST></inline></condition></transition>");
+}
+
+std::string repete(const std::string& s, int n) {
+    std::string r;
+    r.reserve(s.size() * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+}  // namespace
+
+// Conditions nested deeper than any stack are read without recursion, and
+// the chart written reads back and passes Check.
+TEST(PlcopenHostile, DeeplyNestedConditionsImport) {
+    const std::pair<std::string, std::string> cas_profonds[] = {
+        {std::string(20000, '(') + "a" + std::string(20000, ')'), "a"},
+        {repete("NOT ", 100000) + "a", std::string(100000, '!') + "a"},
+    };
+    for (const auto& c : cas_profonds) {
+        const std::string xml = fichier("deep.xml"), gt = fichier("deep.gt");
+        write_file(xml, condition_st(c.first));
+        const run_result e = run_tool({"plcopen-import", xml, gt});
+        ASSERT_EQ(e.status, 0) << e.err.substr(0, 300);
+        const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->table_transitions.at(0).receptivite, c.second);
+        EXPECT_EQ(run_tool({"check", gt}).status, 0);
+    }
+}
+
+// A receptivity Check accepts, however deep, is exported, and the export
+// leaves nothing but its file in the folder.
+TEST(PlcopenHostile, DeeplyNestedReceptivityExports) {
+    const kvq_test::scratch_folder dossier("deep-export");
+    const std::string gt = dossier / "deep.gt", xml = dossier / "deep.xml";
+    const std::string receptivite = std::string(10000, '!') + "a";
+    write_file(gt, "Name: deep\n\nInput:\n\"a\": bool\nEndInput:\n\nOutput:\nEndOutput:\n\nStep:\nIS: 1 3 2 \n"
+                   "NS: 2 3 6 \nEndStep:\n\nTransition:\n1 3 4 FR: (0) TO: (1) : \"" + receptivite +
+                   "\"\nEndTransition:\n\nLink:\nEndLinkTable:\n\nAssertion:\nEndAssertion:\n");
+    const run_result e = run_tool({"plcopen", gt, xml});
+    ASSERT_EQ(e.status, 0) << e.err.substr(0, 300);
+    EXPECT_EQ(run_program({"ls", "-A", dossier.path()}).out, "deep.gt\ndeep.xml\n");
+    const resultat_import r = importe_plcopen(xml);
+    ASSERT_TRUE(r.chart) << r.erreur;
+    EXPECT_EQ(r.chart->table_transitions.at(0).receptivite, receptivite);
+}
+
+// Numbers taken from names, however large, leave room for the numbers the
+// import gives: every number fits the chart file, which reads back.
+TEST(PlcopenHostile, NumbersGivenStayInRange) {
+    const auto condition = [](const char* nom, const char* st) {
+        return std::string("<condition><inline name=\"") + nom + "\"><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">" + st +
+               "</xhtml:p></ST></inline></condition>";
+    };
+    const std::string corps =
+        "<step localId=\"1\" name=\"S2147483647\" initialStep=\"true\"><position x=\"0\" y=\"0\"/>"
+        "<connectionPointIn><connection refLocalId=\"4\"/></connectionPointIn></step>"
+        "<transition localId=\"2\"><position x=\"0\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+        "</connectionPointIn>" + condition("T2147483647", "a") + "</transition>"
+        "<step localId=\"3\" name=\"Init\"><position x=\"0\" y=\"160\"/>"
+        "<connectionPointIn><connection refLocalId=\"2\"/></connectionPointIn></step>"
+        "<transition localId=\"4\"><position x=\"0\" y=\"240\"/><connectionPointIn><connection refLocalId=\"3\"/>"
+        "</connectionPointIn>" + condition("x", "b") + "</transition>";
+    const std::string xml = fichier("numbers.xml"), gt = fichier("numbers.gt");
+    write_file(xml, sfc_plcopen(corps));
+    const run_result e = run_tool({"plcopen-import", xml, gt});
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.err.find("step 'Init' is numbered 1\n"), std::string::npos) << e.err;
+    const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
+    ASSERT_TRUE(f) << slurp(gt);
+    EXPECT_EQ(f->table_etapes.at(0).nom_etape, "2147483647");
+    EXPECT_EQ(f->table_etapes.at(1).nom_etape, "1");
+    EXPECT_EQ(f->table_transitions.at(0).num_grafcet, 2147483647);
+    EXPECT_EQ(f->table_transitions.at(1).num_grafcet, 1);
+    EXPECT_EQ(run_tool({"check", gt}).status, 0);
+}
+
+namespace {
+
+// Step A, then n transitions from A, each into one selection convergence;
+// the convergence feeds `consommateurs` steps. One step after the
+// convergence is a wide but ordinary choice; many multiply the pairs.
+std::string eventail(int n, int consommateurs) {
+    std::string corps = "<step localId=\"1\" name=\"A\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>";
+    std::string entrees;
+    for (int i = 0; i < n; ++i) {
+        const std::string id = std::to_string(10 + i);
+        corps += "<transition localId=\"" + id + "\"><position x=\"" + std::to_string(50 * i) +
+                 "\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/></connectionPointIn>"
+                 "<condition><inline name=\"c\"><ST><xhtml:p xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">a</xhtml:p>"
+                 "</ST></inline></condition></transition>";
+        entrees += "<connection refLocalId=\"" + id + "\"/>";
+    }
+    corps += "<selectionConvergence localId=\"9\"><position x=\"0\" y=\"150\"/><connectionPointIn>" + entrees +
+             "</connectionPointIn></selectionConvergence>";
+    for (int i = 0; i < consommateurs; ++i)
+        corps += "<step localId=\"" + std::to_string(10 + n + i) + "\" name=\"B" + std::to_string(i) + "\"><position x=\"" +
+                 std::to_string(50 * i) + "\" y=\"200\"/><connectionPointIn><connection refLocalId=\"9\"/></connectionPointIn></step>";
+    return sfc_plcopen(corps);
+}
+
+}  // namespace
+
+// A body whose branch nodes would join each of many steps to each of many
+// transitions is refused, naming the limit, before that work is done; a wide
+// choice of the usual kind imports.
+TEST(PlcopenHostile, BranchesThatMultiplyAreRefused) {
+    const std::string xml = fichier("fan.xml"), gt = fichier("fan.gt");
+    write_file(xml, eventail(500, 500));
+    unlink(gt.c_str());
+    const run_result e = run_tool({"plcopen-import", xml, gt});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.err, "kvq-tool plcopen-import: '" + xml +
+                             "': the branch nodes of the SFC body join its steps and transitions in more than 20008 "
+                             "ways (the limit for a body of 2502 elements and connections); kvq imports no chart whose "
+                             "branches multiply that far\n");
+    EXPECT_NE(access(gt.c_str(), F_OK), 0);
+
+    write_file(xml, eventail(3000, 1));
+    EXPECT_EQ(run_tool({"plcopen-import", xml, gt}).status, 0);
+    const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->table_etapes.at(1).transitions_amont.size(), 3000u);
 }

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "check/verification_report.h"
 #include "interop/plcopen_import.h"
 #include "tests/interop_test_support.h"
 
@@ -132,50 +134,85 @@ TEST(PlcopenImport, JumpStepBecomesALinkBackToItsTarget) {
         << notes(r);
 }
 
+// What kvq cannot express becomes a new input standing for it, so that the
+// chart passes Check; each is listed with the original text.
 TEST(PlcopenImport, ConditionsOfEveryKind) {
     const resultat_import r = importe("conditions_actions.xml");
     const tpen_fichier& f = *r.chart;
     EXPECT_EQ(f.nom_module, "Cell_Control");
     EXPECT_EQ(transition(f, 1).receptivite, "request * !busy");
-    EXPECT_EQ(transition(f, 4).receptivite, "level > 80");
-    EXPECT_EQ(transition(f, 5).receptivite, "WorkDone := counter >= 10;");
+    EXPECT_EQ(transition(f, 4).receptivite, "level_gt_80");
+    EXPECT_EQ(transition(f, 5).receptivite, "counter_ge_10");
     EXPECT_EQ(transition(f, 6).receptivite, "!alarm_on");
-    EXPECT_EQ(transition(f, 7).receptivite, "");
+    EXPECT_EQ(transition(f, 7).receptivite, "il");
     for (const char* n : {
              "the POU's name 'Cell Control' is not a chart name; the chart is named 'Cell_Control'",
-             "transition T4: the condition 'level > 80' cannot be said in kvq (a comparison ('>')); kept as text",
-             "transition T5: the condition is given by reference to the transition code 'WorkDone'; kept as text",
-             "transition T7: a condition written in IL is not imported",
+             "transition T4: kvq cannot express 'level > 80' (a comparison ('>')); the new input 'level_gt_80' stands for it",
+             "transition T5: kvq cannot express 'counter >= 10' (a comparison ('>=')); the new input 'counter_ge_10' "
+             "stands for it",
+             "transition T7: kvq cannot express a condition written in IL ('LD TRUE'); the new input 'il' stands for it",
              "input 'level' is of type INT; imported as a bool signal",
              "comment 'Cell control, revision B' is not imported",
          })
         EXPECT_TRUE(note(r, n)) << n << "\n" << notes(r);
+    EXPECT_EQ(verification_report(f), "No error detected ...");
 }
 
+// N, P, S and R are kept; P1 is P; L and D with a duration become N actions
+// whose condition is the temporisation that says them; the other qualifiers
+// keep their code and lose their duration, listed.
 TEST(PlcopenImport, ActionBlockWithSeveralQualifiers) {
     const resultat_import r = importe("conditions_actions.xml");
     const tpen_fichier& f = *r.chart;
     const auto sortie = [&](const tpen_action& a) { return f.table_outputs[a.ident_output]; };
     const tpen_etape& travail = f.table_etapes[etape(f, "2")];
     ASSERT_EQ(travail.actions.size(), 5u);
-    const std::pair<const char*, int> attendues[] = {{"motor", 1}, {"counter_reset", 4}, {"lamp", 3}, {"horn", 5}, {"Log", 1}};
+    const std::tuple<const char*, int, const char*> attendues[] = {{"motor", code_qualificatif::N, "1"},
+                                                                  {"counter_reset", code_qualificatif::P, "1"},
+                                                                  {"lamp", code_qualificatif::S, "1"},
+                                                                  {"horn", code_qualificatif::N, "!5s/X2"},
+                                                                  {"Log", code_qualificatif::N, "1"}};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(sortie(travail.actions[i]).nom_var, attendues[i].first);
-        EXPECT_EQ(travail.actions[i].qualificatif, attendues[i].second);
-        EXPECT_EQ(travail.actions[i].condition, "1");
+        EXPECT_EQ(sortie(travail.actions[i]).nom_var, std::get<0>(attendues[i]));
+        EXPECT_EQ(travail.actions[i].qualificatif, std::get<1>(attendues[i]));
+        EXPECT_EQ(travail.actions[i].condition, std::get<2>(attendues[i]));
     }
     EXPECT_EQ(sortie(travail.actions[1]).type_var, "event");
     EXPECT_EQ(f.table_etapes[etape(f, "1")].actions.at(0).qualificatif, code_qualificatif::P);
     for (const char* n : {
-             "step 2, action 'counter_reset': qualifier P1 is imported as P (kvq's qualifiers are N, R, S, P, L, D, "
-             "SD, DS and SL)",
-             "step 2, action 'horn': its duration T#5s is not imported",
+             "step 2, action 'counter_reset': qualifier P1 is imported as P",
+             "step 2, action 'horn': qualifier L T#5s becomes N with the condition !5s/X2",
              "step 2, action without a name: inline code is not imported",
              "step 2, action 'Log': the action's code in the POU is not imported; the step drives an output of its name",
              "variable 'counter_reset' (localVars) becomes an output, driven by actions",
              "output 'lamp' is declared: actions drive it and the POU declares no such variable",
          })
         EXPECT_TRUE(note(r, n)) << n << "\n" << notes(r);
+    for (const std::string& n : r.notes) EXPECT_EQ(n.find("'lamp': qualifier"), std::string::npos) << n;
+
+    // Qualifiers kvq keeps but does not play, and those PLCopen does not name.
+    const std::string bloc =
+        "<step localId=\"1\" name=\"S1\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
+        "<actionBlock localId=\"2\"><position x=\"0\" y=\"0\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+        "</connectionPointIn>"
+        "<action qualifier=\"SD\" duration=\"T#3s\"><reference name=\"a\"/></action>"
+        "<action qualifier=\"D\"><reference name=\"b\"/></action>"
+        "<action qualifier=\"P0\"><reference name=\"c\"/></action>"
+        "<action qualifier=\"Q\"><reference name=\"d\"/></action></actionBlock>";
+    const resultat_import autres = importe_plcopen_octets(sfc_plcopen(bloc));
+    ASSERT_TRUE(autres.chart) << autres.erreur;
+    std::vector<int> codes;
+    for (const tpen_action& a : autres.chart->table_etapes.at(0).actions) codes.push_back(a.qualificatif);
+    EXPECT_EQ(codes, (std::vector<int>{code_qualificatif::SD, code_qualificatif::D, code_qualificatif::P,
+                                       code_qualificatif::N}));
+    for (const char* n : {
+             "step 1, action 'a': qualifier SD is kept, but kvq does not play it, and its duration T#3s is not imported",
+             "step 1, action 'b': qualifier D is kept, but kvq does not play it",
+             "step 1, action 'c': qualifier P0 (a pulse when the step is left) is imported as P (a pulse when it becomes "
+             "active)",
+             "step 1, action 'd': qualifier Q is not one PLCopen names; imported as N",
+         })
+        EXPECT_TRUE(note(autres, n)) << n << "\n" << notes(autres);
 }
 
 TEST(PlcopenImport, PouChosenByName) {
@@ -190,6 +227,67 @@ TEST(PlcopenImport, PouChosenByName) {
     const resultat_import aucun = importe_plcopen(fixture("conditions_actions.xml"), "Nope");
     EXPECT_FALSE(aucun.chart);
     EXPECT_EQ(aucun.erreur, "the project has no POU named 'Nope' (POUs: 'Helper' (ST), 'Cell Control' (SFC), 'Other' (SFC))");
+}
+
+// The same SFC reads alike in each namespace kvq reads, and in a POU that
+// the project keeps in its additional data.
+TEST(PlcopenImport, NamespacesAndPousInAdditionalData) {
+    const std::string pou =
+        "<pou name=\"Main\" pouType=\"program\"><body><SFC>"
+        "<step localId=\"1\" name=\"Start\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
+        "<transition localId=\"2\"><position x=\"0\" y=\"80\"/><connectionPointIn><connection refLocalId=\"1\"/>"
+        "</connectionPointIn><condition><inline name=\"T1\"><ST><p>go</p></ST></inline></condition></transition>"
+        "</SFC></body></pou>";
+    std::string attendu;
+    for (const char* espace : {"http://www.plcopen.org/xml/tc6_0201", "http://www.plcopen.org/xml/tc6_0200",
+                               "http://www.plcopen.org/xml/tc6.xsd"}) {
+        for (bool dans_ajouts : {false, true}) {
+            SCOPED_TRACE(std::string(espace) + (dans_ajouts ? " in addData" : ""));
+            const std::string xml =
+                dans_ajouts ? std::string("<?xml version=\"1.0\"?>\n<project xmlns=\"") + espace +
+                                  "\"><types><pous/></types><addData><data name=\"x-other\" handleUnknown=\"discard\">"
+                                  "<folders/></data><data name=\"x-pou\" handleUnknown=\"implementation\">" +
+                                  pou + "</data></addData></project>"
+                            : projet_plcopen(pou, espace);
+            const resultat_import r = importe_plcopen_octets(xml);
+            ASSERT_TRUE(r.chart) << r.erreur;
+            EXPECT_EQ(r.chart->nom_module, "Main");
+            EXPECT_EQ(r.chart->table_transitions.at(0).receptivite, "go");
+            if (attendu.empty()) attendu = resume(*r.chart);
+            EXPECT_EQ(resume(*r.chart), attendu);
+        }
+    }
+}
+
+// When every step's name ends in digits that no other step's name ends in,
+// each step takes that number; otherwise steps named S and a number keep it,
+// the others are numbered in order and listed.
+TEST(PlcopenImport, StepNumbersFromNames) {
+    struct cas {
+        std::vector<std::string> noms, numeros, notes;
+    };
+    const cas table[] = {
+        {{"Step12", "S_3", "Fill7", "40"}, {"12", "3", "7", "40"}, {}},
+        {{"Step1", "Step01", "Done"}, {"1", "2", "3"},
+         {"step 'Step1' is numbered 1", "step 'Step01' is numbered 2", "step 'Done' is numbered 3"}},
+        {{"S4", "Run", "Step9"}, {"4", "5", "6"}, {"step 'Run' is numbered 5", "step 'Step9' is numbered 6"}},
+        {{"Step2", "Step99999999999"}, {"1", "2"}, {"step 'Step2' is numbered 1", "step 'Step99999999999' is numbered 2"}},
+    };
+    for (const cas& c : table) {
+        std::string corps;
+        for (std::size_t i = 0; i < c.noms.size(); ++i)
+            corps += "<step localId=\"" + std::to_string(i + 1) + "\" name=\"" + c.noms[i] + "\"" +
+                     (i == 0 ? " initialStep=\"true\"" : "") + "><position x=\"0\" y=\"" + std::to_string(80 * i) + "\"/></step>";
+        const resultat_import r = importe_plcopen_octets(sfc_plcopen(corps));
+        ASSERT_TRUE(r.chart) << r.erreur;
+        std::vector<std::string> numeros;
+        for (const tpen_etape& e : r.chart->table_etapes) numeros.push_back(e.nom_etape);
+        EXPECT_EQ(numeros, c.numeros) << c.noms[0];
+        std::vector<std::string> numerotes;
+        for (const std::string& n : r.notes)
+            if (n.find("' is numbered ") != std::string::npos) numerotes.push_back(n);
+        EXPECT_EQ(numerotes, c.notes) << c.noms[0];
+    }
 }
 
 // The tool writes a chart file that kvq reads back as the chart imported,

@@ -4,6 +4,7 @@
 // polylines may be re-routed, so links compare by kind, transition and steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <sstream>
@@ -69,7 +70,8 @@ public:
             // Numbers may repeat, as the chart file allows.
             tpen_etape e(entier(1, 9), static_cast<unsigned long>(entier(0, 40)), entier(-3, 25), entier(-3, 40));
             for (int a = entier(0, 3); a > 0; --a)
-                e.actions.push_back(tpen_action(f.nb_outputs ? entier(-1, f.nb_outputs - 1) : -1, pile() ? 1 : 4,
+                e.actions.push_back(tpen_action(f.nb_outputs ? entier(-1, f.nb_outputs - 1) : -1,
+                                                entier(code_qualificatif::premier, code_qualificatif::dernier),
                                                 pile() ? "1" : expression(f)));
             f.add_fin_etape(e);
         }
@@ -93,9 +95,20 @@ private:
     const char* un(const char* const (&choix)[N]) { return choix[entier(0, static_cast<int>(N) - 1)]; }
 
     std::string operande(const tpen_fichier& f) {
-        switch (entier(0, 5)) {
+        switch (entier(0, 6)) {
             case 0: return un({"1", "0", "tick"});
             case 1: return std::string(un({"X", "RE", "FE"})) + std::to_string(entier(0, 40));
+            case 2: {
+                // A temporisation, on a step or on an input.
+                const std::string v = pile() || !f.nb_inputs ? "X" + std::to_string(entier(0, 40))
+                                                              : f.table_inputs[entier(0, f.nb_inputs - 1)].nom_var;
+                const std::string d1 = un({"3s", "500ms", "2min"}), d2 = un({"1s", "250ms"});
+                switch (entier(0, 2)) {
+                    case 0: return d1 + "/" + v;
+                    case 1: return v + "/" + d2;
+                    default: return d1 + "/" + v + "/" + d2;
+                }
+            }
             default:
                 return f.nb_inputs ? f.table_inputs[entier(0, f.nb_inputs - 1)].nom_var : std::string("x");
         }
@@ -175,4 +188,37 @@ TEST(PlcopenRoundTrip, ThroughTheTool) {
     const std::unique_ptr<tpen_fichier> avant = lit_chart(source), apres = lit_chart(gt);
     ASSERT_TRUE(avant && apres);
     EXPECT_EQ(resume(*apres), resume(*avant));
+}
+
+// Temporisations and the nine qualifiers go out and come back. A step's
+// delayed activity is said in ST with the step's time, so other tools read
+// it; other temporisations travel in kvq's data, and each is listed.
+TEST(PlcopenRoundTrip, TemporisationsAndQualifiers) {
+    tpen_fichier f("timed", {{"bool", "a"}}, {{"bool", "out"}});
+    for (int s = 1; s <= 3; ++s) f.add_fin_etape(tpen_etape(s == 1 ? code_etape::IS : code_etape::NS, s, 3, 4 * s - 2));
+    for (int q = code_qualificatif::premier; q <= code_qualificatif::dernier; ++q)
+        f.table_etapes[1].actions.push_back(tpen_action(0, q, q == code_qualificatif::N ? "!2s/X2" : "1"));
+    const char* receptivites[] = {"3s/X1", "a * 500ms/X2", "X3/5s + 2min/a"};
+    for (int t = 0; t < 3; ++t) {
+        tpen_transition tr(3, 4 * t + 4, t + 1);
+        tr.receptivite = receptivites[t];
+        f.add_fin_transition(tr);
+        f.add_etape_transition_link(t, t);
+        f.add_transition_etape_link(t, (t + 1) % 3);
+    }
+    std::ostringstream xml;
+    std::vector<std::string> notes;
+    ecrit_plcopen(xml, f, notes);
+    const std::string texte = xml.str();
+    EXPECT_NE(texte.find("<ST><xhtml:p>(S1.X AND S1.T &gt;= T#3s)</xhtml:p></ST>"), std::string::npos);
+    EXPECT_NE(texte.find("<ST><xhtml:p>a AND (S2.X AND S2.T &gt;= T#500ms)</xhtml:p></ST>"), std::string::npos);
+    EXPECT_EQ(texte.find("receptivity=\"3s/X1\""), std::string::npos);
+    EXPECT_NE(texte.find("receptivity=\"X3/5s + 2min/a\""), std::string::npos);
+    for (const char* q : {"N", "R", "S", "P", "L", "D", "SD", "DS", "SL"})
+        EXPECT_NE(texte.find(std::string("qualifier=\"") + q + "\""), std::string::npos) << q;
+    EXPECT_NE(std::find(notes.begin(), notes.end(),
+                        "transition T3: receptivity 'X3/5s + 2min/a' has no inline ST form; the ST says 'S3.X OR a', "
+                        "kvq's text is kept in kvq's data"),
+              notes.end());
+    EXPECT_EQ(apres_aller_retour(f, true), resume(f));
 }
