@@ -74,6 +74,9 @@ tool_outcome run_command(const tool_command& command, const std::vector<std::str
             return tool_outcome::trouble;
         }
     const tool_outcome outcome = command.run(call);
+    // What the streams hold goes out before the standard output's file.
+    std::cout.flush();
+    std::cerr.flush();
     if (!streams.deliver(why)) {
         call.failure("cannot write the standard output: " + why);
         return tool_outcome::trouble;
