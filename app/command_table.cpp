@@ -66,6 +66,7 @@ const std::vector<commande_principale>& commandes_principales() {
          appel<&E::commande_export_plcopen>},
         {"Import PLCopen", "  Import PLCopen  ", fichier, 13, {}, hors_jeu | demande_abandon,
          appel<&E::commande_import_plcopen>},
+        {"Arrange", "  Arrange  ", fichier, 14, {}, exige_graphe | hors_jeu, appel<&E::commande_arrange>},
         // I/O menu.
         {"Inputs", "  Inputs  ", io, 0, {}, exige_graphe | hors_jeu, appel<&E::commande_io, 0>},
         {"Outputs", "  Outputs ", io, 1, {}, exige_graphe | hors_jeu, appel<&E::commande_io, 1>},

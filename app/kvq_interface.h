@@ -112,6 +112,7 @@ private:
     void commande_export_svg();
     void commande_export_plcopen();
     void commande_import_plcopen();
+    void commande_arrange();  // lays the chart out afresh, one undo step
     void commande_about();
     void commande_quit();
     void commande_zoom(int sens);  // -1 out, +1 in

@@ -11,7 +11,8 @@
 #   package  run, plus what CPack needs to build the Debian package
 set -euo pipefail
 
-run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev libxml2-dev librsvg2-bin)
+run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev libxml2-dev librsvg2-bin
+     libgraphviz-dev)
 package=(dpkg-dev file)
 test=(libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth xdotool x11-apps x11-utils imagemagick

@@ -14,6 +14,7 @@ namespace {
 
 const char* const USAGE_LINES =
     "usage:\n"
+    "  kvq-tool arrange IN.gt OUT.gt\n"
     "  kvq-tool check IN.gt\n"
     "  kvq-tool expr IN.gt \"TEXT\"\n"
     "  kvq-tool pdf IN.gt OUT.pdf [portrait|landscape|real]\n"
@@ -35,7 +36,7 @@ TEST(KvqTool, HelpListsEverySubcommandAndTheExitStatusRule) {
         std::string(USAGE_LINES) +
         "\n"
         "exit status:\n"
-        "  actions (pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
+        "  actions (arrange, pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
         "failure (an unreadable chart "
         "included), 2 usage error\n"
         "  verdicts (check, expr): 0 passes, 1 fails, 2 trouble (an unreadable "
