@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_table.h"
+#include "support/safe_write.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -191,6 +192,11 @@ private:
     // Whether a write to `cible` may go on: no file is there, or the user
     // says to replace it.
     bool remplacement_accepte(const std::string& cible) const;
+    // Tells the user that `cible` could not be written, why (as the writer
+    // left it, unless given), and what did or did not happen: "The chart is
+    // not saved."
+    void ecriture_manquee(const std::string& cible, const std::string& consequence,
+                          const std::string& pourquoi = last_write_failure()) const;
 
     // ---- what the window shows of the chart (app/kvq_interface_title.cpp)
     // The title: the file's name, '*' while there are unsaved changes, then

@@ -42,7 +42,7 @@ void OFD_editeur::commande_export_svg() {
     const std::string propose = proposition(nom_par_defaut(editeur->mon_nom_module(), ".svg"));
     const std::string path = fl_show_Sfile_chooser("export svg file", "*.svg", propose, cancelled);
     if (cancelled || !remplacement_accepte(path)) return;
-    if (!exporte_svg(*editeur, path)) fl_show_Salert("Cannot write the file \"" + path + "\"! The chart is not exported.");
+    if (!exporte_svg(*editeur, path)) ecriture_manquee(path, "The chart is not exported.");
 }
 
 void OFD_editeur::commande_export_plcopen() {
@@ -52,7 +52,7 @@ void OFD_editeur::commande_export_plcopen() {
     if (cancelled || !remplacement_accepte(path)) return;
     std::vector<std::string> notes;
     if (!exporte_plcopen(*editeur, path, notes)) {
-        fl_show_Salert("Cannot write the file \"" + path + "\"! The chart is not exported.");
+        ecriture_manquee(path, "The chart is not exported.");
         return;
     }
     vers_stderr("PLCopen export", notes);
@@ -80,7 +80,7 @@ void OFD_editeur::commande_import_plcopen() {
     const std::string gt = gt_target(choisi);
     if (!remplacement_accepte(gt)) return;
     if (!r.chart->put_gt(gt, r.chart->mon_nom_module(), r.chart->ens_ident_etapes(), r.chart->ens_ident_transitions())) {
-        fl_show_Salert("Cannot write the file \"" + gt + "\"! The chart is not imported.");
+        ecriture_manquee(gt, "The chart is not imported.");
         return;
     }
     if (charger(gt) && !r.notes.empty())

@@ -67,11 +67,13 @@ void OFD_editeur::commande_load() {
 
 bool OFD_editeur::charger(const std::string& path) {
     // Read first: the chart that is open stays when the file cannot be read.
-    visugrafcet* e = parse_visugrafcet(path);
+    std::string trace;
+    visugrafcet* e = parse_visugrafcet(path, &trace);
     if (!e) {
         fl_show_Salert("FILE NOT FOUND OR READ ERROR!");
         return false;
     }
+    if (!trace.empty()) ecriture_manquee(path + ".log", "The chart is loaded without its trace.", trace);
     detruire_editeur();
     editeur = e;
     add_visugrafcet(editeur, echelle_courante());
@@ -110,7 +112,7 @@ bool OFD_editeur::commande_save() {
     }
     if (!fichier_du_graphe(gt_target(path)) && !remplacement_accepte(gt_target(path))) return false;
     if (!editeur->sauve(path, module)) {
-        fl_show_Salert("Cannot write the file \"" + gt_target(path) + "\"! The chart is not saved.");
+        ecriture_manquee(gt_target(path), "The chart is not saved.");
         return false;
     }
     associer_fichier(gt_target(path));
@@ -131,5 +133,5 @@ void OFD_editeur::commande_export(int format) {
     const std::string cible = supress_filename_extension(base) + ".pdf";
     if (!remplacement_accepte(cible)) return;
     if (!editeur->put_pdf(base, format))
-        fl_show_Salert("Cannot write the file \"" + cible + "\"! The chart is not exported.");
+        ecriture_manquee(cible, "The chart is not exported.");
 }

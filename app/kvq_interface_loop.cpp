@@ -86,11 +86,13 @@ void OFD_editeur::reponse_finale(const std::string& text) {
 
 void OFD_editeur::ouvrir_fichier_initial(const std::string& fichier, int check) {
     detruire_editeur();
-    visugrafcet* e = parse_visugrafcet(fichier);
+    std::string trace;
+    visugrafcet* e = parse_visugrafcet(fichier, &trace);
     if (!e) {
         fl_show_Smessage3("", "FILE NOT FOUND!", "");
         return;
     }
+    if (!trace.empty()) ecriture_manquee(fichier + ".log", "The chart is loaded without its trace.", trace);
     editeur = e;
     editeur->change_check_receptivities(check);
     add_visugrafcet(editeur, 30);

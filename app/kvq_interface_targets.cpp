@@ -6,6 +6,7 @@
 
 #include "app/kvq_interface.h"
 #include "gui/formspp.h"
+#include "support/safe_write.h"
 
 namespace fs = std::filesystem;
 
@@ -35,4 +36,10 @@ bool OFD_editeur::remplacement_accepte(const std::string& cible) const {
     if (!fs::exists(cible, erreur) || fs::is_directory(cible, erreur)) return true;
     const std::string question = "The file \"" + cible + "\" already exists.\nReplace it?";
     return fl_show_Schoice(question, "Cancel", "Replace", "") == 1;
+}
+
+void OFD_editeur::ecriture_manquee(const std::string& cible, const std::string& consequence,
+                                   const std::string& pourquoi) const {
+    fl_show_Salert("Cannot write the file \"" + cible + "\"" + (pourquoi.empty() ? "" : ": " + pourquoi) +
+                   ".\n" + consequence);
 }

@@ -194,8 +194,9 @@ private:
 };
 
 // Reads a chart file into a new editor (trace in fichier + ".log"); nullptr
-// when the file cannot be opened or read. The caller owns the result.
-visugrafcet* parse_visugrafcet(const std::string& fichier);
+// when the file cannot be opened or read. The caller owns the result. Why
+// the trace could not be written, if it could not, goes to `trace_failure`.
+visugrafcet* parse_visugrafcet(const std::string& fichier, std::string* trace_failure = nullptr);
 
 // Text size for a scale: 18 above 40, 14 above 30, 12 above 20, 9 above 15,
 // 7 above 10, otherwise 0 (no text).

@@ -7,11 +7,11 @@
 #include "gtfile/gt_reader.h"
 #include "support/large_heap.h"
 
-visugrafcet* parse_visugrafcet(const std::string& fichier) {
+visugrafcet* parse_visugrafcet(const std::string& fichier, std::string* trace_failure) {
     // The trace file is created (or emptied) whether or not the chart opens.
     kvq::prepare_heap_for_large_charts();
     bool opened = false;
-    std::unique_ptr<tpen_fichier> chart = read_gt_file_traced(fichier, opened);
+    std::unique_ptr<tpen_fichier> chart = read_gt_file_traced(fichier, opened, trace_failure);
     if (!opened) {
         std::cerr << "FILE NOT FOUND !\n";
         return nullptr;

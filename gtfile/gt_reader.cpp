@@ -16,6 +16,7 @@
 #include "gtfile/gt_lexer.h"
 #include "gtfile/parse_gt.h"
 #include "support/background_crlf_file.h"
+#include "support/safe_write.h"
 
 std::unique_ptr<tpen_fichier> read_gt_stream(std::istream& in, std::ostream& given_trace,
                                              int trace_flag) {
@@ -121,7 +122,8 @@ std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream
     return read_gt_stream(in, trace, trace_flag);
 }
 
-std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool& opened) {
+std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool& opened,
+                                                  std::string* trace_failure) {
     // The trace of a big chart is several times its size: it is written on
     // a second thread while the reader goes on, and is complete on return.
     background_crlf_file trace_file;
@@ -130,7 +132,11 @@ std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool&
     std::unique_ptr<tpen_fichier> chart = read_gt_file(path, trace, 1, opened);
     // A trace that cannot be written whole leaves the previous one; it is
     // worth a line once the chart itself could be opened.
-    if (!trace_file.close() && opened)
-        std::cerr << "cannot write the trace file '" << path << ".log'\n";
+    const bool traced = trace_file.close();
+    if (trace_failure) trace_failure->clear();
+    if (!traced && opened) {
+        std::cerr << "cannot write the trace file '" << path << ".log': " << last_write_failure() << "\n";
+        if (trace_failure) *trace_failure = last_write_failure();
+    }
     return chart;
 }

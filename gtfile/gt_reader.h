@@ -23,7 +23,10 @@ std::unique_ptr<tpen_fichier> read_gt_file(const std::string& path, std::ostream
 // trace file is created (or replaced) even when the chart cannot be opened,
 // and is written with CR LF line ends; a trace file that cannot be written
 // does not stop the read, keeps the previous trace file as it was, and is
-// reported on stderr when the chart could be opened.
-std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool& opened);
+// reported on stderr, with the reason, when the chart could be opened; the
+// reason is also left in `trace_failure` when given (empty when the trace
+// was written).
+std::unique_ptr<tpen_fichier> read_gt_file_traced(const std::string& path, bool& opened,
+                                                  std::string* trace_failure = nullptr);
 
 #endif

@@ -5,7 +5,7 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -64,8 +64,8 @@ bool order_slice(GVC_t* gvc, const graph& g, const std::vector<std::vector<int>>
     Agsym_t* weight = agattr(dg, AGEDGE, const_cast<char*>("weight"), const_cast<char*>("1"));
     Agsym_t* constraint = agattr(dg, AGEDGE, const_cast<char*>("constraint"), const_cast<char*>("true"));
 
+    // The slice's nodes; `led` marks those a path step leads to.
     std::vector<Agnode_t*> n(g.nodes.size(), nullptr);
-    std::vector<Agnode_t*> spine;
     std::vector<char> led(g.nodes.size(), 0);
     for (int r = first; r <= last; ++r)
         for (int v : layers[static_cast<std::size_t>(r)]) n[static_cast<std::size_t>(v)] = agnode(dg, nullptr, 1);
@@ -77,18 +77,19 @@ bool order_slice(GVC_t* gvc, const graph& g, const std::vector<std::vector<int>>
         led[static_cast<std::size_t>(p.to)] = 1;
     }
     if (order_known) {
-        // The layer above, in its order.
+        // The layer above, in its order, chained left to right by edges
+        // that do not bind the layers.
         std::vector<int> above = layers[static_cast<std::size_t>(first)];
-        {
-            std::stable_sort(above.begin(), above.end(), [&order](int p, int q) {
-                return order[static_cast<std::size_t>(p)] < order[static_cast<std::size_t>(q)];
-            });
-            for (std::size_t i = 1; i < above.size(); ++i) {
-                Agedge_t* e = agedge(dg, n[static_cast<std::size_t>(above[i - 1])], n[static_cast<std::size_t>(above[i])], nullptr, 1);
-                agxset(e, constraint, const_cast<char*>("false"));
-            }
+        std::stable_sort(above.begin(), above.end(), [&order](int p, int q) {
+            return order[static_cast<std::size_t>(p)] < order[static_cast<std::size_t>(q)];
+        });
+        for (std::size_t i = 1; i < above.size(); ++i) {
+            Agedge_t* e = agedge(dg, n[static_cast<std::size_t>(above[i - 1])],
+                                 n[static_cast<std::size_t>(above[i])], nullptr, 1);
+            agxset(e, constraint, const_cast<char*>("false"));
         }
     }
+    std::vector<Agnode_t*> spine;
     for (int r = first; r <= last; ++r) {
         spine.push_back(agnode(dg, nullptr, 1));
         if (r > first) add_edge(dg, spine[spine.size() - 2], spine.back(), 1, weight);

@@ -67,9 +67,11 @@ private:
 
     void plan_route(const connection& c, route& r);
     void plan_junction(std::size_t k);
+    const run& run_of(run_ref ref) const {
+        return gaps[static_cast<std::size_t>(ref.gap)][static_cast<std::size_t>(ref.index)];
+    }
     long track_row(run_ref ref) const {
-        return a.first_track_row[static_cast<std::size_t>(ref.gap)] +
-               gaps[static_cast<std::size_t>(ref.gap)][static_cast<std::size_t>(ref.index)].track;
+        return a.first_track_row[static_cast<std::size_t>(ref.gap)] + run_of(ref).track;
     }
     void place_rows();
     void pad_gap(int gap, long upper, long first, long lower, long& before, long& after) const;
@@ -167,11 +169,13 @@ void router::pad_gap(int gap, long upper, long first, long lower, long& before, 
     // tracks move the tracks by one and the level by a half.
     for (const pinned_junction& p : pinned)
         if (p.junction.gap == gap && !p.convergence)
-            crossing(p, true, [&](const run& r) { before = std::max(before, upper + lower - 2 * (first + r.track)); });
+            crossing(p, true, [&](const run& r) {
+                before = std::max(before, upper + lower - 2 * (first + r.track_of_down()));
+            });
     for (const pinned_junction& p : pinned)
         if (p.junction.gap == gap && p.convergence)
             crossing(p, false, [&](const run& r) {
-                after = std::max(after, 2 * (first + before + r.track) - upper - (lower + before));
+                after = std::max(after, 2 * (first + before + r.track_of_up()) - upper - (lower + before));
             });
 }
 
@@ -212,8 +216,18 @@ void router::place_rows() {
 std::vector<long> router::polyline(const route& r, long junction_row, long element_row) const {
     std::vector<long> pts = {r.cols.front(), junction_row};
     for (std::size_t j = 0; j < r.runs.size(); ++j) {
+        const run& jog = run_of(r.runs[j]);
         const long y = track_row(r.runs[j]);
-        pts.insert(pts.end(), {r.cols[j], y, r.cols[j + 1], y});
+        if (!jog.bent) {
+            pts.insert(pts.end(), {r.cols[j], y, r.cols[j + 1], y});
+            continue;
+        }
+        // Along the upper track from the line up, down (or up) the bend,
+        // along the lower track to the line down.
+        const long lower = y - jog.track + jog.lower_track;
+        const bool downwards = r.cols[j] == jog.up[0];
+        const long y1 = downwards ? y : lower, y2 = downwards ? lower : y;
+        pts.insert(pts.end(), {r.cols[j], y1, jog.bend, y1, jog.bend, y2, r.cols[j + 1], y2});
     }
     pts.insert(pts.end(), {r.cols.back(), element_row});
     std::vector<long> out;

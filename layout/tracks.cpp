@@ -25,6 +25,26 @@ bool fits(const track_runs& t, long lo, long hi) {
     return it->second <= lo;
 }
 
+// Bends a jog at the column nearest its line down, between its two lines
+// or else beyond its line down, where no line of the gap goes up or down.
+// False for a run that is not a jog with two columns.
+// The bend column is then kept from other bends.
+bool bend_run(run& r, std::unordered_map<long, std::vector<int>>& ups,
+              const std::unordered_map<long, std::vector<int>>& downs) {
+    if (r.up.size() != 1 || r.down.size() != 1 || r.up[0] == r.down[0]) return false;
+    const long u = r.up[0], d = r.down[0];
+    const long toward_up = u < d ? -1 : 1;
+    const auto free = [&](long c) { return ups.count(c) == 0 && downs.count(c) == 0; };
+    long c = d + toward_up;
+    while (c != u && !free(c)) c += toward_up;
+    if (c == u)
+        for (c = d - toward_up; !free(c);) c -= toward_up;
+    r.bent = true;
+    r.bend = c;
+    ups[c];
+    return true;
+}
+
 }  // namespace
 
 int assign_tracks(std::vector<run>& runs, const std::vector<long>& steps_below) {
@@ -56,42 +76,67 @@ int assign_tracks(std::vector<run>& runs, const std::vector<long>& steps_below) 
     for (const auto& v : below_of)
         for (int b : v) ++pending[static_cast<std::size_t>(b)];
 
-    // Ready runs from the left; a cycle of constraints is broken at its
-    // leftmost run.
+    // Ready runs from the left. A circle of needs is broken at its first
+    // jog in table order, bent where it can be (its part along the line up
+    // is placed at once, its part along the line down waits for the runs
+    // it must lie under); failing that at its first run, one need unmet.
     using entry = std::tuple<long, long, int>;
     std::priority_queue<entry, std::vector<entry>, std::greater<entry>> ready;
-    std::vector<char> placed(n, 0);
-    std::vector<int> lowest(n, 0);  // the first track a run may take
+    enum : char { waiting, upper_placed, placed };
+    std::vector<char> state(n, waiting);
+    std::vector<int> lowest(n, 0);  // the first track a run (or its lower part) may take
     for (std::size_t i = 0; i < n; ++i)
         if (pending[i] == 0) ready.emplace(runs[i].lo, runs[i].hi, static_cast<int>(i));
     std::vector<track_runs> tracks;
+    const auto place = [&tracks](long lo, long hi, int from) {
+        int t = from;
+        for (;; ++t) {
+            if (t >= static_cast<int>(tracks.size())) tracks.resize(static_cast<std::size_t>(t) + 1);
+            if (fits(tracks[static_cast<std::size_t>(t)], lo, hi)) break;
+        }
+        if (lo < hi) tracks[static_cast<std::size_t>(t)].emplace(lo, hi);
+        return t;
+    };
+    const auto release = [&](int i, int t) {  // the runs under run i's lines up
+        for (int b : below_of[static_cast<std::size_t>(i)]) {
+            lowest[static_cast<std::size_t>(b)] = std::max(lowest[static_cast<std::size_t>(b)], t + 1);
+            if (--pending[static_cast<std::size_t>(b)] == 0 && state[static_cast<std::size_t>(b)] != placed)
+                ready.emplace(runs[static_cast<std::size_t>(b)].lo, runs[static_cast<std::size_t>(b)].hi, b);
+        }
+    };
     std::size_t done = 0;
-    std::size_t scan = 0;  // for breaking cycles: runs in table order
     while (done < n) {
-        int i;
+        int i = -1;
         if (!ready.empty()) {
             i = std::get<2>(ready.top());
             ready.pop();
-            if (placed[static_cast<std::size_t>(i)]) continue;
+            if (state[static_cast<std::size_t>(i)] == placed) continue;
         } else {
-            while (placed[scan]) ++scan;
-            i = static_cast<int>(scan);
+            for (std::size_t k = 0; k < n && i < 0; ++k)
+                if (state[k] == waiting && bend_run(runs[k], ups, downs)) i = static_cast<int>(k);
+            if (i >= 0) {
+                run& r = runs[static_cast<std::size_t>(i)];
+                r.track = place(std::min(r.up[0], r.bend), std::max(r.up[0], r.bend), 0);
+                state[static_cast<std::size_t>(i)] = upper_placed;
+                lowest[static_cast<std::size_t>(i)] = std::max(lowest[static_cast<std::size_t>(i)], r.track + 1);
+                release(i, r.track);
+                continue;
+            }
+            for (std::size_t k = 0; k < n && i < 0; ++k)
+                if (state[k] != placed) i = static_cast<int>(k);
         }
         run& r = runs[static_cast<std::size_t>(i)];
-        int t = lowest[static_cast<std::size_t>(i)];
-        for (;; ++t) {
-            if (t >= static_cast<int>(tracks.size())) tracks.resize(static_cast<std::size_t>(t) + 1);
-            if (fits(tracks[static_cast<std::size_t>(t)], r.lo, r.hi)) break;
+        if (state[static_cast<std::size_t>(i)] == upper_placed) {
+            r.lower_track = place(std::min(r.bend, r.down[0]), std::max(r.bend, r.down[0]),
+                                  lowest[static_cast<std::size_t>(i)]);
+            state[static_cast<std::size_t>(i)] = placed;
+            ++done;
+            continue;
         }
-        if (r.lo < r.hi) tracks[static_cast<std::size_t>(t)].emplace(r.lo, r.hi);
-        r.track = t;
-        placed[static_cast<std::size_t>(i)] = 1;
+        r.track = place(r.lo, r.hi, lowest[static_cast<std::size_t>(i)]);
+        state[static_cast<std::size_t>(i)] = placed;
         ++done;
-        for (int b : below_of[static_cast<std::size_t>(i)]) {
-            lowest[static_cast<std::size_t>(b)] = std::max(lowest[static_cast<std::size_t>(b)], t + 1);
-            if (--pending[static_cast<std::size_t>(b)] == 0 && !placed[static_cast<std::size_t>(b)])
-                ready.emplace(runs[static_cast<std::size_t>(b)].lo, runs[static_cast<std::size_t>(b)].hi, b);
-        }
+        release(i, r.track);
     }
     return static_cast<int>(tracks.size());
 }

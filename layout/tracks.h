@@ -20,11 +20,23 @@ struct run {
     std::vector<long> up;    // columns where a line goes up to the layer above
     std::vector<long> down;  // columns where a line goes down to the layer below
     int track = 0;           // set by assign_tracks, 0 the topmost
+    // A jog (one line up, one down) that must lie both above and below
+    // other runs is bent: from its line up along `track` to column `bend`,
+    // down that column to `lower_track`, then along it to its line down.
+    bool bent = false;
+    long bend = 0;
+    int lower_track = 0;
+
+    int track_of_up() const { return track; }
+    int track_of_down() const { return bent ? lower_track : track; }
 };
 
 // Gives every run of one gap its track; `steps_below` are the columns, in
-// increasing order, where the layer below has a step. Returns the number of
-// tracks used (0 for no run). Deterministic.
+// increasing order, where the layer below has a step. When the runs' needs
+// go round in a circle, a jog among them is bent at a column where no line
+// of the gap goes up or down; only a circle of junctions alone keeps one
+// need unmet. Returns the number of tracks used (0 for no run).
+// Deterministic.
 int assign_tracks(std::vector<run>& runs, const std::vector<long>& steps_below);
 
 }  // namespace layering

@@ -15,6 +15,7 @@ bool background_crlf_file::open(const std::string& path) {
     close();
     fd_ = replacement_.open(path, true);
     failed_ = false;
+    error_ = 0;
     no_thread_ = false;
     return fd_ >= 0;
 }
@@ -38,8 +39,9 @@ bool background_crlf_file::close() {
     // The trace is not forced to the disk before it takes its place: it is a
     // by-product of a read, and its writer is not to wait on the disk.
     const bool closed = ::close(fd_) == 0;
+    if (written && !closed) error_ = errno;
     fd_ = -1;
-    return replacement_.finish(written && closed);
+    return replacement_.finish(written && closed, error_);
 }
 
 std::streambuf::int_type background_crlf_file::overflow(int_type c) {
@@ -138,8 +140,10 @@ void background_crlf_file::write_block(const block& b, std::size_t size) {
         const ssize_t w = ::write(fd_, b.data() + done, size - done);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
+            const int error = w < 0 ? errno : ENOSPC;
             std::lock_guard<std::mutex> lock(mutex_);
             failed_ = true;
+            error_ = error;
             return;
         }
         done += static_cast<std::size_t>(w);

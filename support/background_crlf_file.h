@@ -84,6 +84,7 @@ private:
     bool writing_ = false;  // the writer holds a block
     bool stop_ = false;
     bool failed_ = false;
+    int error_ = 0;  // the errno of the write that failed
     std::thread writer_;
 };
 

@@ -8,12 +8,21 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <ext/stdio_filebuf.h>
 #include <ostream>
 
 namespace {
+thread_local std::string failure;
+
+// Records why a replacement failed; returns false for the caller to pass on.
+bool failed(int error) {
+    failure = error != 0 ? std::strerror(error) : "the write failed";
+    return false;
+}
+
 std::string directory_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -57,45 +66,71 @@ file_replacement::~file_replacement() {
     if (!temporary_.empty()) unlink(temporary_.c_str());
 }
 
+const std::string& last_write_failure() { return failure; }
+
 int file_replacement::open(const std::string& path, bool streams) {
-    if (path.empty() || !target_.empty()) return -1;
+    failure.clear();
+    if (!target_.empty()) return -1;
+    if (path.empty()) {
+        failed(ENOENT);
+        return -1;
+    }
     const std::string target = resolve_links(path);
     struct stat st;
     const bool exists = stat(target.c_str(), &st) == 0;
     if (exists && streams && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
         const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd >= 0) target_ = target;
+        else failed(errno);
         return fd;
     }
     // Only a regular file is replaced, and only one the user may write to.
-    if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return -1;
+    if (exists && S_ISDIR(st.st_mode)) {
+        failed(EISDIR);
+        return -1;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        failure = "it is not a regular file";
+        return -1;
+    }
+    if (exists && access(target.c_str(), W_OK) != 0) {
+        failed(errno);
+        return -1;
+    }
 
     const std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
     const std::string pattern = directory_of(target) + "/." + base + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        failed(errno);
+        return -1;
+    }
     target_ = target;
     temporary_ = name.data();
     if (exists) keep_owner(fd, st);
     if (fchmod(fd, mode_for(target)) != 0) {
+        const int error = errno;
         ::close(fd);
-        finish(false);
+        finish(false, error);
         return -1;
     }
     return fd;
 }
 
-bool file_replacement::finish(bool whole) {
+bool file_replacement::finish(bool whole, int error) {
     if (target_.empty()) return false;
     bool replaced = whole;  // written in place
     if (!temporary_.empty()) {
         replaced = whole && rename(temporary_.c_str(), target_.c_str()) == 0;
+        if (whole && !replaced) error = errno;
         if (!replaced) unlink(temporary_.c_str());
     }
     target_.clear();
     temporary_.clear();
+    if (replaced) failure.clear();
+    else failed(error);
     return replaced;
 }
 
@@ -105,14 +140,21 @@ bool replace_file_with(const std::string& path,
     const int fd = replacement.open(path);
     if (fd < 0) return false;
     bool ok;
+    int error = 0;
     {
-        // The buffer owns the descriptor and closes it.
+        // The buffer owns the descriptor and closes it. The first call that
+        // fails leaves its reason in errno.
         __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::out, 1 << 20);
         std::ostream out(&file);
+        errno = 0;
         ok = write(out) && out.flush() && fsync(fd) == 0;
-        ok = file.close() != nullptr && ok;
+        if (!ok) error = errno;
+        errno = 0;
+        const bool closed = file.close() != nullptr;
+        if (ok && !closed) error = errno;
+        ok = closed && ok;
     }
-    return replacement.finish(ok);
+    return replacement.finish(ok, error);
 }
 
 bool replace_file_contents(const std::string& path, const std::string& contents) {

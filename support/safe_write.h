@@ -30,14 +30,22 @@ public:
     int open(const std::string& path, bool streams = false);
     // Ends the replacement once the caller has closed the descriptor: when
     // `whole` (every write and the close succeeded), the temporary file takes
-    // the target's place; otherwise it is removed. True when the target holds
-    // the new contents. The object may then start another replacement.
-    bool finish(bool whole);
+    // the target's place; otherwise it is removed, and `error` (the errno of
+    // the write that failed, 0 when none says why) is the reason given by
+    // last_write_failure(). True when the target holds the new contents. The
+    // object may then start another replacement.
+    bool finish(bool whole, int error = 0);
 
 private:
     std::string target_;
     std::string temporary_;  // empty when writing in place, or once finished
 };
+
+// Why the last replacement on this thread failed, as the system says it
+// ("No space left on device", "Is a directory"); empty once one succeeds.
+// Writers that return only whether a file was written leave the reason
+// here for the message that names the file.
+const std::string& last_write_failure();
 
 // Writes to a temporary file beside `path` through a stream that `write`
 // fills, makes it durable and renames it over `path`; `write` returns false

@@ -15,7 +15,7 @@ tool_outcome run_arrange(const tool_call& call) {
     if (!arrange_chart(*chart)) return call.failure("the layout engine (Graphviz dot) could not be run");
     if (!chart->put_gt(call.output(files[1]), chart->mon_nom_module(), chart->ens_ident_etapes(),
                        chart->ens_ident_transitions()))
-        return call.failure("cannot write " + call.shown(files[1], tool_word::output));
+        return call.write_failure(call.shown(files[1], tool_word::output));
     return tool_outcome::success;
 }
 

@@ -23,7 +23,7 @@ tool_outcome run_pdf(const tool_call& call) {
     const std::unique_ptr<tpen_fichier> chart = call.read_chart(args[0]);
     if (!chart) return tool_outcome::unreadable;
     if (!chart->put_pdf(call.output(args[1]), format))
-        return call.failure("cannot write " + (args[1] == "-" ? call.shown(args[1], tool_word::output)
+        return call.write_failure((args[1] == "-" ? call.shown(args[1], tool_word::output)
                                                               : "'" + supress_filename_extension(args[1]) + ".pdf'"));
     return tool_outcome::success;
 }

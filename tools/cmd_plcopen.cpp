@@ -16,7 +16,7 @@ tool_outcome run_plcopen(const tool_call& call) {
     std::vector<std::string> notes;
     const bool written = exporte_plcopen(*chart, call.output(call.operands[1]), notes);
     for (const std::string& n : notes) std::cerr << "kvq-tool plcopen: " << n << "\n";
-    if (!written) return call.failure("cannot write " + call.shown(call.operands[1], tool_word::output));
+    if (!written) return call.write_failure(call.shown(call.operands[1], tool_word::output));
     return tool_outcome::success;
 }
 

@@ -19,7 +19,7 @@ tool_outcome run_plcopen_import(const tool_call& call) {
                             call.named_as_given(r.erreur, files[0]));
     if (!r.chart->put_gt(call.output(files[1]), r.chart->mon_nom_module(), r.chart->ens_ident_etapes(),
                          r.chart->ens_ident_transitions()))
-        return call.failure("cannot write " + call.shown(files[1], tool_word::output));
+        return call.write_failure(call.shown(files[1], tool_word::output));
     return tool_outcome::success;
 }
 

@@ -17,7 +17,7 @@ tool_outcome run_rewrite(const tool_call& call) {
 
     background_crlf_file trace_file;
     if (with_trace && !trace_file.open(call.output(trace_word)))
-        return call.failure("cannot write the trace file " + call.shown(trace_word, tool_word::output));
+        return call.write_failure("the trace file " + call.shown(trace_word, tool_word::output));
     std::ostream trace(&trace_file);
 
     const std::unique_ptr<tpen_fichier> chart =
@@ -25,11 +25,11 @@ tool_outcome run_rewrite(const tool_call& call) {
     // The trace is put in place whole, or not at all; then the chart is not
     // written either.
     if (with_trace && !trace_file.close())
-        return call.failure("cannot write the trace file " + call.shown(trace_word, tool_word::output));
+        return call.write_failure("the trace file " + call.shown(trace_word, tool_word::output));
     if (!chart) return tool_outcome::unreadable;
     if (!chart->put_gt(call.output(files[1]), chart->mon_nom_module(), chart->ens_ident_etapes(),
                        chart->ens_ident_transitions()))
-        return call.failure("cannot write " + call.shown(files[1], tool_word::output));
+        return call.write_failure(call.shown(files[1], tool_word::output));
     return tool_outcome::success;
 }
 

@@ -12,7 +12,7 @@ tool_outcome run_svg(const tool_call& call) {
     const std::unique_ptr<tpen_fichier> chart = call.read_chart(call.operands[0]);
     if (!chart) return tool_outcome::unreadable;
     if (!exporte_svg(*chart, call.output(call.operands[1])))
-        return call.failure("cannot write " + call.shown(call.operands[1], tool_word::output));
+        return call.write_failure(call.shown(call.operands[1], tool_word::output));
     return tool_outcome::success;
 }
 

@@ -6,6 +6,7 @@
 
 #include "gtfile/gt_reader.h"
 #include "support/large_heap.h"
+#include "support/safe_write.h"
 #include "tools/standard_streams.h"
 #include "tools/tool_command.h"
 
@@ -33,6 +34,11 @@ tool_outcome tool_call::usage_error(const std::string& why) const {
 tool_outcome tool_call::failure(const std::string& why) const {
     std::cerr << "kvq-tool " << command.name << ": " << why << "\n";
     return tool_outcome::failure;
+}
+
+tool_outcome tool_call::write_failure(const std::string& what) const {
+    const std::string& why = last_write_failure();
+    return failure("cannot write " + what + (why.empty() ? "" : ": " + why));
 }
 
 std::string tool_call::input(const std::string& word) const {

@@ -100,6 +100,9 @@ struct tool_call {
     tool_outcome usage_error(const std::string& why) const;
     // Reports a failure; returns tool_outcome::failure.
     tool_outcome failure(const std::string& why) const;
+    // Reports that `what` ("'out.svg'", "the trace file 'log'") could not be
+    // written, with the reason the writer left (last_write_failure).
+    tool_outcome write_failure(const std::string& what) const;
 
     // The path a file word is read from or written to: the word itself, or
     // for "-" a private file that holds the standard input, or that goes to

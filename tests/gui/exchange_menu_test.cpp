@@ -69,7 +69,8 @@ TEST_F(ExchangeMenu, SvgExportWritesTheChosenFile) {
     user.answers = {dir + "/no/such/out.svg"};
     pick(win->menu_fichier, export_svg);
     EXPECT_EQ(user.shown.back(),
-              "alert:Cannot write the file \"" + dir + "/no/such/out.svg\"! The chart is not exported.");
+              "alert:Cannot write the file \"" + dir + "/no/such/out.svg\": No such file or directory.\n"
+              "The chart is not exported.");
 }
 
 TEST_F(ExchangeMenu, PlcopenExportListsWhatOtherToolsWillNotSee) {

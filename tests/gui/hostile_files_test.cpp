@@ -21,6 +21,7 @@
 #include "app/kvq_interface.h"
 #include "editor/visugrafcet.h"
 #include "gtfile/gt_reader.h"
+#include "kvq_version.h"
 #include "tests/chart_invariants.h"
 #include "tests/gui/editor_test_support.h"
 
@@ -159,8 +160,8 @@ protected:
         for (const char* w : {"kvq"}) args.push_back(std::make_unique<std::string>(w));
         for (auto& a : args) argv.push_back(&(*a)[0]);
         argv.push_back(nullptr);
-        win = std::make_unique<OFD_editeur>(1, argv.data(), "1.2.6");
-        ASSERT_TRUE(win->start_up(1, argv.data(), "1.2.6"));
+        win = std::make_unique<OFD_editeur>(1, argv.data(), KVQ_VERSION);
+        ASSERT_TRUE(win->start_up(1, argv.data(), KVQ_VERSION));
     }
     void TearDown() override {
         if (win) win->fenetre->hide();

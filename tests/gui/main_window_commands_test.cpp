@@ -87,7 +87,7 @@ TEST_F(MainWindowCommands, ReplacingThePlayedEditorEndsRunFirst) {
     start_playing();
     std::string program = "kvq", file = played;
     char* argv[] = {&program[0], &file[0], nullptr};
-    ASSERT_TRUE(win->start_up(2, argv, "1.2.6"));
+    ASSERT_TRUE(win->start_up(2, argv, KVQ_VERSION));
     ASSERT_NE(win->editeur, nullptr);
     EXPECT_FALSE(win->jeu);
     EXPECT_EQ(win->bouton_run->value(), 0);

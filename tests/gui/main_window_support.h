@@ -28,6 +28,7 @@
 #include "editor/OFL_feuille.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
+#include "kvq_version.h"
 #include "tests/gui/editor_test_support.h"
 
 namespace kvq_test {
@@ -84,8 +85,8 @@ protected:
         argv.push_back(nullptr);
         const int argc = static_cast<int>(words.size());
         if (win) win->fenetre->hide();
-        win = std::make_unique<OFD_editeur>(argc, argv.data(), "1.2.6");
-        return win->start_up(argc, argv.data(), "1.2.6");
+        win = std::make_unique<OFD_editeur>(argc, argv.data(), KVQ_VERSION);
+        return win->start_up(argc, argv.data(), KVQ_VERSION);
     }
 
     // Uses a widget the way the toolkit reports it, then runs one loop turn.

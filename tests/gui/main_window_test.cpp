@@ -64,7 +64,7 @@ TEST_F(MainWindow, WidgetsAtTheirPlaces) {
     EXPECT_EQ(e.slider_v_gros->maximum(), 10000);
     EXPECT_EQ(e.slider_h_gros->maximum(), 10000);
     // Title line and window.
-    EXPECT_STREQ(e.titre->value(), "kvq  Grafcet Editor v.1.2.6");
+    EXPECT_STREQ(e.titre->value(), "kvq  Grafcet Editor v." KVQ_VERSION);
     EXPECT_EQ(e.titre->box(), FL_FLAT_BOX);
     EXPECT_EQ(e.titre->color(), 49u);
     EXPECT_EQ(e.titre->textfont(), FL_TIMES);
@@ -283,8 +283,8 @@ TEST_F(MainWindow, SaveThatCannotWriteSaysSoAndKeepsThePath) {
     user.answers = {dir + "/held.gt"};
     pick(win->menu_fichier, 3);
     ASSERT_EQ(user.shown.size(), 2u);
-    EXPECT_EQ(user.shown[1].rfind("alert:Cannot write the file \"" + dir + "/held.gt\"", 0), 0u)
-        << user.shown[1];
+    EXPECT_EQ(user.shown[1], "alert:Cannot write the file \"" + dir + "/held.gt\": Is a directory.\n"
+                             "The chart is not saved.");
     struct stat st;
     ASSERT_EQ(stat((dir + "/held.gt").c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -293,7 +293,36 @@ TEST_F(MainWindow, SaveThatCannotWriteSaysSoAndKeepsThePath) {
     user.answers = {dir + "/no/such/dir/tank.gt"};
     pick(win->menu_fichier, 3);
     ASSERT_EQ(user.shown.size(), 2u);
-    EXPECT_EQ(user.shown[1].rfind("alert:Cannot write the file", 0), 0u) << user.shown[1];
+    EXPECT_EQ(user.shown[1], "alert:Cannot write the file \"" + dir +
+                                 "/no/such/dir/tank.gt\": No such file or directory.\nThe chart is not saved.");
+}
+
+// On a full disk, Save says which file and why, and leaves the saved file
+// whole; a load whose trace cannot be written loads the chart and says so.
+TEST_F(MainWindow, WritesOnAFullDiskSaySoAndKeepTheFiles) {
+    ASSERT_TRUE(start());
+    const std::string path = saved_chart();
+    const std::string saved = slurp(path);
+    ASSERT_FALSE(saved.empty());
+    const std::vector<std::string> files = entries(dir);
+    user.shown.clear();
+    {
+        const file_size_limit limit(64);
+        user.answers = {path};
+        pick(win->menu_fichier, 3);
+        user.answers = {path};
+        pick(win->menu_fichier, 2);
+    }
+    EXPECT_EQ(user.shown, (std::vector<std::string>{
+                              "chooser:save gt file|*.gt|" + path,
+                              "alert:Cannot write the file \"" + path + "\": File too large.\nThe chart is not saved.",
+                              "chooser:gt file selection|*.gt|",
+                              "alert:Cannot write the file \"" + path +
+                                  ".log\": File too large.\nThe chart is loaded without its trace.",
+                          }));
+    EXPECT_EQ(slurp(path), saved);
+    EXPECT_EQ(entries(dir), files) << "a file was cut, made or left behind";
+    EXPECT_EQ(win->editeur->mon_nom_module(), "tank");
 }
 
 TEST_F(MainWindow, ExportRules) {
@@ -321,7 +350,7 @@ TEST_F(MainWindow, ExportRules) {
     pick(win->menu_fichier, 5);
     ASSERT_EQ(user.shown.size(), 2u);
     EXPECT_EQ(user.shown[1], "alert:Cannot write the file \"" + dir +
-                                 "/no/such/out.pdf\"! The chart is not exported.");
+                                 "/no/such/out.pdf\": No such file or directory.\nThe chart is not exported.");
 }
 
 TEST_F(MainWindow, NewAndLoadKeepTheScaleAndComeUpInIns) {
@@ -488,12 +517,12 @@ TEST_F(MainWindow, StartUpAnswersThatEndTheProgram) {
     const std::string option_error = "Error: unknown option ...\n " + usage;
     struct Case { std::vector<std::string> words; std::string text; };
     const std::vector<Case> cases = {
-        {{"-v"}, "kvq version: 1.2.6"},
+        {{"-v"}, "kvq version: " KVQ_VERSION},
         {{"-h"}, usage},
         {{"chart.gt", "-x"}, option_error},
         {{"-nocheck", "chart.gt"}, option_error},
         {{"-v", "-h"}, option_error},
-        {{"-scheme", "plastic", "-v"}, "kvq version: 1.2.6"},
+        {{"-scheme", "plastic", "-v"}, "kvq version: " KVQ_VERSION},
     };
     for (const Case& c : cases) {
         user.shown.clear();
@@ -526,7 +555,7 @@ TEST_F(MainWindow, ActivationEndsWhenTheWindowIsClosedOrOnQuit) {
     for (const Case& c : cases) {
         char name[] = "kvq";
         char* argv[] = {name, nullptr};
-        OFD_editeur e(1, argv, "1.2.6");
+        OFD_editeur e(1, argv, KVQ_VERSION);
         struct ctx { OFD_editeur* e; const Case* c; int turns; } x{&e, &c, 0};
         Fl::add_timeout(0.2, [](void* p) {
             ctx* k = static_cast<ctx*>(p);
@@ -537,7 +566,7 @@ TEST_F(MainWindow, ActivationEndsWhenTheWindowIsClosedOrOnQuit) {
             ADD_FAILURE() << "activation did not end";
             std::exit(1);
         });
-        e.activation(1, argv, "1.2.6");
+        e.activation(1, argv, KVQ_VERSION);
         Fl::remove_timeout(nullptr, nullptr);
         EXPECT_FALSE(e.fenetre->shown()) << c.name;
     }

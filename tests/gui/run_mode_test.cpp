@@ -52,8 +52,8 @@ protected:
         write_file(path, text);
         char name[] = "kvq";
         char* argv[] = {name, nullptr};
-        win = std::make_unique<OFD_editeur>(1, argv, "1.2.6");
-        ASSERT_TRUE(win->start_up(1, argv, "1.2.6"));
+        win = std::make_unique<OFD_editeur>(1, argv, KVQ_VERSION);
+        ASSERT_TRUE(win->start_up(1, argv, KVQ_VERSION));
         user.answers = {path};
         pick(win->menu_fichier, 2);
         ASSERT_TRUE(win->editeur);
@@ -245,8 +245,8 @@ TEST_F(RunMode, WithoutAChartThereIsNothingToPlay) {
     char name[] = "kvq";
     char missing[] = "/nonexistent/chart.gt";
     char* argv[] = {name, missing, nullptr};
-    win = std::make_unique<OFD_editeur>(2, argv, "1.2.6");
-    ASSERT_TRUE(win->start_up(2, argv, "1.2.6"));
+    win = std::make_unique<OFD_editeur>(2, argv, KVQ_VERSION);
+    ASSERT_TRUE(win->start_up(2, argv, KVQ_VERSION));
     ASSERT_FALSE(win->editeur);
     toggle(win->bouton_run);
     EXPECT_FALSE(win->jeu);

@@ -187,7 +187,7 @@ TEST(BackgroundCrlfFile, TraceFileThatCannotBeWrittenKeepsThePreviousOne) {
     }
     EXPECT_TRUE(opened);
     EXPECT_TRUE(read);
-    EXPECT_EQ(err, "cannot write the trace file '" + path + ".log'\n");
+    EXPECT_EQ(err, "cannot write the trace file '" + path + ".log': File too large\n");
     EXPECT_EQ(slurp(path + ".log"), "previous trace");
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"traced.gt", "traced.gt.log"}));
 }

@@ -72,5 +72,5 @@ TEST(GtRewriteTool, AFullFileSystemKeepsThePreviousFiles) {
     if (r.status != 0 || r.out.empty())
         GTEST_SKIP() << "cannot mount a small file system here (unshare: status " << r.status << ")\n" << r.err;
     EXPECT_EQ(r.out, "status 1\nprevious trace\nprevious chart\nfiller\nout.gt\nt.log\n");
-    EXPECT_EQ(r.err, "kvq-tool rewrite: cannot write the trace file 't.log'\n");
+    EXPECT_EQ(r.err, "kvq-tool rewrite: cannot write the trace file 't.log': No space left on device\n");
 }

@@ -199,6 +199,7 @@ TEST_P(ToolCommand, UnwritableOutputsFail) {
         EXPECT_NE(r.err.find("kvq-tool " + command.name + ": cannot write "), std::string::npos)
             << call_text(words) << "\n" << r.err;
         EXPECT_NE(r.err.find(nowhere), std::string::npos) << "the message names the file\n" << r.err;
+        EXPECT_NE(r.err.find(": No such file or directory\n"), std::string::npos) << "the message says why\n" << r.err;
         expect_nothing_written(dir, call_text(words));
     }
 }
@@ -271,6 +272,7 @@ TEST_P(ToolCommand, AFailedWriteKeepsThePreviousFile) {
         EXPECT_EQ(r.status, 1) << call_text(calls_writing[k]);
         EXPECT_NE(r.err.find("kvq-tool " + command.name + ": cannot write "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(targets[k]), std::string::npos) << "the message names the file\n" << r.err;
+        EXPECT_NE(r.err.find(": File too large\n"), std::string::npos) << "the message says why\n" << r.err;
         EXPECT_EQ(slurp(targets[k]), "previous\n") << call_text(calls_writing[k]);
         std::vector<std::string> after = entries(dir.path());
         for (const std::string& t : targets) after.erase(std::remove(after.begin(), after.end(), std::filesystem::path(t).filename().string()), after.end());
