@@ -112,6 +112,7 @@ private:
     void commande_export_svg();
     void commande_export_plcopen();
     void commande_import_plcopen();
+    void commande_arrange();  // lays the chart out afresh, one undo step
     void commande_about();
     void commande_quit();
     void commande_zoom(int sens);  // -1 out, +1 in
@@ -125,6 +126,23 @@ private:
     void commande_redo();
     // The window manager's close: the window is hidden.
     void commande_fermeture();
+    // ---- the selection, Go to and the whole view (app/kvq_interface_selection.cpp)
+    void commande_tout_selectionner();
+    // Escape: no element chosen, no mark; nothing without a chart.
+    void commande_echap();
+    void commande_supprimer_selection();
+    void commande_deplacer_selection(int dx, int dy);
+    void commande_copier(bool couper);
+    // Pastes at the pointer's place when the key was pressed.
+    void commande_coller();
+    void commande_aller_a();
+    void commande_tout_voir();
+    // Ctrl+wheel: one zoom step, keeping the cell under the pointer (window
+    // pixels) under it.
+    void zoom_au_pointeur(int sens, int x, int y);
+    // Scrolls the sheet to these offsets in pixels (never below 0), through
+    // the sliders, and redraws it.
+    void montrer_decalages(long long dx, long long dy);
     // The mouse wheel: the sheet scrolls by two cells a notch, through the
     // sliders, which keep showing the offsets.
     void commande_defilement(bool horizontal, int crans);
@@ -142,6 +160,8 @@ private:
     // Commands reached by keys no widget took, waiting for the loop, which
     // carries them out as it does the widgets' commands.
     std::vector<const commande_principale*> raccourcis_en_attente;
+    // Where the pointer was, in window pixels, when the last key queued.
+    int pointeur_x = -1, pointeur_y = -1;
     // Carries out the waiting shortcuts; false for Quit.
     bool executer_raccourcis();
     // From construction to destruction the window hears the events no

@@ -90,7 +90,7 @@ int OFD_editeur::evenement_global(int event) {
         if (!editeur) return 0;  // nothing to scroll: the wheel says nothing
         const int dx = Fl::event_dx(), dy = Fl::event_dy();
         if (Fl::event_state(FL_CTRL)) {
-            if (dy) executer(*commande_de(dy < 0 ? bouton_plus : bouton_moins));
+            if (dy) zoom_au_pointeur(dy < 0 ? +1 : -1, Fl::event_x(), Fl::event_y());
         } else if (dx) {
             commande_defilement(true, dx);
         } else {
@@ -99,18 +99,19 @@ int OFD_editeur::evenement_global(int event) {
         return 1;
     }
     if (event != FL_SHORTCUT) return 0;
-    // Escape never closes the main window.
-    if (Fl::event_key() == FL_Escape) return 1;
     const int touches = Fl::event_key() + (Fl::event_state() & (FL_CTRL | FL_SHIFT | FL_ALT | FL_META));
     for (const commande_principale& c : commandes_principales()) {
         // A button hears its own key through the toolkit.
         const bool bouton = c.widget && !c.dans_un_menu();
         if (!bouton && c.a_pour_raccourci(touches)) {
             raccourcis_en_attente.push_back(&c);
+            pointeur_x = Fl::event_x();
+            pointeur_y = Fl::event_y();
             return 1;
         }
     }
-    return 0;
+    // Escape never closes the main window.
+    return Fl::event_key() == FL_Escape ? 1 : 0;
 }
 
 bool OFD_editeur::executer_raccourcis() {

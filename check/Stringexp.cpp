@@ -7,9 +7,11 @@
 
 namespace {
 
-// The token trace goes to stderr. It is gathered in a buffer and written in
-// large pieces: the text and its order are those of writing each piece at
-// once, without a system call per token on long expressions.
+// The token trace goes to stderr. It is gathered in a buffer and handed to
+// the stream in large pieces: the text and its order are those of writing
+// each piece at once, without a system call per token on long expressions.
+// The stream is not flushed here: a buffered standard error (kvq-tool's)
+// then gathers the traces of many expressions into one write.
 class token_trace {
 public:
     ~token_trace() { flush(); }
@@ -27,7 +29,6 @@ public:
     void flush() {
         if (buffer_.empty()) return;
         std::cerr.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        std::cerr.flush();
         buffer_.clear();
     }
 

@@ -5,6 +5,8 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Light_Button.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Window.H>
@@ -12,13 +14,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/temps_affiche.h"
 #include "editor/visugrafcet.h"
+#include "gui/formspp.h"
 
 namespace {
 
 const int largeur = 380;
 const int ligne = 25;
 const int hauteur_liste_max = 300;  // beyond it the signals scroll
+const double periode_temps_reel = 0.1;  // seconds between two moves of a real-time clock
 
 template <class W>
 W* avec_police(W* w) {
@@ -43,7 +48,7 @@ OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance
     const int lignes = static_cast<int>(std::max(g.entrees.size() + 1, g.sorties.size()));
     const int hauteur_liste = std::min(lignes * ligne + 4, hauteur_liste_max);
     const int y_bas = 70 + hauteur_liste + 10;
-    fenetre = new Fl_Window(largeur, y_bas + 75, "Run");
+    fenetre = new Fl_Window(largeur, y_bas + 145, "Run");
     etat = texte(10, 10, largeur - 20, ligne, "");
     texte(10, 40, 170, 20, "Inputs")->labelfont(FL_TIMES_BOLD);
     texte(200, 40, 170, 20, "Outputs")->labelfont(FL_TIMES_BOLD);
@@ -74,6 +79,21 @@ OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance
     tour = avec_police(new Fl_Button(10, y_bas + 35, 80, 30, "Round"));
     instant = avec_police(new Fl_Button(100, y_bas + 35, 80, 30, "Instant"));
     reinitialiser = avec_police(new Fl_Button(190, y_bas + 35, 80, 30, "Reset"));
+
+    const int y_horloge = y_bas + 75;
+    horloge = texte(10, y_horloge, 150, ligne, "");
+    duree = avec_police(new Fl_Input(170, y_horloge, 70, ligne));
+    duree->textfont(FL_TIMES);
+    duree->textsize(12);
+    duree->value("1s");
+    duree->tooltip("How long Wait waits: a number and its unit, as 500ms, 3s or 2min");
+    duree->when(FL_WHEN_ENTER_KEY_ALWAYS);
+    attendre = avec_police(new Fl_Button(250, y_horloge, 60, ligne, "Wait"));
+    attendre->tooltip("Moves the clock on by the duration beside it");
+    temps_reel = avec_police(new Fl_Light_Button(10, y_horloge + 35, 100, 30, "Real time"));
+    temps_reel->tooltip("The clock follows the wall clock");
+    fois_dix = avec_police(new Fl_Check_Button(120, y_horloge + 35, 60, 30, "x10"));
+    fois_dix->tooltip("Real time runs ten times faster");
     fenetre->end();
 
     // Beside the main window when the screen has room, else at its right edge.
@@ -86,6 +106,7 @@ OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance
 }
 
 OFD_run_form::~OFD_run_form() {
+    arreter_temps_reel();
     fenetre->hide();
     delete fenetre;
     editeur_.quitte_jeu();
@@ -107,7 +128,59 @@ void OFD_run_form::commande(Fl_Widget* w) {
     if (w == tick) seance_->declencher_tick();
     if (w == tour) seance_->tour();
     if (w == instant) seance_->instant();
-    if (w == reinitialiser) seance_->reinitialiser();
+    if (w == reinitialiser) {
+        seance_->reinitialiser();
+        if (tic_prevu_) lancer_temps_reel();  // real time starts again from 0
+    }
+    if (w == attendre || w == duree) attendre_duree();
+    if (w == temps_reel || w == fois_dix) {
+        arreter_temps_reel();
+        if (temps_reel->value()) lancer_temps_reel();
+    }
+    montrer();
+}
+
+void OFD_run_form::attendre_duree() {
+    duree_ms d = 0;
+    const std::string texte_duree = duree->value();
+    if (!lire_duree(texte_duree, d)) {
+        fl_show_Salert("Wait: \"" + texte_duree +
+                       "\" is not a duration.\nType a number from 1 to 1000000000 followed at "
+                       "once by ms, s or min, as 500ms, 3s or 2min.");
+        return;
+    }
+    seance_->attendre(d);
+}
+
+void OFD_run_form::lancer_temps_reel() {
+    arreter_temps_reel();
+    suivi_ = std::chrono::steady_clock::now();
+    reste_ns_ = 0;
+    Fl::add_timeout(periode_temps_reel, tic, this);
+    tic_prevu_ = true;
+}
+
+void OFD_run_form::arreter_temps_reel() {
+    if (tic_prevu_) Fl::remove_timeout(tic, this);
+    tic_prevu_ = false;
+}
+
+void OFD_run_form::tic(void* form) {
+    OFD_run_form* f = static_cast<OFD_run_form*>(form);
+    f->suivre_temps_reel(std::chrono::steady_clock::now());
+    Fl::repeat_timeout(periode_temps_reel, tic, form);
+}
+
+void OFD_run_form::suivre_temps_reel(std::chrono::steady_clock::time_point maintenant) {
+    if (maintenant <= suivi_) return;
+    const long long allure = fois_dix->value() ? 10 : 1;
+    reste_ns_ +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(maintenant - suivi_).count() * allure;
+    suivi_ = maintenant;
+    const duree_ms ms = reste_ns_ / 1000000;
+    reste_ns_ %= 1000000;
+    if (ms <= 0) return;
+    seance_->attendre(ms);
     montrer();
 }
 
@@ -139,9 +212,23 @@ void OFD_run_form::montrer() {
         liste += (liste.empty() ? "" : " ") + g.sorties[static_cast<std::size_t>(o)].nom;
     evenements->value(liste.c_str());
     etat->copy_label(etat_instant(*seance_).c_str());
+    horloge->copy_label(("Time: " + texte_horloge(seance_->maintenant())).c_str());
     fenetre->redraw();
 
-    editeur_.montre_jeu(j.etapes_actives(), seance_->franchissables());
+    editeur_.montre_jeu(j.etapes_actives(), seance_->franchissables(),
+                        restants_transitions(*seance_));
+}
+
+std::vector<std::pair<int, duree_ms>> restants_transitions(const seance_jeu& seance) {
+    std::vector<std::pair<int, duree_ms>> restants;
+    if (seance.joueur().temporisations_en_cours() == 0) return restants;
+    const std::vector<transition_jeu>& transitions = seance.grafcet().transitions;
+    for (std::size_t t = 0; t < transitions.size(); ++t) {
+        if (transitions[t].temporisations.empty()) continue;
+        const duree_ms r = seance.restant_transition(static_cast<int>(t));
+        if (r >= 0) restants.emplace_back(static_cast<int>(t), r);
+    }
+    return restants;
 }
 
 std::string etat_instant(const seance_jeu& seance) {

@@ -2,13 +2,20 @@
 // buttons, event inputs and the tick are buttons that stay down while their
 // event waits for the next round 0; every output's value, the events emitted
 // during the instant and where the instant stands are shown; Round, Instant
-// and Reset drive the play. The editor's sheet shows the situation.
+// and Reset drive the play. The editor's sheet shows the situation, with the
+// time left beside each transition whose temporisations are counting.
+//
+// The clock: its time is shown; Wait moves it on by the duration typed
+// beside it (Enter in the field does the same), playing the timer instants
+// on the way; Real time makes it follow the wall clock, at its pace or ten
+// times faster (x10).
 //
 // Like the other windows of the program its widgets have no callbacks: the
 // main window's loop hands them to commande().
 #ifndef KVQ_EDITOR_OFD_RUN_FORM_H
 #define KVQ_EDITOR_OFD_RUN_FORM_H
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +24,7 @@
 
 class Fl_Box;
 class Fl_Button;
+class Fl_Input;
 class Fl_Output;
 class Fl_Widget;
 class Fl_Window;
@@ -46,17 +54,45 @@ public:
     Fl_Button* tour = nullptr;           // "Round"
     Fl_Button* instant = nullptr;        // "Instant"
     Fl_Button* reinitialiser = nullptr;  // "Reset"
+    Fl_Box* horloge = nullptr;           // "Time: ..."
+    Fl_Input* duree = nullptr;           // the duration Wait waits
+    Fl_Button* attendre = nullptr;       // "Wait"
+    Fl_Button* temps_reel = nullptr;     // "Real time", on or off
+    Fl_Button* fois_dix = nullptr;       // "x10": real time ten times faster
+
+    // The clock follows the wall clock up to `maintenant` (Real time on):
+    // the time elapsed since the last call, times 1 or 10, is waited.
+    void suivre_temps_reel(std::chrono::steady_clock::time_point maintenant);
+    // The wall time the clock has followed up to.
+    std::chrono::steady_clock::time_point temps_reel_suivi() const { return suivi_; }
+    bool en_temps_reel() const { return tic_prevu_; }
+    const seance_jeu& seance() const { return *seance_; }
 
 private:
     // Shows the session's state in the widgets and on the sheet.
     void montrer();
+    // Waits the duration typed in the field; a text that is not a duration
+    // is refused with a message, and the clock stays.
+    void attendre_duree();
+    void lancer_temps_reel();
+    void arreter_temps_reel();
+    static void tic(void* form);
 
     std::unique_ptr<seance_jeu> seance_;
     visugrafcet& editeur_;
+    // Real time: the wall time the clock has followed up to, and the part of
+    // a millisecond (in wall nanoseconds times the pace) not yet waited.
+    std::chrono::steady_clock::time_point suivi_;
+    long long reste_ns_ = 0;
+    bool tic_prevu_ = false;
 };
 
 // What the Run window says of the instant: "Instant N, round K next",
 // "Instant N: stable after K rounds" or "Instant N: unstable after K rounds".
 std::string etat_instant(const seance_jeu& seance);
+
+// The time left before the temporisations of each transition change, for
+// those that are counting: (transition, milliseconds), in table order.
+std::vector<std::pair<int, duree_ms>> restants_transitions(const seance_jeu& seance);
 
 #endif

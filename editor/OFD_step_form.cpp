@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/OFD_form_loop.h"
+#include "editor/choix_qualificatif.h"
 #include "gtfile/gt_text_rules.h"
 #include "gui/formspp.h"
 
@@ -48,8 +49,10 @@ OFD_step_form::OFD_step_form(Fl_Window* parent_window, const tpen_etape& step)
 
     for (int k = 0; k < nb_lignes; ++k) {
         actions[k] = new Fl_Input(20, 90 + 20 * k, 260, 20);
-        qualificatifs[k] = new Fl_Box(FL_NO_BOX, 281, 90 + 20 * k, 28, 20, nullptr);
-        qualificatifs[k]->labelsize(11);
+        qualificatifs[k] = new choix_qualificatif(281, 90 + 20 * k, 28, 20);
+        qualificatifs[k]->offerts = [this, k] {
+            return qualificatifs_offerts(ligne_evenement(k), qualificatifs[k]->code());
+        };
         conditions[k] = new Fl_Input(310, 90 + 20 * k, 260, 20);
     }
     ok = new Fl_Button(40, 410, 50, 40, "Ok");
@@ -94,6 +97,11 @@ int OFD_step_form::sortie_nommee(const std::string& nom) const {
     return found;
 }
 
+bool OFD_step_form::ligne_evenement(int k) const {
+    const int o = sortie_nommee(actions[k]->value());
+    return o >= 0 && (*outputs_)[static_cast<std::size_t>(o)].typev() == "event";
+}
+
 int OFD_step_form::activation(int /*nb_inputs*/,
                               const std::vector<gt_declaration_variables>& /*inputs*/,
                               int /*nb_outputs*/,
@@ -116,13 +124,13 @@ int OFD_step_form::activation(int /*nb_inputs*/,
         // The qualifier goes with the output's name: a row showing no name
         // gives no action.
         const bool nommee = a.ident_output >= 0 && a.ident_output < n_out;
-        qualificatifs[k]->copy_label(nommee ? a.convert_qualificatif().c_str() : "");
+        qualificatifs[k]->montrer(nommee ? a.qualificatif : 0);
         ++k;
     }
     for (; k < nb_lignes; ++k) {
         fl_set_Sinput(actions[k], "");
         fl_set_Sinput(conditions[k], "");
-        qualificatifs[k]->copy_label("");
+        qualificatifs[k]->montrer(0);
     }
 
     // A text that a chart file cannot carry keeps the dialog open.
@@ -148,10 +156,9 @@ int OFD_step_form::activation(int /*nb_inputs*/,
         const int found = sortie_nommee(name);  // declared: Ok was refused otherwise
         const bool meme_sortie =
             valid_index(row, avant.size()) && avant[static_cast<std::size_t>(row)].ident_output == found;
-        const int qualificatif =
-            meme_sortie ? avant[static_cast<std::size_t>(row)].qualificatif
-            : outputs[static_cast<std::size_t>(found)].typev() == "event" ? code_qualificatif::P
-                                                                         : code_qualificatif::N;
+        const int qualificatif = qualificatif_retenu(
+            qualificatifs[row]->code(), outputs[static_cast<std::size_t>(found)].typev() == "event",
+            meme_sortie ? avant[static_cast<std::size_t>(row)].qualificatif : 0);
         etape.actions.emplace_back(found, qualificatif, condition);
     }
     if (avant.size() > static_cast<std::size_t>(nb_lignes))

@@ -10,6 +10,7 @@ class Fl_Window;
 class Fl_Box;
 class Fl_Input;
 class Fl_Button;
+class choix_qualificatif;
 
 class OFD_step_form {
 public:
@@ -26,11 +27,12 @@ public:
     // output; otherwise the dialog says which field is wrong and stays open.
     //
     // Row k shows the step's action k: its output's name, its qualifier and
-    // its condition. On "Ok" each row that names an output gives an action;
-    // a row that still names its action's output keeps the action's
-    // qualifier, any other gets P on an event output and N on a bool one.
-    // Actions beyond the rows, which the dialog cannot show, stay as they are
-    // after the rows' actions.
+    // its condition; the qualifier is a menu (N, S or R on a bool output, P
+    // on an event output). On "Ok" each row that names an output gives an
+    // action with the qualifier the row shows when it fits the output, or
+    // when it is the one the action had on that same output; otherwise P on
+    // an event output and N on a bool one. Actions beyond the rows, which the
+    // dialog cannot show, stay as they are after the rows' actions.
     int activation(int nb_inputs, const std::vector<gt_declaration_variables>& inputs,
                    int nb_outputs, const std::vector<gt_declaration_variables>& outputs);
     tpen_etape value() const { return etape; }
@@ -46,7 +48,7 @@ public:
     Fl_Button* cancel = nullptr;
     Fl_Input* actions[nb_lignes] = {};
     Fl_Input* conditions[nb_lignes] = {};
-    Fl_Box* qualificatifs[nb_lignes] = {};  // each row's qualifier, between its two fields
+    choix_qualificatif* qualificatifs[nb_lignes] = {};  // each row's qualifier, between its two fields
 
 private:
     tpen_etape etape;
@@ -58,6 +60,8 @@ private:
     bool saisie_inscriptible();
     // The declared output named `nom` (the last of that name), or -1.
     int sortie_nommee(const std::string& nom) const;
+    // Whether row k names a declared event output.
+    bool ligne_evenement(int k) const;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 
 #include <iostream>
+#include <string>
 
 #include "editor/visugrafcet.h"
 
@@ -36,6 +37,9 @@ int OFL_feuille::handle(int event) {
     case FL_DRAG:
         editeur->drag(x, y);
         return 0;
+    case FL_PASTE:  // the clipboard's text that Ctrl+V asked for
+        editeur->colle_texte(std::string(Fl::event_text(), static_cast<std::size_t>(Fl::event_length())));
+        return 1;
     default:
         return 0;
     }

@@ -92,6 +92,9 @@ void visugrafcet::peindre_feuille() {
     for (std::size_t i = 0; i < table_transitions.size(); ++i)
         peint_transition(table_transitions[i], v,
                          en_jeu && franchissables_jeu[i] ? COULEUR_FRANCHISSABLE : FL_BLACK);
+    peint_selection(v);
+    if (en_jeu)
+        for (const auto& [t, restant] : restants_jeu) restant_xforms_draw(t, restant);
 }
 
 void visugrafcet::xforms_draw() {

@@ -6,9 +6,12 @@
 #include <FL/Enumerations.H>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "check/receptivity_vocabulary.h"
 #include "gui/formspp.h"
+#include "editor/visugrafcet_selection.h"
 #include "history/historique.h"
 #include "model/gt_norm.h"
 #include "view/sheet_clipping.h"
@@ -25,11 +28,15 @@ enum class mode_edition { ins = 1, edit = 2, mov = 3, del = 4 };
 // The kind of an element on the sheet: the one under the pointer, or the one
 // where an Ins link gesture began (then only a step or a transition).
 enum class type_element { rien = 0, etape = 1, transition = 2, lien = 3 };
+// The chart's table that holds elements of a kind (the links for none).
+table_graphe table_du_type(type_element t);
 
 // Colours of a played chart: the tokens of the active steps, and the
 // transitions that fire in the next round.
 constexpr Fl_Color COULEUR_JETON = FL_BLACK;
 constexpr Fl_Color COULEUR_FRANCHISSABLE = FL_DARK_GREEN;
+// The time a transition's temporisations have left, written left of its number.
+constexpr Fl_Color COULEUR_RESTANT = FL_DARK_BLUE;
 
 class visugrafcet : public tpen_fichier {
 public:
@@ -53,10 +60,13 @@ public:
     int num_transition_max = 0;
     // While the chart is played (Run), the sheet edits nothing and shows the
     // situation: a token in every active step, the transitions that fire in
-    // the next round in their own colour. One flag per step and per transition.
+    // the next round in their own colour, and beside a transition the time
+    // its counting temporisations have left. One flag per step and per
+    // transition; the times left, transition by transition.
     bool en_jeu = false;
     std::vector<char> etapes_actives_jeu;
     std::vector<char> franchissables_jeu;
+    std::vector<std::pair<int, duree_ms>> restants_jeu;
 
     visugrafcet();
     explicit visugrafcet(const tpen_fichier& chart);
@@ -106,11 +116,17 @@ public:
 
     // ---- the chart being played
     // Shows this situation over the chart (and enters Run), then repaints.
-    void montre_jeu(const std::vector<int>& etapes_actives, const std::vector<int>& franchissables);
+    // `restants` holds (transition, milliseconds left) for the transitions
+    // whose temporisations are counting.
+    void montre_jeu(const std::vector<int>& etapes_actives, const std::vector<int>& franchissables,
+                    const std::vector<std::pair<int, duree_ms>>& restants = {});
     // Leaves Run: the editing modes come back, the sheet shows the chart alone.
     void quitte_jeu();
     // The token of an active step: a filled dot in the lower half of the step.
     void jeton_xforms_draw(int step);
+    // The time left before transition t's temporisations change, in
+    // COULEUR_RESTANT, right-aligned a quarter cell left of its number.
+    void restant_xforms_draw(int transition, duree_ms restant);
 
     // ---- declarations and checking
     void inputs_handling();
@@ -136,6 +152,33 @@ public:
     const historique& historique_modifications() const { return historique_edition; }
     // The chart's edits of the declarations and the name, each one step.
     void change_nom_module(const std::string& nom);
+
+    // ---- working on many elements at once (editor/visugrafcet_selection*.cpp)
+    const selection_graphe& selection() const { return selection_.choix; }
+    // Chooses these elements, every element, or none, and shows it.
+    void change_selection(selection_graphe s);
+    void selectionne_tout();
+    void efface_selection();
+    // Each a gesture of the history: the chosen elements move by (dx, dy)
+    // cells, or are deleted as Del would delete them one by one.
+    void deplace_selection(int dx, int dy);
+    void supprime_selection();
+    // Puts the chosen elements on the desktop clipboard as chart text;
+    // cutting then deletes them, as one gesture. Nothing chosen: nothing
+    // happens. A text the chart file could not carry is refused with a
+    // message naming it.
+    void copie_selection(bool couper);
+    // Asks the desktop clipboard for its text, to be pasted at the cell of
+    // the pointer (x, y) when it lies on the sheet, otherwise beside what
+    // was copied; the text arrives through the sheet (colle_texte).
+    void demande_collage(int x, int y);
+    // Pastes chart text as one gesture; the pasted elements become the
+    // selection. Text that is no chart, or that would clash with the chart's
+    // signals, is refused with a message and changes nothing.
+    void colle_texte(const std::string& texte);
+    // Marks the element Go to brought into view until the next gesture.
+    void marque_repere(type_element type, int index);
+    void efface_repere();
 
     // ---- view helpers
     // The current view: the sheet's corner, scale and scroll offsets.
@@ -170,11 +213,25 @@ private:
     void peint_etape(const tpen_etape& e, const vue_feuille& v, unsigned fill);
     void peint_actions(const tpen_etape& e, const vue_feuille& v, unsigned fill);
     void peint_transition(const tpen_transition& t, const vue_feuille& v, unsigned colour);
-    void peint_ligne(const tpe_graphique& line, const vue_feuille& v, int type_fin, int sens);
+    void peint_ligne(const tpe_graphique& line, const vue_feuille& v, int type_fin, int sens,
+                     int colour = FL_BLACK);
     void peint_lien(const lien_graphique& l, const vue_feuille& v, int with_sublinks,
                     unsigned colour);
 
     historique historique_edition{*this};
+    etat_selection selection_;
+    // The Mov gestures on the selection: true when the selection takes the
+    // press, drag or release (editor/visugrafcet_selection_mouse.cpp).
+    bool push_selection(int x, int y);
+    bool drag_selection(int x, int y);
+    bool release_selection(int x, int y);
+    // The element whose box holds the pointer, as motion finds it (a
+    // transition before a step before a link), without painting.
+    type_element element_sous(int x, int y, int& index) const;
+    // The marks of the selection and of Go to over the painted sheet, and
+    // over one element repainted alone.
+    void peint_selection(const vue_feuille& v);
+    void peint_marques(type_element type, int index, const vue_feuille& v);
     compteurs_edition compteurs() const;
     // After an undo or a redo: the counters as they were, nothing under the
     // pointer any more (indices may have moved), the sheet redrawn.

@@ -239,7 +239,7 @@ void visugrafcet::line_xforms_draw(const tpe_graphique& line, int type_fin, int 
 }
 
 void visugrafcet::peint_ligne(const tpe_graphique& line, const vue_feuille& v, int type_fin,
-                              int sens) {
+                              int sens, int colour) {
     const std::vector<long>& c = line.my_coords();
     const std::size_t n = c.size() / 2;  // a trailing odd value is no point
     if (n < 2) return;
@@ -258,14 +258,14 @@ void visugrafcet::peint_ligne(const tpe_graphique& line, const vue_feuille& v, i
         if (!boite_visible(std::min(Px, Qx) - s / 4 - 1, std::min({Py, Qy, Ey}) - 1,
                            std::max(Px, Qx) + s / 4 + 1, std::max({Py, Qy, Ey}) + 1))
             continue;
-        trait_borne(Px, Py, Qx, Qy, FL_BLACK);
+        trait_borne(Px, Py, Qx, Qy, colour);
         if (arrow) {
             const long long ym = v.wy + ((yp + yq) * s) / 40 - v.dy;
             const long long yt = v.wy + ((yp + yq) * s - 20 * s) / 40 - v.dy;
             const long long xl = v.wx + (xp * s - 5 * s) / 20 - v.dx;
             const long long xr = v.wx + (xp * s + 5 * s) / 20 - v.dx;
-            trait_borne(xl, ym, Px, yt, FL_BLACK);
-            trait_borne(xr, ym, Px, yt, FL_BLACK);
+            trait_borne(xl, ym, Px, yt, colour);
+            trait_borne(xr, ym, Px, yt, colour);
         }
     }
 }

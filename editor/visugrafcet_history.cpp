@@ -21,6 +21,8 @@ void visugrafcet::reprend(const compteurs_edition& c) {
     prochain_est_etape = c.prochain_est_etape;
     type_surligne = type_element::rien;
     type_origine_lien = type_element::rien;
+    selection_.choix.efface();
+    selection_.repere = type_element::rien;
     xforms_draw();
 }
 

@@ -19,6 +19,9 @@ void visugrafcet::xforms_unhighlight() {
     case type_element::lien: lien_xforms_draw(index_surligne, 1, FL_BLACK); break;
     case type_element::rien: break;
     }
+    // A chosen or marked element gets its marks back.
+    if (type_surligne != type_element::rien && peut_peindre())
+        peint_marques(type_surligne, index_surligne, vue());
     type_surligne = type_element::rien;
 }
 
@@ -64,6 +67,7 @@ void visugrafcet::motion(int x, int y) {
 // remote desktop may press where no pointer motion was reported before.
 void visugrafcet::push(int x, int y) {
     if (en_jeu) return;
+    efface_repere();  // Go to's mark lasts until the next gesture
     motion(x, y);
     debut_geste();
     switch (mode) {
@@ -72,8 +76,9 @@ void visugrafcet::push(int x, int y) {
         push_edit();
         fin_geste();
         break;
-    case mode_edition::mov: break;  // the drag does the work
+    case mode_edition::mov: push_selection(x, y); break;  // else the drag does the work
     case mode_edition::del:
+        selection_.choix.efface();  // the indices after the deleted one move
         push_del();
         fin_geste();
         break;
@@ -84,7 +89,9 @@ void visugrafcet::drag(int x, int y) {
     if (en_jeu) return;
     switch (mode) {
     case mode_edition::ins: drag_ins(x, y); break;
-    case mode_edition::mov: drag_mov(x, y); break;
+    case mode_edition::mov:
+        if (!drag_selection(x, y)) drag_mov(x, y);
+        break;
     case mode_edition::edit:
     case mode_edition::del: break;
     }
@@ -98,7 +105,10 @@ void visugrafcet::release(int x, int y) {
         release_ins();
         break;
     case mode_edition::mov:
-    case mode_edition::del: xforms_draw(); break;  // shows every link that followed
+        if (release_selection(x, y)) break;
+        xforms_draw();  // shows every link that followed
+        break;
+    case mode_edition::del: xforms_draw(); break;
     case mode_edition::edit: break;
     }
     fin_geste();

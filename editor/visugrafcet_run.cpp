@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "editor/temps_affiche.h"
 #include "editor/visugrafcet.h"
 
 void visugrafcet::montre_jeu(const std::vector<int>& etapes_actives,
-                             const std::vector<int>& franchissables) {
+                             const std::vector<int>& franchissables,
+                             const std::vector<std::pair<int, duree_ms>>& restants) {
     en_jeu = true;
     etapes_actives_jeu.assign(table_etapes.size(), 0);
     for (int s : etapes_actives)
@@ -17,6 +19,7 @@ void visugrafcet::montre_jeu(const std::vector<int>& etapes_actives,
     for (int t : franchissables)
         if (valid_index(t, table_transitions.size()))
             franchissables_jeu[static_cast<std::size_t>(t)] = 1;
+    restants_jeu = restants;
     xforms_draw();
 }
 
@@ -24,6 +27,7 @@ void visugrafcet::quitte_jeu() {
     en_jeu = false;
     etapes_actives_jeu.clear();
     franchissables_jeu.clear();
+    restants_jeu.clear();
     xforms_draw();
 }
 
@@ -58,4 +62,26 @@ void visugrafcet::jeton_xforms_draw(int step) {
                 vision.ofl_drw_String(FL_ALIGN_CENTER, X0 + ox, Y0 + oy, S, S, FL_WHITE, FL_TIMES,
                                       size, e.nom_etape);
     vision.ofl_drw_String(FL_ALIGN_CENTER, X0, Y0, S, S, FL_BLACK, FL_TIMES, size, e.nom_etape);
+}
+
+void visugrafcet::restant_xforms_draw(int transition, duree_ms restant) {
+    if (!valid_index(transition, table_transitions.size()) || !peut_peindre()) return;
+    const int size = scale2font_size(echelle);
+    if (size == 0) return;  // no text at all at small zooms
+    const tpen_transition& t = table_transitions[static_cast<std::size_t>(transition)];
+    const vue_feuille v = vue();
+    const long long s = v.s;
+    const long long cx = v.cell_px(t.x), cy = v.cell_py(t.y);
+    const std::string numero = "(" + std::to_string(t.num_grafcet) + ")";
+    const std::string texte = texte_restant(restant);
+    fl_font(FL_TIMES, size);
+    int nw = 0, nh = 0, tw = 0, th = 0;
+    fl_measure(numero.c_str(), nw, nh, 0);
+    fl_measure(texte.c_str(), tw, th, 0);
+    // The number ends half a cell left of the bar's centre.
+    const long long right = cx - s / 2 - nw - s / 4;
+    if (!boite_visible(right - tw - 1, cy - s / 2, right + 1, cy + s / 2)) return;
+    vision.ofl_drw_String(FL_ALIGN_RIGHT, static_cast<int>(right - tw - 2),
+                          static_cast<int>(cy - s / 2), tw + 2, static_cast<int>(s), COULEUR_RESTANT,
+                          FL_TIMES, size, texte);
 }

@@ -1,7 +1,7 @@
 // The PLCopen import on arbitrary bytes. Whatever it imports must be a chart
 // kvq's reader reads back from the chart file the import writes, and whose
 // own export imports again; a chart from a file without kvq's own data must
-// pass Check.
+// pass Check and be readable as drawn.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -12,6 +12,7 @@
 #include "fuzz/fuzz_support.h"
 #include "interop/plcopen_export.h"
 #include "interop/plcopen_import.h"
+#include "layout/placement_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     silence_diagnostics();
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!r.chart) return 0;
     if (!read_chart_text(chart_text(*r.chart))) __builtin_trap();  // the written chart is unreadable
     if (!r.de_kvq && verification_report(*r.chart) != "No error detected ...") __builtin_trap();
+    if (!r.de_kvq && placement_unusable(*r.chart)) __builtin_trap();  // elements over each other
     std::ostringstream xml;
     std::vector<std::string> notes;
     ecrit_plcopen(xml, *r.chart, notes);

@@ -27,6 +27,9 @@ std::size_t tas(const ensemble_indices& s) {
 std::size_t tas(const tpen_action& a);
 std::size_t tas(const lien_graphique_elem& l);
 std::size_t tas(const gt_declaration_variables& d);
+std::size_t tas(const tpen_etape& e);
+std::size_t tas(const tpen_transition& t);
+std::size_t tas(const lien_graphique& l);
 
 template <class T>
 std::size_t tas_tableau(const std::vector<T>& v) {
@@ -146,6 +149,107 @@ private:
     T valeur;
 };
 
+// Elements that are in the table at increasing indices, or kept here, in
+// turn: taken out together and put back together, each pass one walk over
+// the table.
+template <class T>
+class presences final : public enregistrement {
+public:
+    presences(std::vector<T>& t, const std::vector<int>& i) : indices(i) {
+        valeurs.reserve(indices.size());
+        for (int k : indices) valeurs.push_back(std::move(t[static_cast<std::size_t>(k)]));
+    }
+    void bascule(tpen_fichier& f, bool) override {
+        std::vector<T>& t = table_de<T>(f);
+        if (dedans) {
+            valeurs.reserve(indices.size());
+            for (int k : indices) valeurs.push_back(std::move(t[static_cast<std::size_t>(k)]));
+            std::size_t ecrit = 0, j = 0;
+            for (std::size_t i = 0; i < t.size(); ++i) {
+                if (j < indices.size() && static_cast<std::size_t>(indices[j]) == i) {
+                    ++j;
+                    continue;
+                }
+                if (ecrit != i) t[ecrit] = std::move(t[i]);
+                ++ecrit;
+            }
+            t.resize(ecrit);
+        } else {
+            // From the end, so that every element moves once; those below
+            // the first index stay where they are.
+            const std::size_t ancienne = t.size();
+            t.resize(ancienne + indices.size());
+            std::size_t lu = ancienne, j = indices.size();
+            for (std::size_t i = t.size(); j > 0;) {
+                --i;
+                if (static_cast<std::size_t>(indices[j - 1]) == i)
+                    t[i] = std::move(valeurs[--j]);
+                else
+                    t[i] = std::move(t[--lu]);
+            }
+            valeurs.clear();
+            valeurs.shrink_to_fit();
+        }
+        dedans = !dedans;
+        recompte(f);
+    }
+    bool sans_effet(const tpen_fichier&) const override { return false; }
+    std::size_t octets() const override {
+        return bloc(sizeof(*this)) + bloc(indices.capacity() * sizeof(int)) + tas_tableau(valeurs);
+    }
+
+private:
+    std::vector<int> indices;
+    bool dedans = false;     // whether the elements are in the table
+    std::vector<T> valeurs;  // the elements while they are out of it
+};
+
+// The elements appended at the end of the table from index `premier`, in
+// the table or kept here, in turn.
+template <class T>
+class ajouts final : public enregistrement {
+public:
+    explicit ajouts(int p) : premier(p) {}
+    void bascule(tpen_fichier& f, bool) override {
+        std::vector<T>& t = table_de<T>(f);
+        const auto debut = t.begin() + premier;
+        if (dedans) {
+            valeurs.assign(std::make_move_iterator(debut), std::make_move_iterator(t.end()));
+            t.erase(debut, t.end());
+        } else {
+            t.insert(t.end(), std::make_move_iterator(valeurs.begin()),
+                     std::make_move_iterator(valeurs.end()));
+            valeurs.clear();
+            valeurs.shrink_to_fit();
+        }
+        dedans = !dedans;
+        recompte(f);
+    }
+    bool sans_effet(const tpen_fichier&) const override { return false; }
+    std::size_t octets() const override { return bloc(sizeof(*this)) + tas_tableau(valeurs); }
+
+private:
+    int premier;
+    bool dedans = true;
+    std::vector<T> valeurs;
+};
+
+class renumerotation_multiple final : public enregistrement {
+public:
+    renumerotation_multiple(table_graphe t, const std::vector<int>& i) : table(t), indices(i) {}
+    void bascule(tpen_fichier& f, bool en_arriere) override {
+        f.decale_references(table, indices, en_arriere);
+    }
+    bool sans_effet(const tpen_fichier&) const override { return false; }
+    std::size_t octets() const override {
+        return bloc(sizeof(*this)) + bloc(indices.capacity() * sizeof(int));
+    }
+
+private:
+    table_graphe table;
+    std::vector<int> indices;
+};
+
 class renumerotation_references final : public enregistrement {
 public:
     renumerotation_references(table_graphe t, int k) : table(t), index(k) {}
@@ -247,6 +351,28 @@ std::unique_ptr<enregistrement> suppression_element(tpen_fichier& f, table_graph
         return std::make_unique<presence<lien_graphique>>(index, false, std::move(f.table_liens[i]));
     }
     return nullptr;
+}
+
+std::unique_ptr<enregistrement> ajout_elements(table_graphe table, int premier) {
+    return selon_table<ajouts>(table, premier);
+}
+
+std::unique_ptr<enregistrement> suppression_elements(tpen_fichier& f, table_graphe table,
+                                                     const std::vector<int>& indices) {
+    switch (table) {
+    case table_graphe::etapes:
+        return std::make_unique<presences<tpen_etape>>(f.table_etapes, indices);
+    case table_graphe::transitions:
+        return std::make_unique<presences<tpen_transition>>(f.table_transitions, indices);
+    case table_graphe::liens:
+        return std::make_unique<presences<lien_graphique>>(f.table_liens, indices);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<enregistrement> renumerotation_groupee(table_graphe table,
+                                                       const std::vector<int>& indices) {
+    return std::make_unique<renumerotation_multiple>(table, indices);
 }
 
 std::unique_ptr<enregistrement> renumerotation(table_graphe table, int k) {

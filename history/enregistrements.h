@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "model/gt_norm.h"
 
@@ -28,11 +29,21 @@ std::unique_ptr<enregistrement> image_element(const tpen_fichier& f, table_graph
 // Only the grid position of a step or a transition, before it changes.
 std::unique_ptr<enregistrement> position_element(const tpen_fichier& f, table_graphe table,
                                                  int index);
+// The elements from `premier` to the end of the table, just appended
+// together: undone, they leave it.
+std::unique_ptr<enregistrement> ajout_elements(table_graphe table, int premier);
 // Element `index`, just appended: undone, it leaves the table.
 std::unique_ptr<enregistrement> ajout_element(table_graphe table, int index);
 // Element `index`, about to leave the table, taken out of it (left empty
 // for the erasure): undone, it comes back there.
 std::unique_ptr<enregistrement> suppression_element(tpen_fichier& f, table_graphe table, int index);
+// The elements at `indices` (increasing), about to leave the table
+// together, taken out of it: undone, they come back there.
+std::unique_ptr<enregistrement> suppression_elements(tpen_fichier& f, table_graphe table,
+                                                     const std::vector<int>& indices);
+// The references lowered after the elements at `indices` left the table.
+std::unique_ptr<enregistrement> renumerotation_groupee(table_graphe table,
+                                                       const std::vector<int>& indices);
 // The references above k lowered after element k of the table left it.
 std::unique_ptr<enregistrement> renumerotation(table_graphe table, int k);
 // A declaration table or the name, before it changes.

@@ -24,6 +24,26 @@ void retire(std::vector<int>& v, int i) {
     for (; suite != v.end(); ++suite) --*suite;
 }
 
+std::size_t taille_table(const tpen_fichier& f, table_graphe table) {
+    switch (table) {
+    case table_graphe::etapes: return f.table_etapes.size();
+    case table_graphe::transitions: return f.table_transitions.size();
+    case table_graphe::liens: return f.table_liens.size();
+    }
+    return 0;
+}
+
+// The elements at `indices` (increasing) left their table together.
+void retire_groupe(std::vector<int>& v, const std::vector<int>& indices) {
+    std::size_t ecrit = 0;
+    for (int i : v) {
+        const auto place = std::lower_bound(indices.begin(), indices.end(), i);
+        if (place != indices.end() && *place == i) continue;
+        v[ecrit++] = i - static_cast<int>(place - indices.begin());
+    }
+    v.resize(ecrit);
+}
+
 }  // namespace
 
 historique::historique(tpen_fichier& f) : graphe(f) { graphe.attache_journal(this); }
@@ -125,13 +145,22 @@ void historique::avant_deplacement(table_graphe table, int index) {
 void historique::apres_ajout(table_graphe table) {
     ouvre_si_besoin();
     structurel = true;
-    const std::size_t taille = table == table_graphe::etapes        ? graphe.table_etapes.size()
-                               : table == table_graphe::transitions ? graphe.table_transitions.size()
-                                                                    : graphe.table_liens.size();
-    const int index = static_cast<int>(taille) - 1;
+    const int index = static_cast<int>(taille_table(graphe, table)) - 1;
     // Undone, the new element leaves the table with whatever it became.
     insere(gardes[rang(table)], index);
     ajoute(ajout_element(table, index));
+}
+
+void historique::apres_ajouts(table_graphe table, int premier) {
+    ouvre_si_besoin();
+    structurel = true;
+    const std::size_t taille = taille_table(graphe, table);
+    // Undone, the new elements leave the table with whatever they became;
+    // their indices lie above every kept one.
+    std::vector<int>& g = gardes[rang(table)];
+    for (int i = premier; i < static_cast<int>(taille); ++i)
+        if (g.empty() || g.back() < i) g.push_back(i);
+    ajoute(ajout_elements(table, premier));
 }
 
 void historique::avant_suppression(table_graphe table, int index) {
@@ -154,4 +183,18 @@ void historique::avant_modification(en_tete partie) {
     if (garde) return;
     garde = true;
     ajoute(image_en_tete(graphe, partie));
+}
+
+void historique::avant_suppressions(table_graphe table, const std::vector<int>& indices) {
+    ouvre_si_besoin();
+    structurel = true;
+    ajoute(suppression_elements(graphe, table, indices));
+    retire_groupe(gardes[rang(table)], indices);
+    retire_groupe(places[rang(table)], indices);
+}
+
+void historique::avant_renumerotations(table_graphe table, const std::vector<int>& indices) {
+    ouvre_si_besoin();
+    structurel = true;
+    ajoute(renumerotation_groupee(table, indices));
 }

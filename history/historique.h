@@ -65,9 +65,12 @@ public:
     void avant_modification(table_graphe table, int index) override;
     void avant_deplacement(table_graphe table, int index) override;
     void apres_ajout(table_graphe table) override;
+    void apres_ajouts(table_graphe table, int premier) override;
     void avant_suppression(table_graphe table, int index) override;
     void avant_renumerotation(table_graphe table, int k) override;
     void avant_modification(en_tete partie) override;
+    void avant_suppressions(table_graphe table, const std::vector<int>& indices) override;
+    void avant_renumerotations(table_graphe table, const std::vector<int>& indices) override;
 
 private:
     struct pas {

@@ -15,20 +15,30 @@ namespace {
 const char* const fin_ligne = "\r\n";
 
 // The layout is drawn with a page height of 0, so a page y is minus the SVG
-// y (which grows downwards) and no offset is needed.
+// y (which grows downwards) and no offset is needed. The drawing is streamed:
+// a first pass only measures its extent (the image's frame comes first), a
+// second writes the strokes and a third the texts, each element as it is
+// drawn, so that nothing of a large drawing is held.
 class surface_svg : public surface_page {
 public:
+    enum class passe { etendue, traits, textes };
+
+    surface_svg(std::ostream& out, passe p) : out_(out), passe_(p) {}
+    void commence(passe p) { passe_ = p; }
+
     void ligne(long x1, long y1, long x2, long y2) override {
-        traits_ += "<line x1=\"" + n(x1) + "\" y1=\"" + ny(y1) + "\" x2=\"" + n(x2) +
-                   "\" y2=\"" + ny(y2) + "\"/>" + fin_ligne;
+        if (passe_ == passe::traits)
+            emet("<line x1=\"" + n(x1) + "\" y1=\"" + ny(y1) + "\" x2=\"" + n(x2) + "\" y2=\"" + ny(y2) +
+                 "\"/>" + fin_ligne);
         etend(x1, y1);
         etend(x2, y2);
     }
     void boite(long x, long y, long largeur, long hauteur) override {
         const long x2 = sature(static_cast<__int128>(x) + largeur);
         const long y2 = sature(static_cast<__int128>(y) - hauteur);
-        traits_ += "<path d=\"M" + n(x) + " " + ny(y) + "H" + n(x2) + "V" + ny(y2) + "H" + n(x) +
-                   "Z\"/>" + fin_ligne;
+        if (passe_ == passe::traits)
+            emet("<path d=\"M" + n(x) + " " + ny(y) + "H" + n(x2) + "V" + ny(y2) + "H" + n(x) + "Z\"/>" +
+                 fin_ligne);
         etend(x, y);
         etend(x2, y2);
     }
@@ -37,16 +47,21 @@ public:
         // x + 1, ..., x + largeur - 1.
         if (largeur <= 0) return;
         const long y2 = sature(static_cast<__int128>(y) + hauteur);
-        traits_ += "<rect x=\"" + n(x) + "\" y=\"" + ny(std::max(y, y2)) + "\" width=\"" +
-                   n(largeur) + "\" height=\"" + n(sature(static_cast<__int128>(std::max(y, y2)) - std::min(y, y2))) +
-                   "\" transform=\"translate(-0.5 0)\" fill=\"black\" stroke=\"none\"/>" + fin_ligne;
+        if (passe_ == passe::traits)
+            emet("<rect x=\"" + n(x) + "\" y=\"" + ny(std::max(y, y2)) + "\" width=\"" + n(largeur) +
+                 "\" height=\"" + n(sature(static_cast<__int128>(std::max(y, y2)) - std::min(y, y2))) +
+                 "\" transform=\"translate(-0.5 0)\" fill=\"black\" stroke=\"none\"/>" + fin_ligne);
         etend(x, y);
         etend(sature(static_cast<__int128>(x) + largeur), y2);
     }
     void texte(long x, long y, int taille, const std::string& s) override {
         if (s.empty()) return;
-        textes_ += "<text x=\"" + n(x) + "\" y=\"" + ny(y) + "\" font-size=\"" + n(taille) + "\">" +
-                   xml_contenu(s) + "</text>" + fin_ligne;
+        if (passe_ == passe::textes) {
+            emet("<text x=\"" + n(x) + "\" y=\"" + ny(y) + "\" font-size=\"" + n(taille) + "\">" +
+                 xml_contenu(s) + "</text>" + fin_ligne);
+            return;
+        }
+        if (passe_ != passe::etendue) return;
         // The PDF's width estimate; bytes it gives no width count half the size.
         long largeur = longueur_chaine_pdf(s, taille);
         for (unsigned char c : s)
@@ -55,7 +70,8 @@ public:
         etend(sature(static_cast<__int128>(x) + largeur), sature(static_cast<__int128>(y) + taille));
     }
 
-    void ecrit(std::ostream& out, const std::string& titre) const {
+    // The image's head, from the extent measured, up to the strokes' group.
+    void ecrit_tete(const std::string& titre) const {
         long x0 = 0, y0 = 0, largeur = 100, hauteur = 100;
         if (vu_) {
             const long marge = 10;
@@ -64,21 +80,25 @@ public:
             largeur = sature(static_cast<__int128>(xmax_) - xmin_ + 2 * marge);
             hauteur = sature(static_cast<__int128>(ymax_) - ymin_ + 2 * marge);
         }
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>" << fin_ligne
-            << "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
-               "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"
-            << fin_ligne << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
-            << largeur << "pt\" height=\"" << hauteur << "pt\" viewBox=\"" << x0 << ' ' << y0
-            << ' ' << largeur << ' ' << hauteur << "\">" << fin_ligne << "<title>"
-            << xml_contenu(titre) << "</title>" << fin_ligne << "<rect x=\"" << x0 << "\" y=\""
-            << y0 << "\" width=\"" << largeur << "\" height=\"" << hauteur
-            << "\" fill=\"white\"/>" << fin_ligne
-            << "<g fill=\"none\" stroke=\"black\" stroke-width=\"1\">" << fin_ligne << traits_
-            << "</g>" << fin_ligne
-            << "<g font-family=\"Times New Roman, Times, Nimbus Roman, Liberation Serif, serif\" fill=\"black\" "
-               "xml:space=\"preserve\">"
-            << fin_ligne << textes_ << "</g>" << fin_ligne << "</svg>" << fin_ligne;
+        out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>" << fin_ligne
+             << "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+                "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"
+             << fin_ligne << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
+             << largeur << "pt\" height=\"" << hauteur << "pt\" viewBox=\"" << x0 << ' ' << y0
+             << ' ' << largeur << ' ' << hauteur << "\">" << fin_ligne << "<title>"
+             << xml_contenu(titre) << "</title>" << fin_ligne << "<rect x=\"" << x0 << "\" y=\""
+             << y0 << "\" width=\"" << largeur << "\" height=\"" << hauteur
+             << "\" fill=\"white\"/>" << fin_ligne
+             << "<g fill=\"none\" stroke=\"black\" stroke-width=\"1\">" << fin_ligne;
     }
+    // Between the strokes' group and the texts' group.
+    void ecrit_milieu() const {
+        out_ << "</g>" << fin_ligne
+             << "<g font-family=\"Times New Roman, Times, Nimbus Roman, Liberation Serif, serif\" fill=\"black\" "
+                "xml:space=\"preserve\">"
+             << fin_ligne;
+    }
+    void ecrit_fin() const { out_ << "</g>" << fin_ligne << "</svg>" << fin_ligne; }
 
 private:
     static std::string n(long v) { return std::to_string(v); }
@@ -100,7 +120,10 @@ private:
         ymax_ = std::max(ymax_, y);
     }
 
-    std::string traits_, textes_;
+    void emet(const std::string& element) { out_.write(element.data(), static_cast<std::streamsize>(element.size())); }
+
+    std::ostream& out_;
+    passe passe_;
     bool vu_ = false;
     long xmin_ = 0, xmax_ = 0, ymin_ = 0, ymax_ = 0;  // page coordinates
 };
@@ -108,9 +131,15 @@ private:
 }  // namespace
 
 void ecrit_svg(std::ostream& out, const tpen_fichier& chart) {
-    surface_svg svg;
+    surface_svg svg(out, surface_svg::passe::etendue);
     dessine_chart(svg, 0, chart);
-    svg.ecrit(out, chart.nom_module);
+    svg.ecrit_tete(chart.nom_module);
+    svg.commence(surface_svg::passe::traits);
+    dessine_chart(svg, 0, chart);
+    svg.ecrit_milieu();
+    svg.commence(surface_svg::passe::textes);
+    dessine_chart(svg, 0, chart);
+    svg.ecrit_fin();
 }
 
 bool exporte_svg(const tpen_fichier& chart, const std::string& fichier) {

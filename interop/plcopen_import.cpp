@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,8 @@
 #include "interop/plcopen_signaux.h"
 #include "interop/st_jetons.h"
 #include "interop/st_receptivite.h"
+#include "layout/arrange.h"
+#include "layout/placement_check.h"
 #include "support/large_heap.h"
 
 namespace plcopen {
@@ -77,8 +80,9 @@ public:
         ajoute_actions();
         lit_commentaires();
         signaux_.declare(f_, !pou_.a_kvq);
-        place();
+        const bool deplacees = place();
         trace_liens();
+        if (!pou_.a_kvq) dispose(deplacees);
         rend_lisible(f_, notes_);
         return std::make_unique<tpen_fichier>(std::move(f_));
     }
@@ -383,7 +387,8 @@ private:
 
     // ---- geometry
 
-    void place() {
+    // Whether elements that shared a cell were moved apart.
+    bool place() {
         std::vector<centre> centres;
         std::vector<int> elements;
         for (std::size_t i = 0; i < el_.size(); ++i)
@@ -400,7 +405,8 @@ private:
             for (int s : amont_t_[t]) voisins.push_back({s, ns + static_cast<int>(t)});
             for (int s : aval_t_[t]) voisins.push_back({ns + static_cast<int>(t), s});
         }
-        const std::vector<case_grille> cases = place_sur_grille(centres, voisins, pou_.a_kvq);
+        const placement_grille p = place_sur_grille(centres, voisins, pou_.a_kvq);
+        const std::vector<case_grille>& cases = p.cases;
         for (int s = 0; s < ns; ++s) {
             f_.table_etapes[static_cast<std::size_t>(s)].x = cases[static_cast<std::size_t>(s)].x;
             f_.table_etapes[static_cast<std::size_t>(s)].y = cases[static_cast<std::size_t>(s)].y;
@@ -409,6 +415,38 @@ private:
             f_.table_transitions[t].x = cases[static_cast<std::size_t>(ns) + t].x;
             f_.table_transitions[t].y = cases[static_cast<std::size_t>(ns) + t].y;
         }
+        return p.deplacees;
+    }
+
+    // A placement that would show elements on top of each other, actions
+    // over an element or a link through a step is replaced by the automatic
+    // layout, so that every imported chart can be read.
+    void dispose(bool deplacees) {
+        std::string faute =
+            deplacees ? "the file gives no position of its own to every step and transition" : placement_fault(f_);
+        if (faute.empty()) faute = voisins_serres();
+        if (faute.empty()) return;
+        if (arrange_chart(f_))
+            note("positions: " + faute + "; the chart is laid out afresh");
+        else
+            note("positions: " + faute + "; the layout could not be run, the elements keep the cells given");
+    }
+
+    // A step and a transition joined in neighbouring cells leave no room
+    // for the link between them nor for the transition's number: the first
+    // such pair, in words, or an empty text.
+    std::string voisins_serres() const {
+        for (std::size_t t = 0; t < f_.table_transitions.size(); ++t) {
+            const tpen_transition& tr = f_.table_transitions[t];
+            for (const std::set<int>* etapes : {&amont_t_[t], &aval_t_[t]})
+                for (int s : *etapes) {
+                    const tpen_etape& e = f_.table_etapes[static_cast<std::size_t>(s)];
+                    if (std::abs(e.x - tr.x) < 2 && std::abs(e.y - tr.y) < 2)
+                        return "step " + e.nom_etape + " and transition (" + std::to_string(tr.num_grafcet) +
+                               ") are joined in neighbouring cells";
+                }
+        }
+        return "";
     }
 
     // Cross references, and each transition's convergence and divergence

@@ -72,26 +72,31 @@ bool collision_distincte(const std::vector<case_grille>& cases, const std::vecto
     return false;
 }
 
-// Moves each element whose cell is taken down its column to a free cell.
-void separe(std::vector<case_grille>& cases) {
+// Moves each element whose cell is taken down its column to a free cell;
+// whether any was moved.
+bool separe(std::vector<case_grille>& cases) {
+    bool deplacees = false;
     std::unordered_set<std::uint64_t> prises;
     std::unordered_map<int, int> prochaine;  // per column, where to look for free cells
     prises.reserve(cases.size() * 2);
     for (case_grille& c : cases) {
         if (prises.insert(cle(c)).second) continue;
+        deplacees = true;
         int y = std::max(c.y + 1, prochaine.count(c.x) ? prochaine[c.x] : c.y + 1);
         while (!prises.insert(cle({c.x, y})).second) ++y;
         c.y = y;
         prochaine[c.x] = y + 1;
     }
+    return deplacees;
 }
 
 }  // namespace
 
-std::vector<case_grille> place_sur_grille(const std::vector<centre>& centres,
-                                          const std::vector<std::pair<int, int>>& voisins, bool de_kvq) {
-    std::vector<case_grille> cases;
-    if (de_kvq && exactes(centres, cases)) return cases;
+placement_grille place_sur_grille(const std::vector<centre>& centres,
+                                  const std::vector<std::pair<int, int>>& voisins, bool de_kvq) {
+    placement_grille p;
+    std::vector<case_grille>& cases = p.cases;
+    if (de_kvq && exactes(centres, cases)) return p;
 
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     bool premier = true;
@@ -113,8 +118,8 @@ std::vector<case_grille> place_sur_grille(const std::vector<centre>& centres,
         pas = std::max(pas * 0.75, pas_minimal);
         cases = a_l_echelle(centres, xmin, ymin, pas);
     }
-    separe(cases);
-    return cases;
+    p.deplacees = separe(cases);
+    return p;
 }
 
 }  // namespace plcopen

@@ -18,6 +18,13 @@ struct case_grille {
     int x = 0, y = 0;
 };
 
+struct placement_grille {
+    std::vector<case_grille> cases;
+    // Some elements shared a cell (the same position, or none given) and
+    // were moved apart: the file's own placement cannot be shown as it is.
+    bool deplacees = false;
+};
+
 // The cells of elements given by their centres. `voisins` pairs elements
 // that follow each other (a step and a transition); their usual distance
 // becomes two cells. Centres written by kvq (`de_kvq`, every centre on a
@@ -25,8 +32,8 @@ struct case_grille {
 // one factor, the largest that puts no two elements in one cell, and moved
 // so that the chart starts at column 3, row 2; elements that still share a
 // cell (the same position, or none) go down to the next free cell.
-std::vector<case_grille> place_sur_grille(const std::vector<centre>& centres,
-                                          const std::vector<std::pair<int, int>>& voisins, bool de_kvq);
+placement_grille place_sur_grille(const std::vector<centre>& centres,
+                                  const std::vector<std::pair<int, int>>& voisins, bool de_kvq);
 
 }  // namespace plcopen
 

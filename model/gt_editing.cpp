@@ -71,7 +71,7 @@ void ajoute_connexion(tpen_fichier& f, int s, int t, sens_connexion sens) {
     }
     lien_graphique l;
     ajoute_souslien(l);
-    f.add_fin_lien(l);
+    f.add_fin_lien(std::move(l));
 }
 
 // Only the link of t on the connection's side is touched; left without its
@@ -122,15 +122,15 @@ void retire_souslien_orphelin(tpen_fichier& f, int k, int b) {
 
 }  // namespace
 
-tpen_etape& tpen_fichier::add_fin_etape(const tpen_etape& e) {
-    table_etapes.push_back(e);
+tpen_etape& tpen_fichier::add_fin_etape(tpen_etape e) {
+    table_etapes.push_back(std::move(e));
     nb_etapes = table_size(table_etapes);
     if (journal()) journal()->apres_ajout(table_graphe::etapes);
     return table_etapes.back();
 }
 
-tpen_transition& tpen_fichier::add_fin_transition(const tpen_transition& t) {
-    table_transitions.push_back(t);
+tpen_transition& tpen_fichier::add_fin_transition(tpen_transition t) {
+    table_transitions.push_back(std::move(t));
     nb_transitions = table_size(table_transitions);
     if (journal()) journal()->apres_ajout(table_graphe::transitions);
     return table_transitions.back();

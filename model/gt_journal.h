@@ -5,6 +5,8 @@
 #ifndef KVQ_MODEL_GT_JOURNAL_H
 #define KVQ_MODEL_GT_JOURNAL_H
 
+#include <vector>
+
 // The chart's tables of indexed elements.
 enum class table_graphe { etapes, transitions, liens };
 
@@ -20,6 +22,9 @@ public:
     virtual void avant_deplacement(table_graphe table, int index) = 0;
     // An element was just appended at the end of the table.
     virtual void apres_ajout(table_graphe table) = 0;
+    // Elements were just appended together: those from index `premier` to
+    // the end of the table.
+    virtual void apres_ajouts(table_graphe table, int premier) = 0;
     // Element `index` is about to leave the table; the listener may take
     // its value, nothing reads it before it goes.
     virtual void avant_suppression(table_graphe table, int index) = 0;
@@ -29,6 +34,14 @@ public:
     virtual void avant_renumerotation(table_graphe table, int k) = 0;
     // A declaration table or the name is about to change.
     virtual void avant_modification(en_tete partie) = 0;
+    // The elements at `indices` (increasing) are about to leave the table
+    // together; the listener may take their values, nothing reads them
+    // before they go.
+    virtual void avant_suppressions(table_graphe table, const std::vector<int>& indices) = 0;
+    // The elements at `indices` (increasing) are gone: every reference to an
+    // element of that table is about to be lowered by the number of them
+    // below it. No reference names one of them any more.
+    virtual void avant_renumerotations(table_graphe table, const std::vector<int>& indices) = 0;
 };
 
 #endif

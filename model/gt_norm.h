@@ -301,8 +301,13 @@ public:
     std::string receptivite_transition(int i) const;
 
     // ---- structural editing (model/gt_editing.cpp)
-    tpen_etape& add_fin_etape(const tpen_etape& e);
-    tpen_transition& add_fin_transition(const tpen_transition& t);
+    // Appending takes the element by value: one given as a temporary moves in.
+    tpen_etape& add_fin_etape(tpen_etape e);
+    tpen_transition& add_fin_transition(tpen_transition t);
+    // Appends several elements at once, in order, and tells the journal once.
+    void add_fin_etapes(std::vector<tpen_etape> etapes);
+    void add_fin_transitions(std::vector<tpen_transition> transitions);
+    void add_fin_liens(std::vector<lien_graphique> liens);
     void add_etape_transition_link(int s, int t);
     void add_transition_etape_link(int t, int s);
     void sup_etape_transition_link(int s, int t);
@@ -342,7 +347,7 @@ public:
     tpen_transition& transition_a_modifier(int i);
     lien_graphique& lien_a_modifier(int i);
     // Appends a link; the count follows.
-    lien_graphique& add_fin_lien(const lien_graphique& l);
+    lien_graphique& add_fin_lien(lien_graphique l);
     // Erases an element; the count follows, nothing else is renumbered.
     void efface_etape(int i);
     void efface_transition(int i);
@@ -354,6 +359,16 @@ public:
     // reference above k (a set drops k itself, a sub-link naming k keeps
     // it); delta +1 raises every reference from k on, undoing the former.
     void decale_references(table_graphe table, int k, int delta);
+    // Erases the elements at `indices` (increasing) at once; the count
+    // follows, nothing else is renumbered.
+    void efface_elements(table_graphe table, const std::vector<int>& indices);
+    // The elements at `indices` (increasing) left the table at once: every
+    // reference to the table goes down by the number of them below it. No
+    // reference may name one of them (their holders are changed first).
+    void renumerote_apres_suppressions(table_graphe table, const std::vector<int>& indices);
+    // That renumbering without the journal; `en_arriere` raises every
+    // reference back, undoing it.
+    void decale_references(table_graphe table, const std::vector<int>& indices, bool en_arriere);
 
     // ---- link re-routing after moves (model/gt_rerouting.cpp)
     void update_deplacements_liens();

@@ -4,17 +4,18 @@
 # alone.
 # Usage: scripts/install-deps.sh [run|test|fuzz|package]...   (run when none is named)
 #   run      building kvq and kvq-tool, and running them
-#   test     run, plus the tests (GoogleTest, Xvfb, xdotool, the PDF checkers,
+#   test     run, plus the tests (GoogleTest, Xvfb, xdotool, xclip, the PDF checkers,
 #            the desktop file, metainfo and manual page checkers, lintian),
 #            the sanitizer build, the benchmarks and the screenshot
 #   fuzz     run, plus clang and libFuzzer
 #   package  run, plus what CPack needs to build the Debian package
 set -euo pipefail
 
-run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev libxml2-dev librsvg2-bin)
+run=(cmake make g++ pkg-config bison flex libfl-dev libfltk1.3-dev libxml2-dev librsvg2-bin
+     libgraphviz-dev)
 package=(dpkg-dev file)
 test=(libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth xdotool x11-apps x11-utils imagemagick
+      xvfb xauth xdotool xclip x11-apps x11-utils imagemagick
       qpdf poppler-utils libxml2-utils
       desktop-file-utils shared-mime-info libglib2.0-bin appstream mandoc lintian
       "${package[@]}")

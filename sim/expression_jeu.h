@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/vocabulaire_jeu.h"
@@ -29,6 +30,28 @@ public:
     void pour_chaque_operande(F f) const {
         for (const instruction& i : programme_)
             if (i.code == OPERANDE) f(i.operande);
+    }
+
+    // Calls f(operande, nie) for every operand the program reads, in order,
+    // `nie` telling whether an odd number of negations applies to it (the
+    // expression then falls, or stays, when that operand rises).
+    template <class F>
+    void pour_chaque_operande_signe(F f) const {
+        // Each value on the stack stands for a run of consecutive operands.
+        std::vector<std::pair<operande_jeu, bool>> operandes;
+        std::vector<std::size_t> debuts;
+        for (const instruction& i : programme_) {
+            if (i.code == OPERANDE) {
+                debuts.push_back(operandes.size());
+                operandes.push_back({i.operande, false});
+            } else if (i.code == NON) {
+                for (std::size_t k = debuts.back(); k < operandes.size(); ++k)
+                    operandes[k].second = !operandes[k].second;
+            } else {
+                debuts.pop_back();
+            }
+        }
+        for (const auto& o : operandes) f(o.first, o.second);
     }
 
     // The expression's value, `valeur(operande_jeu)` giving each operand's;

@@ -142,7 +142,8 @@ void indexer_temporisations(grafcet_jouable& g) {
 }  // namespace
 
 std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
-    const tpen_fichier& chart, std::string& refus, std::vector<std::string>& avertissements) {
+    const tpen_fichier& chart, std::string& refus, std::vector<std::string>& avertissements,
+    bool avec_assertions) {
     auto g = std::make_unique<grafcet_jouable>();
     refus.clear();
 
@@ -191,6 +192,15 @@ std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
                                     g->transitions[t]);
         if (!refus.empty()) return nullptr;
         noter_temporisations(g->transitions[t]);
+    }
+    if (avec_assertions) {
+        g->assertions.resize(chart.table_assertions.size());
+        for (std::size_t k = 0; k < chart.table_assertions.size(); ++k)
+            if (!g->assertions[k].compiler(chart.table_assertions[k], vocabulaire)) {
+                refus = "assertion " + std::to_string(k + 1) + " " +
+                        cite(chart.table_assertions[k]) + " is not a valid expression";
+                return nullptr;
+            }
     }
     indexer_temporisations(*g);
 

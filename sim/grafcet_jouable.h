@@ -44,9 +44,13 @@ class grafcet_jouable {
 public:
     // Compiles `chart`; nullptr with the reason in `refus` when it cannot be
     // played. Actions that are kept but not played each add a line to
-    // `avertissements`.
+    // `avertissements`. With `avec_assertions`, the chart's assertions are
+    // compiled too (into `assertions`), and an assertion that is not a valid
+    // expression is a reason; the temporisations they read are then kept by
+    // the player like those of receptivities.
     static std::unique_ptr<grafcet_jouable> compiler(const tpen_fichier& chart, std::string& refus,
-                                                     std::vector<std::string>& avertissements);
+                                                     std::vector<std::string>& avertissements,
+                                                     bool avec_assertions = false);
 
     std::vector<signal_jeu> entrees;
     std::vector<signal_jeu> sorties;
@@ -55,6 +59,7 @@ public:
     std::vector<std::vector<action_jeu>> actions;  // the played actions of each step
     std::vector<transition_jeu> transitions;
     std::vector<int> sources;  // transitions without upstream steps
+    std::vector<expression_jeu> assertions;  // in table order, when asked for
 
     // Every distinct temporisation of the played expressions, and those that
     // follow each step's activity and each input:

@@ -52,6 +52,10 @@ public:
         }
     }
 
+    // How many keys it holds, and the bytes its slots take.
+    std::size_t size() const { return size_; }
+    std::size_t bytes() const { return slots_.size() * sizeof(slot); }
+
 private:
     struct slot {
         std::uint32_t tag = 0;  // 0: empty

@@ -2,6 +2,7 @@
 #include "support/safe_write.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +68,8 @@ file_replacement::~file_replacement() {
 }
 
 const std::string& last_write_failure() { return failure; }
+
+void fail_writes_past_the_size_limit() { signal(SIGXFSZ, SIG_IGN); }
 
 int file_replacement::open(const std::string& path, bool streams) {
     failure.clear();

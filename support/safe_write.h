@@ -47,6 +47,12 @@ private:
 // here for the message that names the file.
 const std::string& last_write_failure();
 
+// Called once when a program starts: a write past the process's file size
+// limit (ulimit -f) then fails with EFBIG and is reported as a full disk is,
+// instead of the signal ending the program with its work unsaved and a
+// temporary file left beside the target.
+void fail_writes_past_the_size_limit();
+
 // Writes to a temporary file beside `path` through a stream that `write`
 // fills, makes it durable and renames it over `path`; `write` returns false
 // to give up. On failure nothing is changed and the result is false.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kvq_version.h"
+#include "support/safe_write.h"
 #include "tools/standard_streams.h"
 #include "tools/tool_command.h"
 #include "tools/tool_main.h"
@@ -73,6 +74,9 @@ tool_outcome run_command(const tool_command& command, const std::vector<std::str
             return tool_outcome::trouble;
         }
     const tool_outcome outcome = command.run(call);
+    // What the streams hold goes out before the standard output's file.
+    std::cout.flush();
+    std::cerr.flush();
     if (!streams.deliver(why)) {
         call.failure("cannot write the standard output: " + why);
         return tool_outcome::trouble;
@@ -89,6 +93,7 @@ tool_command_registration::tool_command_registration(const tool_command& command
 }
 
 int kvq_tool_main(int argc, char** argv) {
+    fail_writes_past_the_size_limit();
     const std::string first = argc < 2 ? "" : argv[1];
     if ((first == "--help" || first == "--version") && argc == 2) {
         if (first == "--help")

@@ -129,6 +129,57 @@ drag_from_to() {
     sleep 0.3
 }
 
+# The colour of pixel (x, y) of window $1, as #RRGGBB.
+window_pixel() {
+    import -window "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*\(#[0-9A-F]\{6\}\).*/\1/p' | head -n 1
+}
+
+# Saves the chart of window $1 with Ctrl+S as file $2 (in kvq's folder) and
+# waits until it is written.
+save_as() {
+    local chooser
+    rm -f "$2"
+    focus "$1"
+    xdotool key ctrl+s
+    chooser=$(wait_window '^save gt file$') || fail "Save did not open the save chooser"
+    focus "$chooser"
+    type_keys "$2"
+    xdotool key Return
+    wait_file "$2"
+    sleep 0.3
+}
+
+# Writes chart file $1 (named after it, without ".gt"): steps 1 (initial)
+# and 2 at cells (3, 2) and (3, 6), transition 1 at (3, 4) from step 1 to 2
+# on receptivity $3, transition 2 at (3, 8) back on $4; $2 holds the input
+# declarations, one '"name": type' line each.
+two_step_chart() {
+    printf '%s\n' "Name: ${1%.gt}" "Input:" "$2" "EndInput:" "Output:" "EndOutput:" \
+        "Step:" "IS: 1 3 2 " "NS: 2 3 6 " "EndStep:" "Transition:" \
+        "1 3 4 FR: (0) TO: (1)  : \"$3\"," "2 3 8 FR: (1) TO: (0)  : \"$4\"" \
+        "EndTransition:" "Link:" "EndLinkTable:" "Assertion:" "EndAssertion:" >"$1"
+}
+
+# A click at window coordinates (x, y) of window $1, pressed and released
+# slowly, as a hand does.
+click_in() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.4
+}
+
+# File > Quit, then kvq ($pid) must end with status 0.
+quit_by_menu() {
+    file_menu 7
+    wait_exit "$pid" 10 || fail "kvq did not end after Quit"
+    pid=
+    [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Quit"
+}
+
 # Picks the item of the File menu reached with n presses of Down.
 file_menu() {
     focus "$WID"

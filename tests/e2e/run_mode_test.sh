@@ -10,41 +10,11 @@ KVQ=$(realpath "$1")
 
 start_scratch_session
 # Steps 1, 2 at cells (3, 2), (3, 6); transition 1 at (3, 4) on a, 2 at (3, 8) on go.
-cat >chain.gt <<'GT'
-Name: chain
-Input:
-"a": bool
-"go": event
-EndInput:
-Output:
-EndOutput:
-Step:
-IS: 1 3 2 
-NS: 2 3 6 
-EndStep:
-Transition:
-1 3 4 FR: (0) TO: (1)  : "a",
-2 3 8 FR: (1) TO: (0)  : "go"
-EndTransition:
-Link:
-EndLinkTable:
-Assertion:
-EndAssertion:
-GT
+two_step_chart chain.gt $'"a": bool\n"go": event' a go
 "$KVQ" chain.gt 2>"$KVQ_STDERR" &
 pid=$!
 WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 0.5
-
-# A click at window coordinates of window $1.
-click_in() {
-    xdotool mousemove --window "$1" "$2" "$3"
-    sleep 0.1
-    xdotool mousedown 1
-    sleep 0.1
-    xdotool mouseup 1
-    sleep 0.4
-}
 # Sheet at (10, 60), scale 30: cell (x, y) is centred on (30x + 10, 30y + 60);
 # a token sits a quarter cell below the step's centre.
 step1=$(pixel 100 127)
@@ -66,7 +36,7 @@ case "$firable" in
 esac
 
 eval "$(xdotool getwindowgeometry --shell "$RUN")"
-click_in "$RUN" 140 $((HEIGHT - 25))   # Instant
+click_in "$RUN" 140 $((HEIGHT - 95))   # Instant, above the clock's two rows
 [ "$(pixel 100 127)" = "#FFFFFF" ] || fail "token left in step 1 after the instant"
 [ "$(pixel 100 247)" = "#000000" ] || fail "no token in step 2 after the instant"
 [ "$(pixel 100 180)" = "#000000" ] || fail "transition 1 still marked after the instant"
@@ -79,8 +49,5 @@ done
 [ -z "$(xdotool search --onlyvisible --name '^Run$' 2>/dev/null)" ] || fail "the Run window stayed"
 [ "$(pixel 100 247)" = "#FFFFFF" ] || fail "a token stayed after leaving Run"
 
-file_menu 7
-wait_exit "$pid" 10 || fail "kvq did not end after Quit"
-pid=
-[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Quit"
+quit_by_menu
 echo "PASS: run_mode"

@@ -91,7 +91,8 @@ TEST_F(MainWindow, MenuItemsByIndex) {
                                            " pdf portrait ", " pdf landscape ", " pdf real size ",
                                            nullptr, "  About ", "  Quit  ",
                                            // Exchange with other programs, after the specified entries.
-                                           "  Export SVG  ", "  Export PLCopen  ", "  Import PLCopen  "};
+                                           "  Export SVG  ", "  Export PLCopen  ", "  Import PLCopen  ",
+                                           "  Arrange  "};
     ASSERT_EQ(win->menu_fichier->size(), static_cast<int>(file.size()) + 1);
     for (size_t i = 0; i < file.size(); ++i) {
         const char* label = win->menu_fichier->menu()[i].label();

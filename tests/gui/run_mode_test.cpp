@@ -4,11 +4,13 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Output.H>
 #include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -102,9 +104,11 @@ protected:
     std::string sheet() {
         settle();
         std::string s;
-        for (int i = 0; i < 3; ++i) s += token_pixel(i) == colour_of(COULEUR_JETON) ? "o" : ".";
+        const int steps = static_cast<int>(win->editeur->table_etapes.size());
+        const int transitions = static_cast<int>(win->editeur->table_transitions.size());
+        for (int i = 0; i < steps; ++i) s += token_pixel(i) == colour_of(COULEUR_JETON) ? "o" : ".";
         s += " ";
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < transitions; ++i) {
             const rgb c = bar_pixel(i);
             s += c == colour_of(COULEUR_FRANCHISSABLE) ? "F" : c == colour_of(FL_BLACK) ? "-" : "?";
         }
@@ -176,6 +180,104 @@ TEST_F(RunMode, TheRunWindowPlaysTheChartOnTheSheet) {
     EXPECT_EQ(win->bouton_run->value(), 0);
     EXPECT_EQ(sheet(), "... ---");
     EXPECT_TRUE(user.shown_as("alert").empty());
+}
+
+// Steps 1, 2 at (3, 2), (3, 6); transition 1 at (3, 4) fires once step 1 has
+// been active for 3 s, transition 2 at (3, 8) on a.
+const std::string timed =
+    play_chart("\"a\": bool\n", "", "IS: 1 3 2\nNS: 2 3 6\n",
+               "1 3 4 FR: (0) TO: (1)  : \"3s/X1\",\n2 3 8 FR: (1) TO: (0)  : \"a\"");
+
+// The clock: Wait moves it on by the duration typed (Enter in the field too)
+// and the transition fires when its delay is over; meanwhile the time left
+// is written left of the transition's number. A text that is no duration is
+// refused and the clock stays.
+TEST_F(RunMode, WaitMovesTheClockAndTheTimeLeftIsShown) {
+    start(timed);
+    toggle(win->bouton_run);
+    ASSERT_TRUE(win->jeu);
+    OFD_run_form& run = *win->jeu;
+    auto clock = [&] { return std::string(run.horloge->label()); };
+    // Blue pixels (the time-left colour, smoothed or not) left of t1's number.
+    auto time_left_drawn = [&] {
+        settle();
+        const vue_feuille v = win->editeur->vue();
+        const int s = static_cast<int>(v.s);
+        const int x0 = static_cast<int>(v.cell_px(3)) - 3 * s, y0 = static_cast<int>(v.cell_py(4)) - s / 3;
+        const int w = 2 * s, h = (2 * s) / 3;
+        win->fenetre->make_current();
+        unsigned char* p = fl_read_image(nullptr, x0, y0, w, h);
+        int blue = 0;
+        for (int i = 0; i < w * h; ++i)
+            if (p[3 * i + 2] > p[3 * i] + 60 && p[3 * i + 2] > p[3 * i + 1] + 60) ++blue;
+        delete[] p;
+        return blue > 0;
+    };
+    EXPECT_EQ(clock(), "Time: 0 s");
+    EXPECT_EQ(restants_transitions(run.seance()),
+              (std::vector<std::pair<int, duree_ms>>{{0, 3000}}));
+    EXPECT_TRUE(time_left_drawn());
+
+    run.duree->value("2s");
+    use(run.attendre);
+    EXPECT_EQ(clock(), "Time: 2 s");
+    EXPECT_EQ(sheet(), "o. --");
+    EXPECT_EQ(restants_transitions(run.seance()),
+              (std::vector<std::pair<int, duree_ms>>{{0, 1000}}));
+
+    run.duree->value("3 s");
+    use(run.attendre);
+    EXPECT_EQ(user.shown_as("alert"),
+              std::vector<std::string>{"Wait: \"3 s\" is not a duration.\nType a number from 1 "
+                                       "to 1000000000 followed at once by ms, s or min, as "
+                                       "500ms, 3s or 2min."});
+    EXPECT_EQ(clock(), "Time: 2 s");
+
+    run.duree->value("999ms");
+    use(run.duree);  // Enter in the field
+    EXPECT_EQ(clock(), "Time: 2.999 s");
+    EXPECT_EQ(sheet(), "o. --");
+    run.duree->value("1ms");
+    use(run.attendre);
+    EXPECT_EQ(clock(), "Time: 3 s");
+    EXPECT_EQ(sheet(), ".o --");
+    EXPECT_EQ(status(), "Instant 1: stable after 1 round");  // a timer instant
+    EXPECT_TRUE(restants_transitions(run.seance()).empty());
+    EXPECT_FALSE(time_left_drawn());
+
+    use(run.reinitialiser);
+    EXPECT_EQ(clock(), "Time: 0 s");
+    EXPECT_EQ(sheet(), "o. --");
+}
+
+// Real time: the clock follows the wall clock, ten times faster with x10;
+// it stops with the toggle and with the Run window.
+TEST_F(RunMode, RealTimeFollowsTheWallClock) {
+    using namespace std::chrono;
+    start(timed);
+    toggle(win->bouton_run);
+    ASSERT_TRUE(win->jeu);
+    OFD_run_form& run = *win->jeu;
+    toggle(run.temps_reel);
+    EXPECT_TRUE(run.en_temps_reel());
+    duree_ms before = run.seance().maintenant();
+    run.suivre_temps_reel(run.temps_reel_suivi() + milliseconds(1200));
+    EXPECT_EQ(run.seance().maintenant() - before, 1200);
+    EXPECT_EQ(sheet(), "o. --");
+
+    toggle(run.fois_dix);
+    before = run.seance().maintenant();
+    run.suivre_temps_reel(run.temps_reel_suivi() + microseconds(250500));
+    EXPECT_EQ(run.seance().maintenant() - before, 2505);
+    EXPECT_EQ(sheet(), ".o --");
+
+    toggle(run.temps_reel);
+    EXPECT_FALSE(run.en_temps_reel());
+    toggle(run.temps_reel);
+    toggle(win->bouton_run);  // leaves Run with real time on
+    EXPECT_FALSE(win->jeu);
+    Fl::wait(0.3);  // a tick left behind would play a closed session
+    EXPECT_EQ(sheet(), ".. --");
 }
 
 TEST_F(RunMode, TheChartCannotBeChangedWhilePlayed) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/OFD_step_form.h"
+#include "editor/choix_qualificatif.h"
 #include "editor_test_support.h"
 
 using namespace kvq_test;
@@ -208,8 +209,9 @@ TEST_F(StepDialog, OkRebuildsTheActionsFromTheRows) {
 }
 
 // Each row shows its action's qualifier; Ok without a change gives the
-// actions back exactly, and a row whose output changes takes the default
-// qualifier of its new output.
+// actions back exactly; a row whose output changes keeps the qualifier it
+// shows when that fits the new output, and takes the output's default when
+// not.
 TEST_F(StepDialog, QualifiersAreShownAndKeptAsTheyWere) {
     const std::vector<tpen_action> before = {
         tpen_action(0, code_qualificatif::P, "1"), tpen_action(2, code_qualificatif::S, "x"),
@@ -231,7 +233,7 @@ TEST_F(StepDialog, QualifiersAreShownAndKeptAsTheyWere) {
     }
     OFD_step_form dialog(&parent, step);
     const int r = run(dialog, {[&] {
-        dialog.actions[1]->value("lamp");  // S on motor becomes an action on lamp
+        dialog.actions[1]->value("lamp");  // S on motor becomes S on lamp
         dialog.actions[3]->value("bell");  // unchanged output, typed again
         dialog.actions[2]->value("bell");  // an event output
         dialog.ok->do_callback();
@@ -240,10 +242,79 @@ TEST_F(StepDialog, QualifiersAreShownAndKeptAsTheyWere) {
     const std::vector<tpen_action> a = dialog.value().actions;
     ASSERT_EQ(a.size(), 5u);
     EXPECT_EQ(a[0], before[0]);
-    EXPECT_EQ(a[1], tpen_action(0, code_qualificatif::N, "x"));
+    EXPECT_EQ(a[1], tpen_action(0, code_qualificatif::S, "x"));
     EXPECT_EQ(a[2], tpen_action(1, code_qualificatif::P, "1"));
     EXPECT_EQ(a[3], before[3]);
     EXPECT_EQ(a[4], before[4]);
+}
+
+// The menu of a row's qualifier, as the toolkit builds it when it opens.
+std::vector<std::string> offered(choix_qualificatif* q) {
+    q->remplir_menu();
+    std::vector<std::string> labels;
+    for (int i = 0; i < q->size() - 1; ++i) labels.push_back(q->menu()[i].label());
+    return labels;
+}
+// Opens the row's qualifier menu and picks `label` in it.
+void choose(choix_qualificatif* q, const char* label) {
+    q->remplir_menu();
+    const Fl_Menu_Item* item = q->find_item(label);
+    ASSERT_NE(item, nullptr) << label;
+    q->picked(item);
+}
+
+// The user chooses each row's qualifier in the menu that its output allows:
+// N, S or R on a bool output, P on an event output (with a qualifier read
+// from a file still on offer); the choice is what Ok gives.
+TEST_F(StepDialog, TheUserChoosesTheQualifierOfEachRow) {
+    const tpen_etape step = step_with(2, "3", {tpen_action(0, code_qualificatif::N, "1"),
+                                               tpen_action(1, code_qualificatif::P, "1"),
+                                               tpen_action(2, code_qualificatif::SD, "c")});
+    OFD_step_form dialog(&parent, step);
+    std::vector<std::vector<std::string>> menus;
+    std::string shown;
+    const int r = run(dialog, {[&] {
+        for (int k = 0; k < 4; ++k) menus.push_back(offered(dialog.qualificatifs[k]));
+        choose(dialog.qualificatifs[0], "S");
+        shown = dialog.qualificatifs[0]->label();
+        choose(dialog.qualificatifs[2], "R");  // SD on motor becomes R
+        dialog.actions[3]->value("motor");     // a new row: R chosen, then its output typed
+        choose(dialog.qualificatifs[3], "R");
+        dialog.actions[4]->value("lamp");  // a new row left without a choice
+        choose(dialog.qualificatifs[5], "S");
+        dialog.actions[5]->value("bell");  // S chosen, then an event output typed
+        dialog.ok->do_callback();
+    }});
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(menus, (std::vector<std::vector<std::string>>{
+                         {"N", "S", "R"}, {"P"}, {"N", "S", "R", "SD"}, {"N", "S", "R"}}));
+    EXPECT_EQ(shown, "S");
+    EXPECT_EQ(dialog.value().actions,
+              (std::vector<tpen_action>{tpen_action(0, code_qualificatif::S, "1"),
+                                        tpen_action(1, code_qualificatif::P, "1"),
+                                        tpen_action(2, code_qualificatif::R, "c"),
+                                        tpen_action(2, code_qualificatif::R, "1"),
+                                        tpen_action(0, code_qualificatif::N, "1"),
+                                        tpen_action(1, code_qualificatif::P, "1")}));
+}
+
+// The qualifier a row gives: the one it shows when it fits the output or is
+// the action's own on that output, else the output's default.
+TEST(QualifierChoice, TheRowsQualifierOrTheOutputsDefault) {
+    using namespace code_qualificatif;
+    const struct {
+        int shown;
+        bool event;
+        int before;
+        int kept;
+    } cases[] = {
+        {0, false, 0, N},  {0, true, 0, P},    {S, false, 0, S},  {R, false, N, R},
+        {N, true, 0, P},   {P, false, 0, N},   {SD, false, 0, N}, {SD, false, SD, SD},
+        {S, true, S, S},   {VIDE, true, VIDE, VIDE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qualificatif_retenu(c.shown, c.event, c.before), c.kept)
+            << c.shown << " " << c.event << " " << c.before;
 }
 
 // An action on an output that is not declared is refused like any other

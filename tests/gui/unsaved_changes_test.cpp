@@ -213,11 +213,13 @@ TEST_F(UnsavedChanges, TheWheelScrollsThroughTheSlidersAndZoomsWithCtrl) {
     EXPECT_LE(win->slider_v_fin->value(), 1000);
     EXPECT_DOUBLE_EQ(win->slider_v_fin->value() + win->slider_v_gros->value(), 11000);
 
-    // Ctrl and the wheel go through the zoom buttons' scales and rescaling.
+    // Ctrl and the wheel go through the zoom buttons' scales, about the
+    // pointer at window x 400, sheet x 390: the sheet's point 390 + 180
+    // pixels in at scale 30 is 760 at 40, still under the pointer.
     wheel(0, -1, FL_CTRL);
     EXPECT_EQ(win->echelle_courante(), 40);
     EXPECT_EQ(win->editeur->echelle, 40);
-    EXPECT_DOUBLE_EQ(win->slider_h_fin->value() + win->slider_h_gros->value(), 240);
+    EXPECT_DOUBLE_EQ(win->slider_h_fin->value() + win->slider_h_gros->value(), 760 - 390);
     for (int i = 0; i < 12; ++i) wheel(0, 1, FL_CTRL);
     EXPECT_EQ(win->echelle_courante(), 5);
 }

@@ -1,6 +1,7 @@
 // Files written the way other PLC tools write PLCopen (by hand, for these
-// tests): each imports into a chart that passes Check and plays a short
-// scenario, with everything changed listed one line per element.
+// tests): each imports into a chart that passes Check, can be read as drawn
+// and plays a short scenario, with everything changed listed one line per
+// element.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "interop/plcopen_import.h"
+#include "layout/placement_check.h"
 #include "tests/interop_test_support.h"
 
 using namespace interop_test;
@@ -67,6 +69,11 @@ TEST(PlcopenToolStyles, ImportCheckAndPlay) {
         for (std::size_t fin; (fin = import.err.find('\n', debut)) != std::string::npos; debut = fin + 1)
             EXPECT_EQ(import.err.compare(debut, prefixe.size(), prefixe), 0) << import.err.substr(debut, fin - debut);
         EXPECT_EQ(debut, import.err.size());
+        // Readable as drawn: no two elements in one cell, no actions over
+        // an element, no link through a step.
+        const std::unique_ptr<tpen_fichier> f = lit_chart(gt);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(placement_fault(*f), "");
         const run_result check = run_tool({"check", gt});
         EXPECT_EQ(check.status, 0) << check.out;
         write_file(scenario, s.scenario);
@@ -87,10 +94,13 @@ TEST(PlcopenToolStyles, ConditionsAndActions) {
         {"codesys_style.xml",
          {"StartVar", "!a * b", "Counter_gt_5", "1"},
          {"transition T3: kvq cannot express 'Counter > 5' (a comparison ('>')); the new input 'Counter_gt_5' stands for it",
-          "variable 'Counter' (localVars) is not imported"}},
+          "variable 'Counter' (localVars) is not imported",
+          "positions: the file gives no position of its own to every step and transition; the chart is laid out "
+          "afresh"}},
         {"twincat_style.xml",
          {"bOpenRequest * bClosed", "bOpened", "5s/X2 * !bOpenRequest", "bClosed", "bObstacle", "!bObstacle"},
-         {"step 2, action 'aBeep': the action's code in the POU is not imported; the step drives an output of its name"}},
+         {"step 2, action 'aBeep': the action's code in the POU is not imported; the step drives an output of its name",
+          "positions: step 1 and transition (2) are joined in neighbouring cells; the chart is laid out afresh"}},
         {"beremiz_style.xml",
          {"Go * !Halt", "WDT_gt_5", "6s/X2", "A1_eq_1", "Reset + (Counter_ge_3 * Go)"},
          {"transition T2: kvq cannot express 'WDT > 5' (a comparison ('>')); the new input 'WDT_gt_5' stands for it",
@@ -99,7 +109,8 @@ TEST(PlcopenToolStyles, ConditionsAndActions) {
           "step 3, action 'Fan': qualifier L T#5s becomes N with the condition !5s/X3",
           "step 3, action without a name: its code 'Alarm := WDT > 10 OR Halt;' becomes an action on 'Alarm' whose "
           "condition is 'WDT_gt_10 + Halt' (kvq drives it only while the step is active)",
-          "comment 'Bottling line\\nrevision 2' is not imported"}},
+          "comment 'Bottling line\\nrevision 2' is not imported",
+          "positions: the actions of step 2 cover transition (3); the chart is laid out afresh"}},
     };
     for (const attendu& a : table) {
         SCOPED_TRACE(a.fichier);

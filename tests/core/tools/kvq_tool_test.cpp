@@ -14,6 +14,7 @@ namespace {
 
 const char* const USAGE_LINES =
     "usage:\n"
+    "  kvq-tool arrange IN.gt OUT.gt\n"
     "  kvq-tool check IN.gt\n"
     "  kvq-tool expr IN.gt \"TEXT\"\n"
     "  kvq-tool pdf IN.gt OUT.pdf [portrait|landscape|real]\n"
@@ -22,6 +23,7 @@ const char* const USAGE_LINES =
     "  kvq-tool plcopen-import IN.xml OUT.gt [--pou NAME]\n"
     "  kvq-tool rewrite IN.gt OUT.gt [--trace FILE]\n"
     "  kvq-tool svg CHART.gt OUT.svg\n"
+    "  kvq-tool verify CHART.gt [--counterexamples DIR] [--max-states N]\n"
     "  kvq-tool --help\n"
     "  kvq-tool --version\n";
 
@@ -35,10 +37,10 @@ TEST(KvqTool, HelpListsEverySubcommandAndTheExitStatusRule) {
         std::string(USAGE_LINES) +
         "\n"
         "exit status:\n"
-        "  actions (pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
+        "  actions (arrange, pdf, play, plcopen, plcopen-import, rewrite, svg): 0 success, 1 "
         "failure (an unreadable chart "
         "included), 2 usage error\n"
-        "  verdicts (check, expr): 0 passes, 1 fails, 2 trouble (an unreadable "
+        "  verdicts (check, expr, verify): 0 passes, 1 fails, 2 trouble (an unreadable "
         "chart or a usage error)\n";
     EXPECT_EQ(r.out.substr(0, statuses.size()), statuses);
     // Then the forms of receptivities and scenarios, with examples.

@@ -265,8 +265,9 @@ TEST_P(ToolCommand, AFailedWriteKeepsThePreviousFile) {
     for (std::size_t k = 0; k < calls_writing.size(); ++k) {
         const std::vector<std::string> before = entries(dir.path());
         for (const std::string& t : targets) write_file(t, "previous\n");
-        // Files may not grow beyond 512 bytes, which every output does.
-        std::vector<std::string> argv{"sh", "-c", "ulimit -f 1 && trap '' XFSZ && exec \"$@\"", "sh", KVQ_TOOL};
+        // Files may not grow beyond 512 bytes, which every output does; the
+        // signal such a write raises is left as it comes, to kvq-tool.
+        std::vector<std::string> argv{"sh", "-c", "ulimit -f 1 && exec \"$@\"", "sh", KVQ_TOOL};
         argv.insert(argv.end(), calls_writing[k].begin(), calls_writing[k].end());
         const run_result r = run_program(argv);
         EXPECT_EQ(r.status, 1) << call_text(calls_writing[k]);

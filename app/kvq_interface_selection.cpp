@@ -1,0 +1,102 @@
+// The commands on the chosen elements, Go to, the whole view and the zoom
+// about the pointer: the window passes them to the editor and moves its
+// sliders to show what they bring into view.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Slider.H>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/kvq_interface.h"
+#include "editor/OFL_feuille.h"
+#include "editor/visugrafcet.h"
+#include "gui/formspp.h"
+#include "selection/navigation.h"
+
+void OFD_editeur::commande_tout_selectionner() { editeur->selectionne_tout(); }
+
+void OFD_editeur::commande_echap() {
+    if (editeur) editeur->efface_selection();
+}
+
+void OFD_editeur::commande_supprimer_selection() { editeur->supprime_selection(); }
+
+void OFD_editeur::commande_deplacer_selection(int dx, int dy) {
+    editeur->deplace_selection(dx, dy);
+}
+
+void OFD_editeur::commande_copier(bool couper) { editeur->copie_selection(couper); }
+
+void OFD_editeur::commande_coller() { editeur->demande_collage(pointeur_x, pointeur_y); }
+
+void OFD_editeur::montrer_decalages(long long dx, long long dy) {
+    // The fine slider keeps its value while the coarse one can take the rest.
+    auto place = [](Fl_Slider* fin, Fl_Slider* gros, long long d) {
+        d = std::max(0LL, d);
+        if (d < fin->value()) {
+            fin->value(static_cast<double>(d));
+            gros->value(0);
+        } else {
+            gros->value(static_cast<double>(d) - fin->value());
+        }
+    };
+    place(slider_h_fin, slider_h_gros, dx);
+    place(slider_v_fin, slider_v_gros, dy);
+    editeur->xforms_hslide(static_cast<int>(slider_h_fin->value() + slider_h_gros->value()));
+    editeur->xforms_vslide(static_cast<int>(slider_v_fin->value() + slider_v_gros->value()));
+    editeur->xforms_redraw(echelle_courante());
+    redessiner_sliders();
+}
+
+void OFD_editeur::commande_aller_a() {
+    const std::string reponse = fl_show_Sinput("Go to step (12) or transition (T12):", "");
+    if (reponse.empty()) return;
+    const element_cherche e = cherche_element(*editeur, reponse);
+    if (!e.trouve()) {
+        fl_show_Smessages(e.refus);
+        return;
+    }
+    long long x = 0, y = 0;
+    if (e.table == table_graphe::etapes) {
+        x = editeur->table_etapes[static_cast<std::size_t>(e.index)].x;
+        y = editeur->table_etapes[static_cast<std::size_t>(e.index)].y;
+    } else {
+        x = editeur->table_transitions[static_cast<std::size_t>(e.index)].x;
+        y = editeur->table_transitions[static_cast<std::size_t>(e.index)].y;
+    }
+    const long long s = echelle_courante();
+    editeur->marque_repere(e.table == table_graphe::etapes ? type_element::etape
+                                                           : type_element::transition,
+                           e.index);
+    montrer_decalages(s * x - editeur->feuille->w() / 2, s * y - editeur->feuille->h() / 2);
+}
+
+void OFD_editeur::commande_tout_voir() {
+    const etendue_graphe e = etendue_du_graphe(*editeur);
+    const long w = editeur->feuille->w(), h = editeur->feuille->h();
+    index_echelle = echelle_ajustee(e, w, h, table_echelles, nb_echelles);
+    const long long s = echelle_courante();
+    // The chart's middle in the sheet's middle, or its left and top edges
+    // at the sheet's when it is larger.
+    long long dx = 0, dy = 0;
+    if (!e.vide) {
+        dx = (e.x0 + e.x1) * s / 40 - w / 2;
+        dy = (e.y0 + e.y1) * s / 40 - h / 2;
+        if ((e.x1 - e.x0) * s > 20LL * w) dx = e.x0 * s / 20;
+        if ((e.y1 - e.y0) * s > 20LL * h) dy = e.y0 * s / 20;
+    }
+    montrer_decalages(dx, dy);
+}
+
+void OFD_editeur::zoom_au_pointeur(int sens, int x, int y) {
+    const double avant = echelle_courante();
+    const double dx = slider_h_fin->value() + slider_h_gros->value();
+    const double dy = slider_v_fin->value() + slider_v_gros->value();
+    executer(*commande_de(sens > 0 ? bouton_plus : bouton_moins));
+    if (!editeur || echelle_courante() == avant) return;
+    // The point under the pointer, (p + d) / s in cells, stays there.
+    const double r = echelle_courante() / avant;
+    const double px = x - editeur->feuille->x(), py = y - editeur->feuille->y();
+    montrer_decalages(std::llround((px + dx) * r - px), std::llround((py + dy) * r - py));
+}

@@ -1,0 +1,102 @@
+// What the selection does to the 100,000-step chart, with the history
+// listening as in the editor: choose everything, move it by one cell, copy
+// it as text, paste that text back whole, delete it, and move a group of
+// 1,000 elements by one cell (the model's part of one frame of a group
+// drag; selection_guibench times the frame with its redraw). Each gesture
+// is taken back between iterations, outside the timing.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/bench_main.h"
+#include "bench/history_gestures.h"
+#include "bench/selection_choices.h"
+#include "history/historique.h"
+#include "selection/collage.h"
+#include "selection/edition_groupe.h"
+#include "selection/fragment.h"
+
+namespace {
+
+tpen_fichier& chart() {
+    static tpen_fichier f = chart_for_history();
+    return f;
+}
+
+// Times one gesture per iteration, recorded by the history, and undoes it
+// untimed.
+template <class Geste>
+void geste_repris(benchmark::State& state, Geste geste) {
+    tpen_fichier& f = chart();
+    historique h(f);
+    compteurs_edition c;
+    for (auto _ : state) {
+        h.debut_geste(c);
+        geste(f);
+        h.fin_geste(c);
+        state.PauseTiming();
+        h.annule(c);
+        state.ResumeTiming();
+    }
+}
+
+void BM_select_all(benchmark::State& state) {
+    const tpen_fichier& f = chart();
+    for (auto _ : state) {
+        selection_graphe s = selection_graphe::tout(f);
+        benchmark::DoNotOptimize(s);
+    }
+}
+
+void BM_move_all_one_cell(benchmark::State& state) {
+    const selection_graphe tout = selection_graphe::tout(chart());
+    geste_repris(state, [&](tpen_fichier& f) { deplace_groupe(f, tout, 1, 0); });
+}
+
+void BM_move_1000_one_cell(benchmark::State& state) {
+    const selection_graphe s = mille_elements(chart());
+    geste_repris(state, [&](tpen_fichier& f) { deplace_groupe(f, s, 1, 0); });
+}
+
+void BM_copy_all(benchmark::State& state) {
+    const tpen_fichier& f = chart();
+    const selection_graphe tout = selection_graphe::tout(f);
+    for (auto _ : state) {
+        const texte_fragment t = ecrit_fragment(extrait_fragment(f, tout));
+        benchmark::DoNotOptimize(t.texte.data());
+    }
+}
+
+void BM_paste_all(benchmark::State& state) {
+    const std::string texte =
+        ecrit_fragment(extrait_fragment(chart(), selection_graphe::tout(chart()))).texte;
+    geste_repris(state, [&](tpen_fichier& f) {
+        std::string refus;
+        const auto g = lit_fragment(texte, refus);
+        if (!g) return;
+        const resultat_collage r = colle_fragment(f, *g, 0, 400, 0, 0);
+        benchmark::DoNotOptimize(r.num_etape_max);
+    });
+}
+
+void BM_delete_all(benchmark::State& state) {
+    const selection_graphe tout = selection_graphe::tout(chart());
+    geste_repris(state, [&](tpen_fichier& f) { supprime_groupe(f, tout); });
+}
+
+void BM_delete_1000(benchmark::State& state) {
+    const selection_graphe s = mille_elements(chart());
+    geste_repris(state, [&](tpen_fichier& f) { supprime_groupe(f, s); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_select_all)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_move_all_one_cell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_move_1000_one_cell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_copy_all)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_paste_all)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_delete_all)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_delete_1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return run_benchmarks(argc, argv); }

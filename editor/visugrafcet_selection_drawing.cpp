@@ -1,0 +1,82 @@
+// The marks of the chosen elements and of the element Go to found, painted
+// over the sheet: a chosen step is filled light blue and framed in blue, a
+// chosen transition's bar is blue and framed, a chosen link is drawn in
+// blue; the found element is ringed in magenta. Frames stand two pixels off
+// the element, so they show at every scale, and none of it is red, the
+// colour of the element under the pointer.
+#include <FL/Enumerations.H>
+
+#include "editor/visugrafcet.h"
+
+namespace {
+
+int as_int(long long v) { return static_cast<int>(v); }
+
+// The box around an element's centre that its marks frame, in pixels:
+// half its width and half its height.
+void demi_boite(type_element t, long long s, long long& dl, long long& dh) {
+    if (t == type_element::transition) {
+        dl = s / 3;
+        dh = s / 12 + 1;
+    } else {
+        dl = s / 2;
+        dh = s / 2;
+    }
+}
+
+}  // namespace
+
+void visugrafcet::peint_marques(type_element type, int index, const vue_feuille& v) {
+    const long long s = v.s;
+    const bool choisi = selection_.choix.contient(table_du_type(type), index);
+    const bool repere = selection_.repere == type && selection_.index_repere == index;
+    if (!choisi && !repere) return;
+    if (type == type_element::lien) {
+        if (!valid_index(index, table_liens.size())) return;
+        const lien_graphique& l = table_liens[static_cast<std::size_t>(index)];
+        if (choisi) {
+            for (const lien_graphique_elem& e : l.liste_liens)
+                peint_ligne(e.ligne, v, e.type_lien, e.sens, COULEUR_SELECTION);
+            peint_lien(l, v, 0, COULEUR_SELECTION);
+        }
+        return;
+    }
+    long long cx = 0, cy = 0;
+    if (type == type_element::etape) {
+        if (!valid_index(index, table_etapes.size())) return;
+        const tpen_etape& e = table_etapes[static_cast<std::size_t>(index)];
+        cx = v.cell_px(e.x);
+        cy = v.cell_py(e.y);
+        if (choisi) peint_etape(e, v, COULEUR_FOND_SELECTION);
+    } else if (type == type_element::transition) {
+        if (!valid_index(index, table_transitions.size())) return;
+        const tpen_transition& t = table_transitions[static_cast<std::size_t>(index)];
+        cx = v.cell_px(t.x);
+        cy = v.cell_py(t.y);
+        if (choisi) peint_transition(t, v, COULEUR_SELECTION);
+    } else {
+        return;
+    }
+    long long dl = 0, dh = 0;
+    demi_boite(type, s, dl, dh);
+    if (!boite_visible(cx - dl - s, cy - dh - s, cx + dl + s, cy + dh + s)) return;
+    // Two frames a pixel apart make a line two pixels wide.
+    auto cadre = [&](long long marge, Fl_Color c) {
+        for (long long m = marge; m <= marge + 1; ++m)
+            vision.ofl_rect(as_int(cx - dl - m), as_int(cy - dh - m), as_int(2 * (dl + m)),
+                            as_int(2 * (dh + m)), static_cast<int>(c));
+    };
+    if (choisi) cadre(2, COULEUR_SELECTION);
+    if (repere) cadre(s / 4 + 5, COULEUR_REPERE);
+}
+
+void visugrafcet::peint_selection(const vue_feuille& v) {
+    const selection_graphe& c = selection_.choix;
+    // Links first, then steps and transitions over them, as the sheet.
+    for (type_element t : {type_element::lien, type_element::etape, type_element::transition})
+        if (!c.vide())
+            for (int i : c.indices(table_du_type(t))) peint_marques(t, i, v);
+    const type_element r = selection_.repere;
+    if (r != type_element::rien && !c.contient(table_du_type(r), selection_.index_repere))
+        peint_marques(r, selection_.index_repere, v);
+}

@@ -1,0 +1,199 @@
+// Faults of a chart's placement: shared cells, actions over elements, links
+// through steps.
+#include "layout/placement_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "layout/element_room.h"
+
+namespace {
+
+std::uint64_t cell_key(long x, long y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(y);
+}
+
+std::string cell_text(long x, long y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// An element by kind (0 step, 1 transition) and index.
+struct element {
+    int kind;
+    int index;
+};
+
+std::string name_of(const tpen_fichier& f, element e) {
+    if (e.kind == 0) return "step " + f.table_etapes[static_cast<std::size_t>(e.index)].nom_etape;
+    return "transition (" +
+           std::to_string(f.table_transitions[static_cast<std::size_t>(e.index)].num_grafcet) + ")";
+}
+
+std::string shared_cell(const tpen_fichier& f) {
+    std::unordered_map<std::uint64_t, element> first;
+    first.reserve(f.table_etapes.size() + f.table_transitions.size());
+    const auto place = [&](element e, long x, long y) -> std::string {
+        const auto r = first.emplace(cell_key(x, y), e);
+        if (r.second) return std::string();
+        const element a = r.first->second;
+        std::string both;
+        if (a.kind == e.kind)
+            both = (a.kind == 0 ? "steps " + f.table_etapes[static_cast<std::size_t>(a.index)].nom_etape +
+                                      " and " + f.table_etapes[static_cast<std::size_t>(e.index)].nom_etape
+                                : "transitions (" +
+                                      std::to_string(f.table_transitions[static_cast<std::size_t>(a.index)].num_grafcet) +
+                                      ") and (" +
+                                      std::to_string(f.table_transitions[static_cast<std::size_t>(e.index)].num_grafcet) +
+                                      ")");
+        else
+            both = name_of(f, a) + " and " + name_of(f, e);
+        return both + " share the cell " + cell_text(x, y);
+    };
+    for (std::size_t i = 0; i < f.table_etapes.size(); ++i) {
+        const std::string s = place({0, static_cast<int>(i)}, f.table_etapes[i].x, f.table_etapes[i].y);
+        if (!s.empty()) return s;
+    }
+    for (std::size_t i = 0; i < f.table_transitions.size(); ++i) {
+        const std::string s =
+            place({1, static_cast<int>(i)}, f.table_transitions[i].x, f.table_transitions[i].y);
+        if (!s.empty()) return s;
+    }
+    return std::string();
+}
+
+// Elements of one row or one column, sorted by their place along it.
+using line_index = std::map<long, std::vector<std::pair<long, element>>>;
+
+void sort_lines(line_index& lines) {
+    for (auto& line : lines)
+        std::sort(line.second.begin(), line.second.end(),
+                  [](const std::pair<long, element>& a, const std::pair<long, element>& b) {
+                      return a.first != b.first ? a.first < b.first
+                                                : a.second.kind != b.second.kind
+                                                      ? a.second.kind < b.second.kind
+                                                      : a.second.index < b.second.index;
+                  });
+}
+
+// The entries of a line placed strictly between lo and hi.
+template <class Visit>
+bool visit_between(const line_index& lines, long line, long lo, long hi, Visit visit) {
+    const auto it = lines.find(line);
+    if (it == lines.end()) return false;
+    const auto& v = it->second;
+    auto p = std::upper_bound(v.begin(), v.end(), lo,
+                              [](long value, const std::pair<long, element>& e) { return value < e.first; });
+    for (; p != v.end() && p->first < hi; ++p)
+        if (visit(p->second)) return true;
+    return false;
+}
+
+std::string actions_over_element(const tpen_fichier& f) {
+    line_index rows;
+    for (std::size_t i = 0; i < f.table_etapes.size(); ++i)
+        rows[f.table_etapes[i].y].push_back({f.table_etapes[i].x, {0, static_cast<int>(i)}});
+    for (std::size_t i = 0; i < f.table_transitions.size(); ++i)
+        rows[f.table_transitions[i].y].push_back({f.table_transitions[i].x, {1, static_cast<int>(i)}});
+    sort_lines(rows);
+    for (std::size_t i = 0; i < f.table_etapes.size(); ++i) {
+        const tpen_etape& e = f.table_etapes[i];
+        if (e.actions.empty()) continue;
+        const action_rows r = rows_of_actions(e);
+        // The boxes run from one cell right of the centre to `right`
+        // sixtieths; a step's square reaches half a cell, a bar a third.
+        const long right = 60L * e.x + action_boxes_right(f, e);
+        element hit{0, -1};
+        for (long y = static_cast<long>(e.y) + r.top; y <= static_cast<long>(e.y) + r.bottom; ++y) {
+            const bool found = visit_between(rows, y, e.x, (right + 30) / 60 + 1, [&](element o) {
+                const long x = o.kind == 0 ? f.table_etapes[static_cast<std::size_t>(o.index)].x
+                                           : f.table_transitions[static_cast<std::size_t>(o.index)].x;
+                if (60L * x - (o.kind == 0 ? 30 : 20) >= right) return false;
+                hit = o;
+                return true;
+            });
+            if (found)
+                return "the actions of step " + e.nom_etape + " cover " + name_of(f, hit);
+        }
+    }
+    return std::string();
+}
+
+// Whether the segment from (x1, y1) to (x2, y2) enters the open square of
+// side 20 around (cx, cy), all in link units.
+bool segment_enters_square(double x1, double y1, double x2, double y2, double cx, double cy) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - (cx - 10), (cx + 10) - x1, y1 - (cy - 10), (cy + 10) - y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] <= 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+    const double tm = (t0 + t1) / 2;
+    const double mx = x1 + tm * dx, my = y1 + tm * dy;
+    return mx > cx - 10 && mx < cx + 10 && my > cy - 10 && my < cy + 10;
+}
+
+// Floor of a / b for b > 0.
+long floor_div(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+std::string link_through_step(const tpen_fichier& f) {
+    line_index columns;
+    for (std::size_t i = 0; i < f.table_etapes.size(); ++i)
+        columns[f.table_etapes[i].x].push_back({f.table_etapes[i].y, {0, static_cast<int>(i)}});
+    sort_lines(columns);
+    for (const lien_graphique& l : f.table_liens) {
+        for (const lien_graphique_elem& e : l.liste_liens) {
+            const int own = e.type_lien == 0 ? e.ident : -1;
+            const std::vector<long>& c = e.ligne.coords;
+            for (std::size_t k = 0; k + 3 < c.size(); k += 2) {
+                const long x1 = c[k], y1 = c[k + 1], x2 = c[k + 2], y2 = c[k + 3];
+                // Columns whose squares the segment's width reaches.
+                const long first = floor_div(std::min(x1, x2) + 10, 20);
+                const long last = floor_div(std::max(x1, x2) + 9, 20);
+                element hit{0, -1};
+                for (auto col = columns.lower_bound(first); col != columns.end() && col->first <= last; ++col) {
+                    const long lo = floor_div(std::min(y1, y2) - 10, 20);
+                    const long hi = floor_div(std::max(y1, y2) + 10, 20) + 1;
+                    const bool found = visit_between(columns, col->first, lo, hi, [&](element o) {
+                        if (o.index == own) return false;
+                        const tpen_etape& s = f.table_etapes[static_cast<std::size_t>(o.index)];
+                        if (!segment_enters_square(x1, y1, x2, y2, 20.0 * s.x, 20.0 * s.y)) return false;
+                        hit = o;
+                        return true;
+                    });
+                    if (!found) continue;
+                    const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
+                    const std::string whose =
+                        valid_index(t, f.table_transitions.size()) ? " of " + name_of(f, {1, t}) : "";
+                    return "a link" + whose + " passes through " + name_of(f, hit);
+                }
+            }
+        }
+    }
+    return std::string();
+}
+
+}  // namespace
+
+std::string placement_fault(const tpen_fichier& f) {
+    std::string fault = shared_cell(f);
+    if (fault.empty()) fault = actions_over_element(f);
+    if (fault.empty()) fault = link_through_step(f);
+    return fault;
+}
+
+bool placement_unusable(const tpen_fichier& f) { return !placement_fault(f).empty(); }
