@@ -14,6 +14,8 @@ for src in fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 status=0
+# Graphviz keeps layout tables in process-wide caches; they are not leaks of ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 for t in "${targets[@]}"; do
   name=${t%_fuzz}
   work="$build/corpus/$name"
