@@ -6,7 +6,7 @@
 // frame of a group drag; selection_guibench times the frame with its
 // redraw). Each gesture is taken back between iterations, outside the
 // timing. The paste hands the chart it read over to the paste, as the
-// editor does.
+// editor does. Go to and the whole view are timed on the same chart.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "selection/collage.h"
 #include "selection/edition_groupe.h"
 #include "selection/fragment.h"
+#include "selection/navigation.h"
 
 namespace {
 
@@ -121,8 +122,34 @@ void BM_delete_1000(benchmark::State& state) {
     geste_repris(state, [&](tpen_fichier& f) { supprime_groupe(f, s); });
 }
 
+// Go to the last step and to the last transition: the look-up reads the
+// whole table.
+void BM_go_to_lookup(benchmark::State& state) {
+    const tpen_fichier& f = chart();
+    for (auto _ : state) {
+        const element_cherche s = cherche_element(f, "S100000");
+        const element_cherche t = cherche_element(f, "T100000");
+        benchmark::DoNotOptimize(s.index + t.index);
+    }
+}
+
+// The whole chart: its extent, the scale at which it fits the editor's
+// sheet, and the offsets that show it.
+void BM_whole_chart_view(benchmark::State& state) {
+    const tpen_fichier& f = chart();
+    const int echelles[] = {5, 8, 10, 15, 20, 25, 30, 40, 50};
+    for (auto _ : state) {
+        const etendue_graphe e = etendue_du_graphe(f);
+        const int i = echelle_ajustee(e, 830, 570, echelles, 9);
+        const decalages_feuille d = decalages_ensemble(e, echelles[i], 830, 570);
+        benchmark::DoNotOptimize(d.dx + d.dy);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_go_to_lookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_whole_chart_view)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_select_all)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_move_all_one_cell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_move_1000_one_cell)->Unit(benchmark::kMillisecond);

@@ -110,3 +110,19 @@ int echelle_ajustee(const etendue_graphe& e, long largeur, long hauteur, const i
         if (l * echelles[i] <= 20LL * largeur && h * echelles[i] <= 20LL * hauteur) return i;
     return 0;
 }
+
+decalages_feuille decalages_centre(long long x, long long y, long long echelle, long largeur,
+                                   long hauteur) {
+    return {echelle * x - largeur / 2, echelle * y - hauteur / 2};
+}
+
+decalages_feuille decalages_ensemble(const etendue_graphe& e, long long echelle, long largeur,
+                                     long hauteur) {
+    decalages_feuille d;
+    if (e.vide) return d;
+    d.dx = (e.x0 + e.x1) * echelle / 40 - largeur / 2;
+    d.dy = (e.y0 + e.y1) * echelle / 40 - hauteur / 2;
+    if ((e.x1 - e.x0) * echelle > 20LL * largeur) d.dx = e.x0 * echelle / 20;
+    if ((e.y1 - e.y0) * echelle > 20LL * hauteur) d.dy = e.y0 * echelle / 20;
+    return d;
+}

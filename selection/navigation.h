@@ -39,4 +39,20 @@ etendue_graphe etendue_du_graphe(const tpen_fichier& f);
 int echelle_ajustee(const etendue_graphe& e, long largeur, long hauteur, const int* echelles,
                     int n);
 
+// The sheet's offsets, in pixels, that show a part of the chart.
+struct decalages_feuille {
+    long long dx = 0, dy = 0;
+};
+
+// The offsets that bring cell (x, y) to the middle of a sheet of largeur x
+// hauteur pixels at `echelle` pixels per cell.
+decalages_feuille decalages_centre(long long x, long long y, long long echelle, long largeur,
+                                   long hauteur);
+
+// The offsets that show the extent at `echelle`: its middle in the sheet's
+// middle, or, along a side where it is larger than the sheet, its edge at
+// the sheet's edge. An empty extent gives the origin.
+decalages_feuille decalages_ensemble(const etendue_graphe& e, long long echelle, long largeur,
+                                     long hauteur);
+
 #endif
