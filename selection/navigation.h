@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/gt_norm.h"
+#include "view/link_extent.h"
 
 // The element a "Go to" answer names, or why there is none.
 struct element_cherche {
@@ -26,10 +27,7 @@ element_cherche cherche_element(const tpen_fichier& f, const std::string& repons
 // cell): steps with their actions, transitions with their numbers and
 // receptivities, and every link's points. Empty for a chart without steps
 // and transitions.
-struct etendue_graphe {
-    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool vide = true;
-};
+using etendue_graphe = boite_unites;
 etendue_graphe etendue_du_graphe(const tpen_fichier& f);
 
 // The index, in `echelles` (n scales in pixels per cell, increasing), of
