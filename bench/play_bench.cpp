@@ -1,9 +1,11 @@
 // Playing costs what changes, not the chart's size: one token running along
-// generated chains of 100,000 and 200,000 steps for 10,000 instants (each
+// generated chains of 1,000 to 200,000 steps for 10,000 instants (each
 // moves it two steps, with an N output held and a P output emitted on the
-// way), and compiling those chains once.
+// way) with the line the tool prints, the rounds alone on chains of 1,000
+// to 100,000 steps, and compiling those chains once.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -64,14 +66,47 @@ void BM_play_instants(benchmark::State& state) {
     benchmark::DoNotOptimize(chars);
     state.counters["steps_moved"] = static_cast<double>(player.etapes_actives().front());
 }
-BENCHMARK(BM_play_instants)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_play_instants)->Arg(1000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The rounds alone: the same 200,000 rounds on chains of every size, the
+// token running round each chain as often as it takes; a round costs what
+// the token touches, so the time per round should not follow the size.
+void BM_rounds(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::unique_ptr<grafcet_jouable> g = compile(n);
+    if (!g) {
+        state.SkipWithError("chart not playable");
+        return;
+    }
+    const int instants = 100000;
+    changements_instant go;
+    go.evenements = {2};
+    changements_instant a;
+    a.valeurs = {{0, true}};
+    joueur_grafcet player(*g);
+    std::int64_t rounds = 0;
+    for (auto _ : state) {
+        player.reinitialiser();
+        player.commencer_instant(a);
+        player.finir_instant();
+        rounds += player.tours();
+        for (int k = 0; k < instants; ++k) {
+            player.commencer_instant(go);
+            player.finir_instant();
+            rounds += player.tours();
+        }
+    }
+    state.SetItemsProcessed(rounds);
+    state.counters["rounds"] = static_cast<double>(rounds) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_rounds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_compile(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     chart_of(n);
     for (auto _ : state) benchmark::DoNotOptimize(compile(n));
 }
-BENCHMARK(BM_compile)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_compile)->Arg(1000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
