@@ -6,16 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/chart_generator.h"
+#include "gtfile/gt_reader.h"
 #include "sim/grafcet_jouable.h"
 #include "sim/joueur_grafcet.h"
 #include "sim/rapport_jeu.h"
+#include "support/large_heap.h"
 
 namespace {
 
@@ -68,12 +72,31 @@ void BM_play_instants(benchmark::State& state) {
 }
 BENCHMARK(BM_play_instants)->Arg(1000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// A chain read back from its file and compiled, as kvq-tool play has it:
+// the reader's own allocations then lie between the compiled chart's. The
+// chart read stays alive in `read`, as it does in the tool.
+std::unique_ptr<grafcet_jouable> compile_from_file(int n, std::unique_ptr<tpen_fichier>& read) {
+    const std::string path = "/tmp/kvq_play_bench_" + std::to_string(n) + ".gt";
+    const tpen_fichier& f = chart_of(n);
+    if (!f.put_gt(path, "scale", f.ens_ident_etapes(), f.ens_ident_transitions())) return nullptr;
+    std::ostringstream dropped;
+    bool opened = false;
+    read = read_gt_file(path, dropped, 0, opened);
+    std::remove(path.c_str());
+    if (!read) return nullptr;
+    std::string refusal;
+    std::vector<std::string> warnings;
+    return grafcet_jouable::compiler(*read, refusal, warnings);
+}
+
 // The rounds alone: the same 200,000 rounds on chains of every size, the
 // token running round each chain as often as it takes; a round costs what
 // the token touches, so the time per round should not follow the size.
 void BM_rounds(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const std::unique_ptr<grafcet_jouable> g = compile(n);
+    kvq::prepare_heap_for_large_charts();
+    std::unique_ptr<tpen_fichier> read;
+    const std::unique_ptr<grafcet_jouable> g = compile_from_file(n, read);
     if (!g) {
         state.SkipWithError("chart not playable");
         return;

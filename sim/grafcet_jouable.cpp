@@ -152,9 +152,19 @@ std::uint32_t copier_programme(const expression_jeu& e, grafcet_jouable& g) {
 // Lays the played actions, the transitions' steps and receptivities and the
 // steps' offsets out in the flat arrays the player reads.
 void aplatir(grafcet_jouable& g) {
-    std::size_t nb_actions = 0;
-    for (const std::vector<action_jeu>& a : g.actions) nb_actions += a.size();
+    // Every array is sized once, so that none holds room it does not use.
+    std::size_t nb_actions = 0, nb_instructions = 0, nb_liees = 0;
+    for (const std::vector<action_jeu>& a : g.actions) {
+        nb_actions += a.size();
+        for (const action_jeu& x : a) nb_instructions += x.condition.programme().size();
+    }
+    for (const transition_jeu& t : g.transitions) {
+        nb_liees += t.amont.size() + t.aval.size();
+        nb_instructions += t.evenement.programme().size() + t.booleen.programme().size();
+    }
     g.actions_plates.reserve(nb_actions);
+    g.code.reserve(nb_instructions);
+    g.etapes_liees.reserve(nb_liees);
     g.etapes_plates.resize(g.etapes.size() + 1);
     for (std::size_t s = 0; s <= g.etapes.size(); ++s) {
         etape_plate& e = g.etapes_plates[s];
