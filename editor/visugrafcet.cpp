@@ -7,6 +7,7 @@
 #include <FL/forms.H>
 
 #include "editor/OFL_feuille.h"
+#include "spatial/requetes_vue.h"
 
 #include <algorithm>
 #include <utility>
@@ -105,15 +106,24 @@ void visugrafcet::peindre_zone(int x, int y, int w, int h) {
 void visugrafcet::peindre_contenu() {
     // The view is worked out once for the whole sheet.
     const vue_feuille v = vue();
-    for (const lien_graphique& l : table_liens) peint_lien(l, v, 1, FL_BLACK);
-    for (std::size_t i = 0; i < table_etapes.size(); ++i) {
+    // Only the elements that may show on the sheet are painted, in the order
+    // of their tables, so that overlapping ones cover each other as before.
+    const boite_liens zone = zone_visible(v, rect_vision());
+    for (int k : index_.dans(table_graphe::liens, zone))
+        peint_lien(table_liens[static_cast<std::size_t>(k)], v, 1, FL_BLACK);
+    for (int j : index_.dans(table_graphe::etapes, zone)) {
+        const std::size_t i = static_cast<std::size_t>(j);
         peint_etape(table_etapes[i], v, FL_WHITE);
         peint_actions(table_etapes[i], v, FL_WHITE);
-        if (en_jeu && etapes_actives_jeu[i]) jeton_xforms_draw(static_cast<int>(i));
+        if (en_jeu && i < etapes_actives_jeu.size() && etapes_actives_jeu[i]) jeton_xforms_draw(j);
     }
-    for (std::size_t i = 0; i < table_transitions.size(); ++i)
+    for (int j : index_.dans(table_graphe::transitions, zone)) {
+        const std::size_t i = static_cast<std::size_t>(j);
         peint_transition(table_transitions[i], v,
-                         en_jeu && franchissables_jeu[i] ? COULEUR_FRANCHISSABLE : FL_BLACK);
+                         en_jeu && i < franchissables_jeu.size() && franchissables_jeu[i]
+                             ? COULEUR_FRANCHISSABLE
+                             : FL_BLACK);
+    }
     peint_selection(v);
     if (en_jeu)
         for (const auto& [t, restant] : restants_jeu) restant_xforms_draw(t, restant);

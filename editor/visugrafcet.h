@@ -14,6 +14,7 @@
 #include "editor/visugrafcet_selection.h"
 #include "history/historique.h"
 #include "model/gt_norm.h"
+#include "spatial/index_spatial.h"
 #include "view/sheet_clipping.h"
 #include "view/view_mapping.h"
 
@@ -180,6 +181,9 @@ public:
     void marque_repere(type_element type, int index);
     void efface_repere();
 
+    // Where the chart's elements lie, kept in step with every change.
+    const index_spatial& index_elements() const { return index_; }
+
     // ---- view helpers
     // The current view: the sheet's corner, scale and scroll offsets.
     vue_feuille vue() const;
@@ -222,6 +226,8 @@ private:
                     unsigned colour);
 
     historique historique_edition{*this};
+    // Listens to the chart after the history, passing every notice on to it.
+    index_spatial index_{*this};
     etat_selection selection_;
     // The Mov gestures on the selection: true when the selection takes the
     // press, drag or release (editor/visugrafcet_selection_mouse.cpp).

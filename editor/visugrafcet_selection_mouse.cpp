@@ -10,6 +10,7 @@
 
 #include "editor/visugrafcet.h"
 #include "selection/edition_groupe.h"
+#include "spatial/requetes_vue.h"
 #include "view/hit_boxes.h"
 
 namespace {
@@ -21,21 +22,22 @@ constexpr int jeu_du_clic = 3;
 
 type_element visugrafcet::element_sous(int x, int y, int& index) const {
     const vue_feuille v = vue();
+    const boite_liens pres = autour_du_pointeur(v, x, y);
     type_element t = type_element::rien;
-    for (std::size_t i = 0; i < table_liens.size(); ++i) {
-        const lien_graphique& l = table_liens[i];
+    for (int i : index_.dans(table_graphe::liens, pres)) {
+        const lien_graphique& l = table_liens[static_cast<std::size_t>(i)];
         bool touche = l.nombre_sousliens() > 0 && barre_sous_pointeur(v, l, x, y);
         for (const lien_graphique_elem& e : l.liste_liens)
             for (std::size_t k = 0; !touche && k + 1 < e.ligne.coords.size() / 2; ++k)
                 touche = segment_sous_pointeur(v, e.ligne, k, x, y);
-        if (touche) t = type_element::lien, index = static_cast<int>(i);
+        if (touche) t = type_element::lien, index = i;
     }
-    for (std::size_t i = 0; i < table_etapes.size(); ++i)
-        if (etape_sous_pointeur(v, table_etapes[i], x, y))
-            t = type_element::etape, index = static_cast<int>(i);
-    for (std::size_t i = 0; i < table_transitions.size(); ++i)
-        if (transition_sous_pointeur(v, table_transitions[i], x, y))
-            t = type_element::transition, index = static_cast<int>(i);
+    for (int i : index_.dans(table_graphe::etapes, pres))
+        if (etape_sous_pointeur(v, table_etapes[static_cast<std::size_t>(i)], x, y))
+            t = type_element::etape, index = i;
+    for (int i : index_.dans(table_graphe::transitions, pres))
+        if (transition_sous_pointeur(v, table_transitions[static_cast<std::size_t>(i)], x, y))
+            t = type_element::transition, index = i;
     return t;
 }
 
@@ -92,7 +94,7 @@ bool visugrafcet::drag_selection(int x, int y) {
         const long cx = static_cast<long>(v.px_cell_x(x)), cy = static_cast<long>(v.py_cell_y(y));
         if (cx == s.cellule_x && cy == s.cellule_y) return true;
         const decalage_cellules fait = deplace_groupe(*this, s.choix, static_cast<int>(cx - s.cellule_x),
-                                                      static_cast<int>(cy - s.cellule_y));
+                                                      static_cast<int>(cy - s.cellule_y), &index_);
         s.cellule_x = cx;
         s.cellule_y = cy;
         if (fait.dx != 0 || fait.dy != 0) xforms_draw();
