@@ -20,15 +20,24 @@ void OFD_editeur::commande_run() {
 }
 
 void OFD_editeur::entrer_jeu() {
+    if (std::unique_ptr<seance_jeu> seance = ouvrir_seance()) montrer_jeu(std::move(seance), nullptr);
+}
+
+std::unique_ptr<seance_jeu> OFD_editeur::ouvrir_seance() {
     std::string refus;
     std::vector<std::string> avertissements;
     std::unique_ptr<seance_jeu> seance = seance_jeu::ouvrir(*editeur, refus, avertissements);
     if (!seance) {
         fl_show_Salert("This chart cannot be played: " + refus);
-        return;
+        return nullptr;
     }
     for (const std::string& a : avertissements) std::cerr << "Run: " << a << '\n';
-    jeu = std::make_unique<OFD_run_form>(fenetre, std::move(seance), *editeur);
+    return seance;
+}
+
+void OFD_editeur::montrer_jeu(std::unique_ptr<seance_jeu> seance,
+                              std::unique_ptr<rejeu_violation> rejeu) {
+    jeu = std::make_unique<OFD_run_form>(fenetre, std::move(seance), *editeur, std::move(rejeu));
     // A modal main window would keep every click from the Run window.
     fenetre_modale = fenetre->modal() != 0;
     if (fenetre_modale) fl_set_modal_state(fenetre, false);

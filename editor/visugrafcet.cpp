@@ -93,6 +93,7 @@ void visugrafcet::peindre_feuille() {
         peint_transition(table_transitions[i], v,
                          en_jeu && franchissables_jeu[i] ? COULEUR_FRANCHISSABLE : FL_BLACK);
     peint_selection(v);
+    peint_marques_verification(v);
     if (en_jeu)
         for (const auto& [t, restant] : restants_jeu) restant_xforms_draw(t, restant);
 }
