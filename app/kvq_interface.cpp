@@ -106,7 +106,7 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
     etiquette_fichier->labelfont(FL_TIMES);
     etiquette_fichier->labelsize(12);
     etiquette_fichier->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-    bouton_verify = new_button(FL_NORMAL_BUTTON, 295, 20, 40, 30, 12);
+    bouton_verify = new_button(FL_NORMAL_BUTTON, 292, 20, 46, 30, 12);
     bouton_verify->tooltip("Explores every behaviour of the chart: assertions, unstable instants, "
                            "unreachable steps, dead transitions");
     fenetre->end();
@@ -138,7 +138,7 @@ void OFD_editeur::add_visugrafcet(visugrafcet* e, int scale) {
 
 void OFD_editeur::detruire_editeur() {
     quitter_jeu();
-    verification.reset();  // what it found was of this chart
+    fermer_verification();  // what it found was of this chart
     delete editeur;
     editeur = nullptr;
     cle_emprise.editeur = nullptr;  // a new editor may come at the same address

@@ -162,7 +162,8 @@ private:
 
     // Words left after the toolkit took its switches (program name included).
     int nb_mots = 0;
-    // Whether the main window was modal before Run, which it cannot be in Run.
+    // Whether the main window was modal before the Run or Verify window
+    // opened; it cannot be while one of them is open.
     bool fenetre_modale = false;
     // Set by Quit: the loop ends after this command.
     bool fin_demandee = false;
@@ -208,6 +209,10 @@ private:
     // A session on the chart; nullptr, told to the user, when it cannot be played.
     std::unique_ptr<seance_jeu> ouvrir_seance();
     void quitter_jeu();
+    // Another window of the program opened: the main window stops being
+    // modal. One closed: with none left, it is modal again if it was.
+    void liberer_fenetre();
+    void reprendre_modalite();
 
     // ---- Verify (app/kvq_interface_verify.cpp)
     // The editor and the chart's revision the Verify window explored.
@@ -220,6 +225,8 @@ private:
     void commande_verification(Fl_Widget* w);
     // Replay: Run plays the chosen broken property's scenario.
     void rejouer_violation();
+    // Closes the Verify window, cancelling what it still explores.
+    void fermer_verification();
 
     // ---- the chart's file (app/kvq_interface_targets.cpp)
     // The file the chart was last loaded from or saved to, absolute; empty

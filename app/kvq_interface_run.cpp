@@ -8,6 +8,7 @@
 
 #include "app/kvq_interface.h"
 #include "editor/OFD_run_form.h"
+#include "editor/OFD_verify_form.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
 #include "sim/seance_jeu.h"
@@ -38,14 +39,24 @@ std::unique_ptr<seance_jeu> OFD_editeur::ouvrir_seance() {
 void OFD_editeur::montrer_jeu(std::unique_ptr<seance_jeu> seance,
                               std::unique_ptr<rejeu_violation> rejeu) {
     jeu = std::make_unique<OFD_run_form>(fenetre, std::move(seance), *editeur, std::move(rejeu));
-    // A modal main window would keep every click from the Run window.
-    fenetre_modale = fenetre->modal() != 0;
-    if (fenetre_modale) fl_set_modal_state(fenetre, false);
+    liberer_fenetre();
+}
+
+void OFD_editeur::liberer_fenetre() {
+    // A modal main window would keep every click from the other window.
+    if (!fenetre->modal()) return;
+    fenetre_modale = true;
+    fl_set_modal_state(fenetre, false);
+}
+
+void OFD_editeur::reprendre_modalite() {
+    if (jeu || verification) return;
+    if (fenetre_modale) fl_set_modal_state(fenetre, true);
+    fenetre_modale = false;
 }
 
 void OFD_editeur::quitter_jeu() {
     jeu.reset();
     bouton_run->value(0);
-    if (fenetre_modale) fl_set_modal_state(fenetre, true);
-    fenetre_modale = false;
+    reprendre_modalite();
 }

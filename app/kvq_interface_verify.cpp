@@ -23,7 +23,7 @@
 #include "verify/verification_fond.h"
 
 void OFD_editeur::commande_verify() {
-    verification.reset();
+    fermer_verification();
     std::string refus;
     std::vector<std::string> avertissements;
     // The exploring thread gets a chart of its own: the compiled copy.
@@ -39,13 +39,19 @@ void OFD_editeur::commande_verify() {
     verification = std::make_unique<OFD_verify_form>(
         fenetre, std::make_unique<verification_fond>(std::move(grafcet), editeur->table_assertions,
                                                      MAX_ETATS_PAR_DEFAUT));
+    liberer_fenetre();
+}
+
+void OFD_editeur::fermer_verification() {
+    verification.reset();
+    reprendre_modalite();
 }
 
 void OFD_editeur::suivre_verification() {
     if (editeur && editeur->oublie_marques_perimees()) editeur->xforms_draw();
     if (!verification) return;
     if (!verification->fenetre->shown()) {  // closed: a running exploration is cancelled
-        verification.reset();
+        fermer_verification();
         return;
     }
     if (!verification->suivre()) return;
@@ -63,7 +69,7 @@ void OFD_editeur::commande_verification(Fl_Widget* w) {
     if (!verification || !verification->possede(w)) return;
     if (w == verification->annulation) {
         if (verification->finie())
-            verification.reset();  // Close
+            fermer_verification();  // Close
         else
             verification->annuler();
     } else if (w == verification->rejouer) {

@@ -98,7 +98,8 @@ bool OFD_verify_form::suivre() {
     case resultat_exploration::TROP_D_ENTREES: etat->label("Not verified."); break;
     }
     std::string aide;
-    if (!r.etapes_inaccessibles.empty() || !r.transitions_mortes.empty())
+    if (r.issue == resultat_exploration::COMPLETE &&
+        (!r.etapes_inaccessibles.empty() || !r.transitions_mortes.empty()))
         aide = "Unreachable steps and dead transitions are framed in amber on the sheet until "
                "the chart changes. ";
     if (propriete_violee(r)) aide += "Replay plays the chosen failing line in the Run window.";

@@ -14,6 +14,8 @@ AMBER="#FFA000"
 shot() { [ -n "${KVQ_SHOTS:-}" ] && import -window root "$KVQ_SHOTS/$1.png" 2>/dev/null; true; }
 # CPU ticks the process $pid has used so far.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+# The colour of a pixel of the main window, 8 bits a channel.
+px() { window_pixel "$WID" "$1" "$2"; }
 
 start_scratch_session
 # Steps 1, 2 at cells (3, 2), (3, 6) and 4 at (8, 6); transition 1 at (3, 4)
@@ -29,30 +31,31 @@ WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
 sleep 0.5
 # Sheet at (10, 60), scale 30: cell (x, y) is centred on (30x + 10, 30y + 60);
 # the amber band stands 4 to 6 pixels off an element's box.
-[ "$(pixel 230 240)" != "$AMBER" ] || fail "step 4 framed before Verify"
+[ "$(px 230 240)" != "$AMBER" ] || fail "step 4 framed before Verify"
 
 click_in "$WID" 315 35   # Verify
 VER=$(wait_window '^Verify$') || fail "the Verify window did not appear"
 for ((i = 0; i < 50; i++)); do
-    [ "$(pixel 230 240)" = "$AMBER" ] && break
+    [ "$(px 230 240)" = "$AMBER" ] && break
     sleep 0.1
 done
 shot verify-report
-[ "$(pixel 230 240)" = "$AMBER" ] || fail "unreachable step 4 not framed: $(pixel 230 240)"
-[ "$(pixel 250 172)" = "$AMBER" ] || fail "dead transition 3 not framed: $(pixel 250 172)"
-[ "$(pixel 80 120)" != "$AMBER" ] || fail "reachable step 1 framed"
-[ "$(pixel 80 240)" != "$AMBER" ] || fail "reachable step 2 framed"
+[ "$(px 230 240)" = "$AMBER" ] || fail "unreachable step 4 not framed: $(px 230 240)"
+[ "$(px 250 172)" = "$AMBER" ] || fail "dead transition 3 not framed: $(px 250 172)"
+[ "$(px 80 120)" != "$AMBER" ] || fail "reachable step 1 framed"
+[ "$(px 80 240)" != "$AMBER" ] || fail "reachable step 2 framed"
 
 click_in "$VER" 50 275   # Replay, the broken assertion being chosen
+sleep 0.5; shot verify-after-replay-click
 RUN=$(wait_window '^Run$') || fail "Replay did not open the Run window"
 sleep 0.3
-[ "$(pixel 100 127)" = "#000000" ] || fail "no token in step 1 at start-up"
+[ "$(px 100 127)" = "#000000" ] || fail "no token in step 1 at start-up"
 eval "$(xdotool getwindowgeometry --shell "$RUN")"
 click_in "$RUN" 50 $((HEIGHT - 18))   # Next
-[ "$(pixel 100 247)" = "#000000" ] || fail "no token in step 2 after the scenario's line"
-[ "$(pixel 100 127)" = "#FFFFFF" ] || fail "token left in step 1 after the scenario's line"
+[ "$(px 100 247)" = "#000000" ] || fail "no token in step 2 after the scenario's line"
+[ "$(px 100 127)" = "#FFFFFF" ] || fail "token left in step 1 after the scenario's line"
 shot verify-replay-end
-[ "$(pixel 230 240)" = "$AMBER" ] || fail "the frames went in Run"
+[ "$(px 230 240)" = "$AMBER" ] || fail "the frames went in Run"
 
 click_in "$WID" 555 35   # Run: back to editing
 for ((i = 0; i < 30; i++)); do
@@ -60,8 +63,8 @@ for ((i = 0; i < 30; i++)); do
     sleep 0.1
 done
 click_at 430 120         # Ins: a new step at cell (14, 2), an edit
-[ "$(pixel 230 240)" != "$AMBER" ] || fail "the frame of step 4 stayed after an edit"
-[ "$(pixel 250 172)" != "$AMBER" ] || fail "the frame of transition 3 stayed after an edit"
+[ "$(px 230 240)" != "$AMBER" ] || fail "the frame of step 4 stayed after an edit"
+[ "$(px 250 172)" != "$AMBER" ] || fail "the frame of transition 3 stayed after an edit"
 shot verify-after-edit
 click_in "$VER" 430 275  # Close
 for ((i = 0; i < 30; i++)); do

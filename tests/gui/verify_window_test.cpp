@@ -159,6 +159,7 @@ TEST_F(VerifyWindow, CancelStopsAndClosingCancelsToo) {
     until_listed();
     EXPECT_STREQ(win->verification->etat->label(), "Cancelled.");
     EXPECT_EQ(listed().back(), "Cancelled: what is not shown to fail is unknown.");
+    EXPECT_STREQ(win->verification->legende->label(), "");
     EXPECT_FALSE(win->editeur->a_marques_verification());
 
     // Closed by the window manager while it explores: the exploration ends
