@@ -51,8 +51,9 @@ OFD_verify_form::OFD_verify_form(Fl_Window* parent, std::unique_ptr<verification
         const int y = std::max(parent->y(), parent->y() + parent->h() - fenetre->h());
         fenetre->position(std::max(0, x), y);
     }
+    // The report is listed by suivre() alone, which tells the caller once.
+    etat->label("Exploring...");
     fenetre->show();
-    suivre();
 }
 
 OFD_verify_form::~OFD_verify_form() {
@@ -93,7 +94,9 @@ bool OFD_verify_form::suivre() {
     for (const std::string& l : verification_->lignes()) resultats->add(l.c_str());
     switch (r.issue) {
     case resultat_exploration::COMPLETE: etat->label("Every behaviour explored."); break;
-    case resultat_exploration::ANNULEE: etat->label("Cancelled."); break;
+    case resultat_exploration::ANNULEE:
+        etat->label(verification_->echec().empty() ? "Cancelled." : "Not verified.");
+        break;
     case resultat_exploration::LIMITE: etat->label("Stopped at the state limit."); break;
     case resultat_exploration::TROP_D_ENTREES: etat->label("Not verified."); break;
     }

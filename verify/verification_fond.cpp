@@ -1,6 +1,7 @@
 // An exploration on a thread of its own.
 #include "verify/verification_fond.h"
 
+#include <new>
 #include <utility>
 
 #include "verify/rapport_verification.h"
@@ -18,7 +19,15 @@ verification_fond::verification_fond(std::unique_ptr<grafcet_jouable> grafcet,
             trouves_.store(e.etats, std::memory_order_relaxed);
             explores_.store(e.explores, std::memory_order_relaxed);
         };
-        resultat_ = explorer(*grafcet_, p);
+        // Running out of memory ends the exploration, never the program
+        // and the charts open in it.
+        try {
+            resultat_ = explorer(*grafcet_, p);
+        } catch (const std::bad_alloc&) {
+            resultat_ = resultat_exploration();
+            resultat_.issue = resultat_exploration::ANNULEE;
+            echec_ = "the exploration ran out of memory";
+        }
         trouves_.store(resultat_.etats, std::memory_order_relaxed);
         finie_.store(true, std::memory_order_release);
     });
@@ -34,6 +43,7 @@ void verification_fond::attendre() {
 }
 
 std::vector<std::string> verification_fond::lignes() const {
+    if (!echec_.empty()) return {"Cannot verify: " + echec_ + "."};
     if (resultat_.issue == resultat_exploration::TROP_D_ENTREES)
         return {"Cannot verify: " + refus_trop_d_entrees(resultat_) + "."};
     std::vector<std::string> l = lignes_verification(*grafcet_, assertions_, resultat_);

@@ -42,6 +42,9 @@ public:
     // property as kvq-tool verify writes it, followed, when the exploration
     // did not end, by a line that says why nothing else is proved.
     const resultat_exploration& resultat() const { return resultat_; }
+    // Why the exploration failed (it ran out of memory), with an ANNULEE
+    // result; empty when it did not.
+    const std::string& echec() const { return echec_; }
     std::vector<std::string> lignes() const;
 
     const grafcet_jouable& grafcet() const { return *grafcet_; }
@@ -57,6 +60,7 @@ private:
     std::atomic<std::uint64_t> trouves_{0};
     std::atomic<std::uint64_t> explores_{0};
     resultat_exploration resultat_;
+    std::string echec_;
     std::thread fil_;
 };
 
