@@ -103,6 +103,7 @@ void visugrafcet::peindre_feuille() {
                              : FL_BLACK);
     }
     peint_selection(v);
+    peint_marques_verification(v);
     if (en_jeu)
         for (const auto& [t, restant] : restants_jeu) restant_xforms_draw(t, restant);
 }
