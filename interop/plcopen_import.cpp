@@ -419,8 +419,8 @@ private:
     }
 
     // A placement that would show elements on top of each other, actions
-    // over an element or a link through a step is replaced by the automatic
-    // layout, so that every imported chart can be read.
+    // over an element or a link through a step or its actions is replaced
+    // by the automatic layout, so that every imported chart can be read.
     void dispose(bool deplacees) {
         std::string faute =
             deplacees ? "the file gives no position of its own to every step and transition" : placement_fault(f_);
