@@ -233,14 +233,24 @@ TEST(PlacementCheck, ShippedExamplesAreUsable) {
     }
 }
 
-TEST(Arrange, ChartsWithoutPositions) {
-    for (int n : {1, 12, 60}) {
-        tpen_fichier f = branching_chart::generate(n, false);
+// Charts without positions (every element in one cell), small and large
+// charts whose positions put actions over elements and links through steps.
+TEST(Arrange, ChartsOfEveryBranch) {
+    const struct {
+        int n;
+        bool positions;
+    } cases[] = {{1, false}, {12, false}, {60, false}, {1000, true}, {10000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + (c.positions ? " steps with positions" : " steps without positions"));
+        tpen_fichier f = branching_chart::generate(c.n, c.positions);
+        if (c.positions) {
+            ASSERT_EQ(check_of(f), "No error detected ...");
+        }
         ASSERT_TRUE(placement_unusable(f));
         const tpen_fichier before = f;
         ASSERT_TRUE(arrange_chart(f));
         expect_well_arranged(before, f);
-        EXPECT_EQ(check_of(f), "No error detected ...") << n;
+        EXPECT_EQ(check_of(f), "No error detected ...");
     }
 }
 
@@ -274,18 +284,6 @@ TEST(Arrange, SameChartSameLayout) {
     tpen_fichier c = a;
     ASSERT_TRUE(arrange_chart(c));
     EXPECT_EQ(written(c), written(a));
-}
-
-TEST(Arrange, LargeChartsWithBranches) {
-    for (int n : {1000, 10000}) {
-        tpen_fichier f = branching_chart::generate(n);
-        ASSERT_EQ(check_of(f), "No error detected ...");
-        EXPECT_TRUE(placement_unusable(f));
-        const tpen_fichier before = f;
-        ASSERT_TRUE(arrange_chart(f));
-        expect_well_arranged(before, f);
-        EXPECT_EQ(check_of(f), "No error detected ...") << n;
-    }
 }
 
 TEST(Arrange, OneGestureUndoneWhole) {
