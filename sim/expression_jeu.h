@@ -59,10 +59,29 @@ public:
     template <class Valeur>
     bool evaluer(const Valeur& valeur, std::vector<char>& pile) const {
         if (pile.size() < profondeur_) pile.resize(profondeur_);
+        return evaluer(programme_.data(), programme_.data() + programme_.size(), valeur,
+                       pile.data());
+    }
+
+    // One step of a compiled program.
+    enum code_t : std::uint8_t { OPERANDE, NON, ET, OU };
+    struct instruction {
+        code_t code;
+        operande_jeu operande;
+    };
+    const std::vector<instruction>& programme() const { return programme_; }
+    // The most values the program holds at once.
+    std::size_t profondeur() const { return profondeur_; }
+
+    // The value of the program [debut, fin), copied out of a compiled
+    // expression; `pile` holds at least its depth.
+    template <class Valeur>
+    static bool evaluer(const instruction* debut, const instruction* fin, const Valeur& valeur,
+                        char* pile) {
         std::size_t n = 0;
-        for (const instruction& i : programme_) {
-            switch (i.code) {
-                case OPERANDE: pile[n++] = valeur(i.operande) ? 1 : 0; break;
+        for (const instruction* i = debut; i != fin; ++i) {
+            switch (i->code) {
+                case OPERANDE: pile[n++] = valeur(i->operande) ? 1 : 0; break;
                 case NON: pile[n - 1] = !pile[n - 1]; break;
                 case ET:
                     --n;
@@ -78,11 +97,6 @@ public:
     }
 
 private:
-    enum code_t : std::uint8_t { OPERANDE, NON, ET, OU };
-    struct instruction {
-        code_t code;
-        operande_jeu operande;
-    };
     std::vector<instruction> programme_;
     std::size_t profondeur_ = 0;  // the most values the program holds at once
 };

@@ -1,6 +1,8 @@
 // Checking that a chart can be played, and compiling it.
 #include "sim/grafcet_jouable.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "check/receptivity_check.h"
@@ -139,6 +141,61 @@ void indexer_temporisations(grafcet_jouable& g) {
     }
 }
 
+// Appends e's program to the shared code; where it ends.
+std::uint32_t copier_programme(const expression_jeu& e, grafcet_jouable& g) {
+    const std::vector<expression_jeu::instruction>& p = e.programme();
+    g.code.insert(g.code.end(), p.begin(), p.end());
+    g.profondeur_max = std::max(g.profondeur_max, e.profondeur());
+    return static_cast<std::uint32_t>(g.code.size());
+}
+
+// Lays the played actions, the transitions' steps and receptivities and the
+// steps' offsets out in the flat arrays the player reads.
+void aplatir(grafcet_jouable& g) {
+    // Every array is sized once, so that none holds room it does not use.
+    std::size_t nb_actions = 0, nb_instructions = 0, nb_liees = 0;
+    for (const std::vector<action_jeu>& a : g.actions) {
+        nb_actions += a.size();
+        for (const action_jeu& x : a) nb_instructions += x.condition.programme().size();
+    }
+    for (const transition_jeu& t : g.transitions) {
+        nb_liees += t.amont.size() + t.aval.size();
+        nb_instructions += t.evenement.programme().size() + t.booleen.programme().size();
+    }
+    g.actions_plates.reserve(nb_actions);
+    g.code.reserve(nb_instructions);
+    g.etapes_liees.reserve(nb_liees);
+    g.etapes_plates.resize(g.etapes.size() + 1);
+    for (std::size_t s = 0; s <= g.etapes.size(); ++s) {
+        etape_plate& e = g.etapes_plates[s];
+        e.actions = static_cast<std::uint32_t>(g.actions_plates.size());
+        e.transitions_aval = static_cast<std::uint32_t>(g.debut_aval[s]);
+        e.temporisations = static_cast<std::uint32_t>(g.debut_temporisations_etape[s]);
+        if (s == g.etapes.size()) break;
+        for (const action_jeu& a : g.actions[s]) {
+            action_plate p;
+            p.genre = a.genre;
+            p.sortie = a.sortie;
+            p.code = static_cast<std::uint32_t>(g.code.size());
+            p.fin_code = copier_programme(a.condition, g);
+            g.actions_plates.push_back(p);
+        }
+    }
+    g.transitions_plates.resize(g.transitions.size());
+    for (std::size_t k = 0; k < g.transitions.size(); ++k) {
+        const transition_jeu& t = g.transitions[k];
+        transition_plate& p = g.transitions_plates[k];
+        p.etapes = static_cast<std::uint32_t>(g.etapes_liees.size());
+        g.etapes_liees.insert(g.etapes_liees.end(), t.amont.begin(), t.amont.end());
+        p.fin_amont = static_cast<std::uint32_t>(g.etapes_liees.size());
+        g.etapes_liees.insert(g.etapes_liees.end(), t.aval.begin(), t.aval.end());
+        p.fin_aval = static_cast<std::uint32_t>(g.etapes_liees.size());
+        p.code = static_cast<std::uint32_t>(g.code.size());
+        p.fin_evenement = t.a_evenement ? copier_programme(t.evenement, g) : p.code;
+        p.fin_booleen = t.a_booleen ? copier_programme(t.booleen, g) : p.fin_evenement;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
@@ -217,5 +274,6 @@ std::unique_ptr<grafcet_jouable> grafcet_jouable::compiler(
         for (int s : tr.amont)
             g->aval_de[static_cast<std::size_t>(suivant[static_cast<std::size_t>(s)]++)] = t;
     }
+    aplatir(*g);
     return g;
 }

@@ -40,6 +40,32 @@ struct transition_jeu {
     std::vector<int> temporisations;  // those its receptivity reads, without repeats
 };
 
+// The compact form the player reads at every round (see grafcet_jouable):
+// a played action, its condition being code[code] up to code[fin_code].
+struct action_plate {
+    action_jeu::genre_t genre = action_jeu::CONTINUE;
+    int sortie = 0;
+    std::uint32_t code = 0, fin_code = 0;
+};
+
+// Where a step's data starts in the flat arrays; the next step's record
+// (there is one past the last step) tells where it ends.
+struct etape_plate {
+    std::uint32_t actions = 0;          // in actions_plates
+    std::uint32_t transitions_aval = 0;  // in aval_de
+    std::uint32_t temporisations = 0;   // in temporisations_etape
+};
+
+// A transition: its upstream steps are etapes_liees[etapes] up to
+// [fin_amont], its downstream steps from there up to [fin_aval]; its
+// receptivity's event part is code[code] up to code[fin_evenement], its
+// boolean part from there up to code[fin_booleen], an empty part being
+// absent.
+struct transition_plate {
+    std::uint32_t etapes = 0, fin_amont = 0, fin_aval = 0;
+    std::uint32_t code = 0, fin_evenement = 0, fin_booleen = 0;
+};
+
 class grafcet_jouable {
 public:
     // Compiles `chart`; nullptr with the reason in `refus` when it cannot be
@@ -75,6 +101,16 @@ public:
     // aval_de[debut_aval[s + 1]], in table order.
     std::vector<int> debut_aval;
     std::vector<int> aval_de;
+
+    // The same, compact: a round touches a few small records in arrays
+    // built once at compilation, not one heap block per step, per transition
+    // and per expression. etapes_plates has one record past the last step.
+    std::vector<etape_plate> etapes_plates;
+    std::vector<action_plate> actions_plates;
+    std::vector<transition_plate> transitions_plates;
+    std::vector<int> etapes_liees;
+    std::vector<expression_jeu::instruction> code;  // every played program
+    std::size_t profondeur_max = 0;                 // the deepest of them
 
     int nb_etapes() const { return static_cast<int>(etapes.size()); }
     int nb_transitions() const { return static_cast<int>(transitions.size()); }

@@ -85,30 +85,37 @@ TEST(PlayerTime, DelaysOfSteps) {
     for (const time_case& c : cases) EXPECT_EQ(play(chart, c.scenario, c.rounds), c.expected) << c.name;
 }
 
-TEST(PlayerTime, TemporisationOfAnInput) {
-    const std::string chart = play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
-                                         "1 0 0 FR: (0) TO: (1)  : \"2s/a\"");
-    EXPECT_EQ(play(chart, "a=1\n@1s a=0\n@2s a=1\n@5s\n"),
-              "0 @0ms: steps 1 | outputs | events | rounds 0\n"
-              "1 @0ms: steps 1 | outputs | events | rounds 0\n"
-              "2 @1000ms: steps 1 | outputs | events | rounds 0\n"
-              "3 @2000ms: steps 1 | outputs | events | rounds 0\n"
-              "timer @4000ms: steps 2 | outputs | events | rounds 1\n"
-              "4 @5000ms: steps 2 | outputs | events | rounds 0\n");
-}
-
-TEST(PlayerTime, TimeWordsWithoutTemporisations) {
-    // Time words alone show the time; without them the lines are as always.
-    const std::string chart = play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
-                                         "1 0 0 FR: (0) TO: (1)  : \"a\"");
-    EXPECT_EQ(play(chart, "@0\n+2min a=1\n@120000ms\n"),
-              "0 @0ms: steps 1 | outputs | events | rounds 0\n"
-              "1 @0ms: steps 1 | outputs | events | rounds 0\n"
-              "2 @120000ms: steps 2 | outputs | events | rounds 1\n"
-              "3 @120000ms: steps 2 | outputs | events | rounds 0\n");
-    EXPECT_EQ(play(chart, "a=1\n"),
-              "0: steps 1 | outputs | events | rounds 0\n"
-              "1: steps 2 | outputs | events | rounds 1\n");
+TEST(PlayerTime, InputTemporisationsAndTimeWords) {
+    // One bool input a, step 1 leading to step 2 on the receptivity.
+    const struct {
+        const char* name;
+        const char* receptivity;
+        const char* scenario;
+        const char* expected;
+    } cases[] = {
+        {"a temporisation of an input restarts when the input comes back", "\"2s/a\"",
+         "a=1\n@1s a=0\n@2s a=1\n@5s\n",
+         "0 @0ms: steps 1 | outputs | events | rounds 0\n"
+         "1 @0ms: steps 1 | outputs | events | rounds 0\n"
+         "2 @1000ms: steps 1 | outputs | events | rounds 0\n"
+         "3 @2000ms: steps 1 | outputs | events | rounds 0\n"
+         "timer @4000ms: steps 2 | outputs | events | rounds 1\n"
+         "4 @5000ms: steps 2 | outputs | events | rounds 0\n"},
+        {"time words alone show the time", "\"a\"", "@0\n+2min a=1\n@120000ms\n",
+         "0 @0ms: steps 1 | outputs | events | rounds 0\n"
+         "1 @0ms: steps 1 | outputs | events | rounds 0\n"
+         "2 @120000ms: steps 2 | outputs | events | rounds 1\n"
+         "3 @120000ms: steps 2 | outputs | events | rounds 0\n"},
+        {"without time words or temporisations the lines show no time", "\"a\"", "a=1\n",
+         "0: steps 1 | outputs | events | rounds 0\n"
+         "1: steps 2 | outputs | events | rounds 1\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string chart =
+            play_chart("\"a\": bool\n", "", "IS: 1 0 0\nNS: 2 0 0\n",
+                       std::string("1 0 0 FR: (0) TO: (1)  : ") + c.receptivity);
+        EXPECT_EQ(play(chart, c.scenario), c.expected) << c.name;
+    }
 }
 
 TEST(PlayerTime, TimeWordErrorsNameTheLine) {
