@@ -212,6 +212,9 @@ public:
     void rendre_courante();
     // Paints the whole sheet into the current drawing target.
     void peindre_feuille();
+    // Paints again the part of the sheet within the box (window pixels),
+    // leaving the rest of the window as it is.
+    void peindre_zone(int x, int y, int w, int h);
     // The sheet's rectangle in window pixels, empty while it is unknown.
     rect_feuille rect_vision() const { return {vision.xmin, vision.ymin, vision.xmax, vision.ymax}; }
     // Whether the box (left, top, right, bottom; window pixels) may touch the
@@ -264,6 +267,12 @@ private:
     // over one element repainted alone.
     void peint_selection(const vue_feuille& v);
     void peint_marques(type_element type, int index, const vue_feuille& v);
+    // The chart, its marks and the rubber band, within `vision`, over a
+    // background already painted.
+    void peindre_contenu();
+    // The rubber band while a band gesture shows one: a dashed rectangle
+    // from the press to the pointer, cut to `vision`.
+    void peint_bande();
     compteurs_edition compteurs() const;
     // After an undo or a redo: the counters as they were, nothing under the
     // pointer any more (indices may have moved), the sheet redrawn.
