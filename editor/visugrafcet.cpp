@@ -125,6 +125,7 @@ void visugrafcet::peindre_contenu() {
                              : FL_BLACK);
     }
     peint_selection(v);
+    peint_marques_verification(v);
     if (en_jeu)
         for (const auto& [t, restant] : restants_jeu) restant_xforms_draw(t, restant);
     peint_bande();
