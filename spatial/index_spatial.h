@@ -10,8 +10,8 @@
 // look-up. Erasures and renumberings, which move the
 // indices of the elements after them, rebuild the whole index at the next
 // look-up, as does any change of a table's size that was not announced.
-// Changes that bypass the journal (undo and redo exchange records with the
-// chart directly) are followed by invalide().
+// Undo and redo are heard too: the history tells its records' changes
+// through the chart's journal as it applies them.
 #ifndef KVQ_SPATIAL_INDEX_SPATIAL_H
 #define KVQ_SPATIAL_INDEX_SPATIAL_H
 

@@ -106,15 +106,8 @@ struct graphe_edite {
         g(f);
         h.fin_geste(c);
     }
-    // What the editor does on undo and redo.
-    void annule() {
-        h.annule(c);
-        index.invalide();
-    }
-    void retablit() {
-        h.retablit(c);
-        index.invalide();
-    }
+    void annule() { h.annule(c); }
+    void retablit() { h.retablit(c); }
 };
 
 selection_graphe choix(std::vector<int> etapes, std::vector<int> transitions,
