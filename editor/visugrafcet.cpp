@@ -9,6 +9,7 @@
 #include "editor/OFL_feuille.h"
 #include "spatial/requetes_vue.h"
 
+#include <algorithm>
 #include <utility>
 
 visugrafcet::visugrafcet()
@@ -82,6 +83,27 @@ void visugrafcet::peindre_feuille() {
     fl_color(static_cast<Fl_Color>(couleur_fond));
     fl_rectf(feuille->x(), feuille->y(), feuille->w(), feuille->h());
     vision.resize(feuille->x(), feuille->y(), feuille->w(), feuille->h());
+    peindre_contenu();
+}
+
+void visugrafcet::peindre_zone(int x, int y, int w, int h) {
+    if (!peut_peindre()) return;
+    const int x0 = std::max(x, feuille->x()), y0 = std::max(y, feuille->y());
+    const int x1 = std::min(x + w, feuille->x() + feuille->w());
+    const int y1 = std::min(y + h, feuille->y() + feuille->h());
+    if (x0 >= x1 || y0 >= y1) return;
+    // Everything is cut to the zone, and what lies wholly outside it is
+    // skipped as what lies outside the sheet is.
+    fl_push_clip(x0, y0, x1 - x0, y1 - y0);
+    fl_color(static_cast<Fl_Color>(couleur_fond));
+    fl_rectf(x0, y0, x1 - x0, y1 - y0);
+    vision.resize(x0, y0, x1 - x0, y1 - y0);
+    peindre_contenu();
+    vision.resize(feuille->x(), feuille->y(), feuille->w(), feuille->h());
+    fl_pop_clip();
+}
+
+void visugrafcet::peindre_contenu() {
     // The view is worked out once for the whole sheet.
     const vue_feuille v = vue();
     // Only the elements that may show on the sheet are painted, in the order
@@ -103,8 +125,10 @@ void visugrafcet::peindre_feuille() {
                              : FL_BLACK);
     }
     peint_selection(v);
+    peint_marques_verification(v);
     if (en_jeu)
         for (const auto& [t, restant] : restants_jeu) restant_xforms_draw(t, restant);
+    peint_bande();
 }
 
 void visugrafcet::xforms_draw() {

@@ -4,7 +4,6 @@
 // click adds or removes one element. A press on an element that is not
 // chosen moves it alone, as before.
 #include <FL/Fl.H>
-#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,16 +75,20 @@ bool visugrafcet::drag_selection(int x, int y) {
         s.a_bouge = true;
     switch (s.geste) {
     case geste_selection::aucun: return false;
-    case geste_selection::cadre:
-        rendre_courante();
-        if (peut_peindre()) {
-            fl_overlay_rect(std::min(s.depart_x, x), std::min(s.depart_y, y),
-                            std::abs(x - s.depart_x) + 1, std::abs(y - s.depart_y) + 1);
-            s.cadre_montre = true;
-        }
+    case geste_selection::cadre: {
+        // The sheet is painted again under the band's last place only, then
+        // the band is drawn at its new one.
+        const bool montre = s.cadre_montre;
+        const int ax = std::min(s.depart_x, s.fin_x), ay = std::min(s.depart_y, s.fin_y);
+        const int aw = std::abs(s.fin_x - s.depart_x) + 1, ah = std::abs(s.fin_y - s.depart_y) + 1;
         s.fin_x = x;
         s.fin_y = y;
+        s.cadre_montre = true;
+        rendre_courante();
+        if (montre) peindre_zone(ax, ay, aw, ah);
+        if (peut_peindre()) peint_bande();
         return true;
+    }
     case geste_selection::groupe: {
         const vue_feuille v = vue();
         const long cx = static_cast<long>(v.px_cell_x(x)), cy = static_cast<long>(v.py_cell_y(y));
@@ -107,11 +110,7 @@ bool visugrafcet::release_selection(int x, int y) {
     s.geste = geste_selection::aucun;
     switch (g) {
     case geste_selection::cadre: {
-        if (s.cadre_montre) {
-            rendre_courante();
-            if (peut_peindre()) fl_overlay_clear();
-            s.cadre_montre = false;
-        }
+        s.cadre_montre = false;  // the redraw below leaves it out
         // The band's corners in link units; a click chooses nothing.
         const vue_feuille v = vue();
         cadre_liens c;
