@@ -34,7 +34,9 @@ grille_cases::plage grille_cases::plage_de(const boite_liens& b) {
 }
 
 void grille_cases::vide(std::size_t n) {
-    cases.clear();
+    // The buckets stay, emptied: a grid built again mostly fills the same
+    // ones, without allocating them anew.
+    for (auto& c : cases) c.second.clear();
     vastes.clear();
     plages.assign(n, plage());
 }

@@ -58,8 +58,11 @@ void index_spatial::insere(table_graphe t, int i) const {
 
 void index_spatial::reconstruit() const {
     a_refaire = false;
-    liens_par_element[0].assign(graphe.table_etapes.size(), {});
-    liens_par_element[1].assign(graphe.table_transitions.size(), {});
+    // The lists are emptied rather than made anew, keeping their room.
+    liens_par_element[0].resize(graphe.table_etapes.size());
+    liens_par_element[1].resize(graphe.table_transitions.size());
+    for (auto& par : liens_par_element)
+        for (std::vector<int>& v : par) v.clear();
     for (table_graphe t : {table_graphe::etapes, table_graphe::transitions, table_graphe::liens}) {
         const std::size_t n = taille(t);
         grilles[rang(t)].vide(n);
