@@ -92,9 +92,8 @@ int gt_token_number() {
 int gt_token_qualificatif() {
     // Each qualifier text the writer writes reads back as its code.
     const std::string_view token(token_text(), static_cast<std::size_t>(pgt_parser->scanner->YYLeng()));
-    const std::string_view text = token.substr(1, token.size() - 2);  // a STRING is quoted
-    for (int q = code_qualificatif::premier; q <= code_qualificatif::dernier; ++q)
-        if (text == code_qualificatif::texte(q)) return q;
+    const int q = code_qualificatif::code_de(token.substr(1, token.size() - 2));  // a STRING is quoted
+    if (q != code_qualificatif::VIDE) return q;
     std::unique_ptr<std::string> unquoted(gt_token_unquoted());
     std::cerr << "type : " << *unquoted << " non encore implemente !\n"
               << " remplace par : N\n";

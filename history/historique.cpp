@@ -60,6 +60,7 @@ void historique::debut_geste(const compteurs_edition& c) {
 }
 
 void historique::ouvre_si_besoin() {
+    ++revision_;  // every change of the chart comes through here
     if (!ouvert) debut_geste(derniers);
 }
 
@@ -92,6 +93,7 @@ bool historique::annule(compteurs_edition& c) {
     fin_geste(c);
     if (courant == 0) return false;
     pas& p = pas_faits[--courant];
+    ++revision_;
     for (auto e = p.enregistrements.rbegin(); e != p.enregistrements.rend(); ++e)
         (*e)->bascule(graphe, true);
     c = derniers = p.avant;
@@ -102,6 +104,7 @@ bool historique::retablit(compteurs_edition& c) {
     fin_geste(c);
     if (courant == pas_faits.size()) return false;
     pas& p = pas_faits[courant++];
+    ++revision_;
     for (auto& e : p.enregistrements) e->bascule(graphe, false);
     c = derniers = p.apres;
     return true;

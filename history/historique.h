@@ -55,6 +55,10 @@ public:
     // The chart as it is now is the saved one (a gesture still open is ended).
     void marque_enregistre(const compteurs_edition& c);
 
+    // A number that changes with every change of the chart, undo and redo
+    // included: what was worked out for the chart at one value holds while
+    // it stays.
+    unsigned long long revision() const { return revision_; }
     // Steps kept, and how many of them are done (the others can be redone).
     std::size_t nombre_pas() const { return pas_faits.size(); }
     std::size_t position() const { return courant; }
@@ -84,6 +88,7 @@ private:
     std::size_t courant = 0;  // steps done; those after it can be redone
     // The step the chart was saved at; -1 once that state cannot come back.
     long enregistre = 0;
+    unsigned long long revision_ = 0;
     compteurs_edition derniers;  // the editor's numbers last heard of
 
     // The gesture being recorded.

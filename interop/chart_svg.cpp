@@ -8,12 +8,36 @@
 
 #include "interop/xml_texte.h"
 #include "pdf/chart_page.h"
-#include "pdf/g_pdf.h"
 #include "support/safe_write.h"
 
 namespace {
 
 const char* const fin_ligne = "\r\n";
+
+// The advance of each printable ASCII character, in thousandths of the font
+// size, in a wide serif face: a viewer without the Times faces the image
+// names falls back on a serif face about this wide, and the texts must fit
+// the image either way.
+const short largeur_serif_large[95] = {
+    318, 402, 460, 838, 636, 950, 890, 275, 390, 390, 500, 838, 318, 338, 318, 337,   // ' ' to '/'
+    636, 636, 636, 636, 636, 636, 636, 636, 636, 636, 337, 337, 838, 838, 838, 536,   // '0' to '?'
+    1000, 732, 735, 765, 802, 730, 694, 799, 872, 395, 401, 763, 664, 1024, 875, 820, // '@' to 'O'
+    673, 820, 777, 685, 667, 843, 737, 1028, 712, 669, 695, 390, 337, 390, 838, 500,  // 'P' to '_'
+    500, 596, 640, 560, 640, 592, 431, 640, 644, 320, 310, 613, 320, 948, 644, 602,   // '`' to 'o'
+    640, 640, 479, 513, 402, 644, 565, 856, 564, 565, 527, 636, 337, 636, 838,        // 'p' to '~'
+};
+
+// How wide a text of the given size may be drawn: each printable ASCII
+// character as wide as in the wide serif face, any other byte half the
+// size (a character of several bytes takes the room of one wide letter or
+// more).
+long largeur_texte(const std::string& s, int taille) {
+    __int128 milliemes = 0;
+    for (unsigned char c : s)
+        milliemes += c >= 32 && c <= 126 ? largeur_serif_large[c - 32] : 500;
+    const __int128 l = (milliemes * taille + 999) / 1000;
+    return l > LONG_MAX ? LONG_MAX : static_cast<long>(l);
+}
 
 // The layout is drawn with a page height of 0, so a page y is minus the SVG
 // y (which grows downwards) and no offset is needed. The drawing is streamed:
@@ -68,12 +92,9 @@ public:
             return;
         }
         if (passe_ != passe::etendue) return;
-        // The PDF's width estimate; bytes it gives no width count half the size.
-        long largeur = longueur_chaine_pdf(s, taille);
-        for (unsigned char c : s)
-            if (c >= 128) largeur += taille / 2;
         etend(x, y - taille / 4);
-        etend(sature(static_cast<__int128>(x) + largeur), sature(static_cast<__int128>(y) + taille));
+        etend(sature(static_cast<__int128>(x) + largeur_texte(s, taille)),
+              sature(static_cast<__int128>(y) + taille));
     }
 
     // The image's head, from the extent measured, up to the strokes' group.

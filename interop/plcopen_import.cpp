@@ -419,8 +419,8 @@ private:
     }
 
     // A placement that would show elements on top of each other, actions
-    // over an element or a link through a step is replaced by the automatic
-    // layout, so that every imported chart can be read.
+    // over an element or a link through a step or its actions is replaced
+    // by the automatic layout, so that every imported chart can be read.
     void dispose(bool deplacees) {
         std::string faute =
             deplacees ? "the file gives no position of its own to every step and transition" : placement_fault(f_);
@@ -497,14 +497,24 @@ private:
 }  // namespace
 }  // namespace plcopen
 
-resultat_import importe_plcopen_octets(const std::string& octets, const std::string& pou) {
+namespace {
+
+// The chart of the POU that `lit(pou, erreur)` reads, with its notes.
+template <class Lit>
+resultat_import importe_pou(Lit lit) {
     resultat_import r;
     plcopen::pou_lu lu;
-    if (!plcopen::lit_pou(octets, pou, lu, r.erreur)) return r;
+    if (!lit(lu, r.erreur)) return r;
     r.chart = plcopen::import_sfc(lu, r.notes).construit(r.erreur);
     r.de_kvq = lu.a_kvq;
     notes_sur_une_ligne(r.notes);
     return r;
+}
+
+}  // namespace
+
+resultat_import importe_plcopen_octets(const std::string& octets, const std::string& pou) {
+    return importe_pou([&](plcopen::pou_lu& lu, std::string& erreur) { return plcopen::lit_pou(octets, pou, lu, erreur); });
 }
 
 resultat_import importe_plcopen(const std::string& fichier, const std::string& pou) {
@@ -513,11 +523,6 @@ resultat_import importe_plcopen(const std::string& fichier, const std::string& p
     struct stat st;
     const std::size_t taille = stat(fichier.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
     kvq::prepare_heap_for_large_charts(std::max<std::size_t>(std::size_t{256} << 20, 3 * taille));
-    resultat_import r;
-    plcopen::pou_lu lu;
-    if (!plcopen::lit_pou_fichier(fichier, pou, lu, r.erreur)) return r;
-    r.chart = plcopen::import_sfc(lu, r.notes).construit(r.erreur);
-    r.de_kvq = lu.a_kvq;
-    notes_sur_une_ligne(r.notes);
-    return r;
+    return importe_pou(
+        [&](plcopen::pou_lu& lu, std::string& erreur) { return plcopen::lit_pou_fichier(fichier, pou, lu, erreur); });
 }

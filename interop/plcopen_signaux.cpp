@@ -34,16 +34,18 @@ signaux_import::signaux_import(const pou_lu& pou, std::vector<std::string>& note
 
 std::string signaux_import::cle(const std::string& nom) const { return de_kvq_ ? nom : st::en_majuscules(nom); }
 
+std::string signaux_import::libre(const std::string& base) const {
+    std::string n = base;
+    for (int i = 2; pris_.count(n); ++i) n = base + "_" + std::to_string(i);
+    return n;
+}
+
 std::string signaux_import::nomme(const std::string& nom) {
     const std::string k = cle(nom);
     const auto connu = noms_.find(k);
     if (connu != noms_.end()) return connu->second;
-    std::string n = de_kvq_ ? nom : nom_de_signal(nom);
-    if (!de_kvq_) {
-        const std::string base = n;
-        for (int i = 2; pris_.count(n); ++i) n = base + "_" + std::to_string(i);
-        if (n != nom) notes_.push_back("variable '" + nom + "' is named '" + n + "' (a name kvq reads as one operand)");
-    }
+    const std::string n = de_kvq_ ? nom : libre(nom_de_signal(nom));
+    if (n != nom) notes_.push_back("variable '" + nom + "' is named '" + n + "' (a name kvq reads as one operand)");
     pris_.insert(n);
     noms_.emplace(k, n);
     return n;
@@ -59,9 +61,7 @@ std::string signaux_import::lue(const std::string& nom) {
 std::string signaux_import::remplacant(const std::string& piece, const std::string& nom) {
     const auto connu = remplacants_.find(piece);
     if (connu != remplacants_.end()) return connu->second;
-    const std::string base = nom_de_signal(nom);
-    std::string n = base;
-    for (int i = 2; pris_.count(n); ++i) n = base + "_" + std::to_string(i);
+    const std::string n = libre(nom_de_signal(nom));
     pris_.insert(n);
     remplacants_.emplace(piece, n);
     entrees_.push_back({"bool", n});
@@ -83,24 +83,13 @@ int signaux_import::sortie(const std::string& nom, bool evenement) {
     return i;
 }
 
-namespace {
-
-// kvq's qualifier code of a PLCopen qualifier, whose names are kvq's;
-// VIDE for any other text.
-int code_de(const std::string& q) {
-    for (int code = code_qualificatif::premier; code <= code_qualificatif::dernier; ++code)
-        if (q == code_qualificatif::texte(code)) return code;
-    return code_qualificatif::VIDE;
-}
-
-}  // namespace
-
 // N, R, S and P are kept (P1 is P); D and L with a duration become N actions
 // whose condition is the temporisation that says them; P0 becomes P, and the
 // other qualifiers keep their kvq code, which kvq does not play.
 void signaux_import::qualifie(tpen_action& action, const action_lue& a, const std::string& etape, const std::string& de) {
     const std::string& q = a.qualificatif;
-    action.qualificatif = q == "P1" || q == "P0" ? code_qualificatif::P : code_de(q);
+    // PLCopen's qualifiers have kvq's names.
+    action.qualificatif = q == "P1" || q == "P0" ? code_qualificatif::P : code_qualificatif::code_de(q);
     long long ms = 0;
     const std::string duree = st::duree_ms(a.duree, ms) ? st::duree_kvq(ms) : std::string();
     if (q == "P1" && !de_kvq_) notes_.push_back(de + ": qualifier P1 is imported as P");

@@ -44,6 +44,7 @@ public:
 
 private:
     std::string cle(const std::string& nom) const;  // a variable's key: its name, in capitals in ST
+    std::string libre(const std::string& base) const;  // base, or base_2, base_3...: the first name not given
     std::string nomme(const std::string& nom);      // a kvq name for a new variable, noted when changed
     int sortie(const std::string& nom, bool evenement);
     void qualifie(tpen_action& action, const action_lue& a, const std::string& etape, const std::string& de);

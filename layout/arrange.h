@@ -10,10 +10,11 @@
 // Graphviz's dot engine orders and places the elements of each layer; the
 // result is snapped to the grid so that no two elements share a cell, no
 // action list or receptivity covers an element, no link passes through an
-// element, and no two links run along each other except where they join
-// above or below one step. Each link's junction lies on a row of its own
-// between the layers; the model's re-routing then keeps the links as it
-// keeps them after a move. The same chart always gives the same layout.
+// element or an action list, and no two links run along each other except
+// where they join above or below one step. Each link's junction lies on a
+// row of its own between the layers; the model's re-routing then keeps the
+// links as it keeps them after a move. The same chart always gives the same
+// layout.
 #ifndef KVQ_LAYOUT_ARRANGE_H
 #define KVQ_LAYOUT_ARRANGE_H
 

@@ -28,10 +28,15 @@ struct element {
     int index;
 };
 
+// The number the user sees: a step's name, a transition's number in
+// brackets.
+std::string label_of(const tpen_fichier& f, element e) {
+    if (e.kind == 0) return f.table_etapes[static_cast<std::size_t>(e.index)].nom_etape;
+    return "(" + std::to_string(f.table_transitions[static_cast<std::size_t>(e.index)].num_grafcet) + ")";
+}
+
 std::string name_of(const tpen_fichier& f, element e) {
-    if (e.kind == 0) return "step " + f.table_etapes[static_cast<std::size_t>(e.index)].nom_etape;
-    return "transition (" +
-           std::to_string(f.table_transitions[static_cast<std::size_t>(e.index)].num_grafcet) + ")";
+    return (e.kind == 0 ? "step " : "transition ") + label_of(f, e);
 }
 
 std::string shared_cell(const tpen_fichier& f) {
@@ -41,17 +46,9 @@ std::string shared_cell(const tpen_fichier& f) {
         const auto r = first.emplace(cell_key(x, y), e);
         if (r.second) return std::string();
         const element a = r.first->second;
-        std::string both;
-        if (a.kind == e.kind)
-            both = (a.kind == 0 ? "steps " + f.table_etapes[static_cast<std::size_t>(a.index)].nom_etape +
-                                      " and " + f.table_etapes[static_cast<std::size_t>(e.index)].nom_etape
-                                : "transitions (" +
-                                      std::to_string(f.table_transitions[static_cast<std::size_t>(a.index)].num_grafcet) +
-                                      ") and (" +
-                                      std::to_string(f.table_transitions[static_cast<std::size_t>(e.index)].num_grafcet) +
-                                      ")");
-        else
-            both = name_of(f, a) + " and " + name_of(f, e);
+        const std::string both = a.kind != e.kind ? name_of(f, a) + " and " + name_of(f, e)
+                                                  : (a.kind == 0 ? "steps " : "transitions ") + label_of(f, a) +
+                                                        " and " + label_of(f, e);
         return both + " share the cell " + cell_text(x, y);
     };
     for (std::size_t i = 0; i < f.table_etapes.size(); ++i) {
@@ -123,13 +120,18 @@ std::string actions_over_element(const tpen_fichier& f) {
     return std::string();
 }
 
-// Whether the segment from (x1, y1) to (x2, y2) enters the open square of
-// side 20 around (cx, cy), all in link units.
-bool segment_enters_square(double x1, double y1, double x2, double y2, double cx, double cy) {
+// A rectangle in link units.
+struct box {
+    double left, top, right, bottom;
+};
+
+// Whether the segment from (x1, y1) to (x2, y2) enters the inside of the
+// box (touching its edge is not entering it).
+bool segment_enters_box(double x1, double y1, double x2, double y2, const box& b) {
     double t0 = 0, t1 = 1;
     const double dx = x2 - x1, dy = y2 - y1;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 - (cx - 10), (cx + 10) - x1, y1 - (cy - 10), (cy + 10) - y1};
+    const double q[4] = {x1 - b.left, b.right - x1, y1 - b.top, b.bottom - y1};
     for (int k = 0; k < 4; ++k) {
         if (p[k] == 0) {
             if (q[k] <= 0) return false;
@@ -144,47 +146,106 @@ bool segment_enters_square(double x1, double y1, double x2, double y2, double cx
     if (t0 > t1) return false;
     const double tm = (t0 + t1) / 2;
     const double mx = x1 + tm * dx, my = y1 + tm * dy;
-    return mx > cx - 10 && mx < cx + 10 && my > cy - 10 && my < cy + 10;
+    return mx > b.left && mx < b.right && my > b.top && my < b.bottom;
 }
+
+// A step's square: a cell wide around its centre (cx, cy), in link units.
+box square_around(double cx, double cy) { return {cx - 10, cy - 10, cx + 10, cy + 10}; }
 
 // Floor of a / b for b > 0.
 long floor_div(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The first segment of a link's polyline that `passes` finds going through
+// something, in words: `passes(sub-link, x1, y1, x2, y2)` names what the
+// segment goes through, or gives an empty text.
+template <class Passes>
+std::string link_through(const tpen_fichier& f, Passes passes) {
+    for (const lien_graphique& l : f.table_liens) {
+        for (const lien_graphique_elem& e : l.liste_liens) {
+            const std::vector<long>& c = e.ligne.coords;
+            for (std::size_t k = 0; k + 3 < c.size(); k += 2) {
+                const std::string what = passes(e, c[k], c[k + 1], c[k + 2], c[k + 3]);
+                if (what.empty()) continue;
+                const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
+                const std::string whose =
+                    valid_index(t, f.table_transitions.size()) ? " of " + name_of(f, {1, t}) : "";
+                return "a link" + whose + " passes through " + what;
+            }
+        }
+    }
+    return std::string();
+}
+
+// Lines (rows or columns) whose cells, a cell wide around the line, the
+// span from a to b reaches inside.
+long first_line_reached(long a, long b) { return floor_div(std::min(a, b) + 10, 20); }
+long last_line_reached(long a, long b) { return floor_div(std::max(a, b) + 9, 20); }
 
 std::string link_through_step(const tpen_fichier& f) {
     line_index columns;
     for (std::size_t i = 0; i < f.table_etapes.size(); ++i)
         columns[f.table_etapes[i].x].push_back({f.table_etapes[i].y, {0, static_cast<int>(i)}});
     sort_lines(columns);
-    for (const lien_graphique& l : f.table_liens) {
-        for (const lien_graphique_elem& e : l.liste_liens) {
-            const int own = e.type_lien == 0 ? e.ident : -1;
-            const std::vector<long>& c = e.ligne.coords;
-            for (std::size_t k = 0; k + 3 < c.size(); k += 2) {
-                const long x1 = c[k], y1 = c[k + 1], x2 = c[k + 2], y2 = c[k + 3];
-                // Columns whose squares the segment's width reaches.
-                const long first = floor_div(std::min(x1, x2) + 10, 20);
-                const long last = floor_div(std::max(x1, x2) + 9, 20);
-                element hit{0, -1};
-                for (auto col = columns.lower_bound(first); col != columns.end() && col->first <= last; ++col) {
-                    const long lo = floor_div(std::min(y1, y2) - 10, 20);
-                    const long hi = floor_div(std::max(y1, y2) + 10, 20) + 1;
-                    const bool found = visit_between(columns, col->first, lo, hi, [&](element o) {
-                        if (o.index == own) return false;
-                        const tpen_etape& s = f.table_etapes[static_cast<std::size_t>(o.index)];
-                        if (!segment_enters_square(x1, y1, x2, y2, 20.0 * s.x, 20.0 * s.y)) return false;
-                        hit = o;
-                        return true;
-                    });
-                    if (!found) continue;
-                    const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
-                    const std::string whose =
-                        valid_index(t, f.table_transitions.size()) ? " of " + name_of(f, {1, t}) : "";
-                    return "a link" + whose + " passes through " + name_of(f, hit);
-                }
-            }
+    return link_through(f, [&](const lien_graphique_elem& e, long x1, long y1, long x2, long y2) {
+        // The sub-link's own step is where it ends.
+        const int own = e.type_lien == 0 ? e.ident : -1;
+        const long lo = floor_div(std::min(y1, y2) - 10, 20);
+        const long hi = floor_div(std::max(y1, y2) + 10, 20) + 1;
+        const long last = last_line_reached(x1, x2);
+        element hit{0, -1};
+        for (auto col = columns.lower_bound(first_line_reached(x1, x2)); col != columns.end() && col->first <= last;
+             ++col) {
+            const bool found = visit_between(columns, col->first, lo, hi, [&](element o) {
+                if (o.index == own) return false;
+                const tpen_etape& s = f.table_etapes[static_cast<std::size_t>(o.index)];
+                if (!segment_enters_box(x1, y1, x2, y2, square_around(20.0 * s.x, 20.0 * s.y))) return false;
+                hit = o;
+                return true;
+            });
+            if (found) return name_of(f, hit);
         }
+        return std::string();
+    });
+}
+
+// The block of a step's action list, in link units: from one cell right of
+// the step's centre to the right edge of its boxes, over the rows of the
+// actions and their conditions.
+box actions_box(const tpen_fichier& f, const tpen_etape& e, const action_rows& r) {
+    return {20.0 * (e.x + 1), 20.0 * (e.y + r.top) - 10, 20.0 * e.x + action_boxes_right(f, e) / 3.0,
+            20.0 * (e.y + r.bottom) + 10};
+}
+
+std::string link_through_actions(const tpen_fichier& f) {
+    // Each block under every row it covers, by its left edge.
+    struct block {
+        box b;
+        int step;
+    };
+    std::map<long, std::vector<block>> rows;
+    for (std::size_t i = 0; i < f.table_etapes.size(); ++i) {
+        const tpen_etape& e = f.table_etapes[i];
+        if (e.actions.empty()) continue;
+        const action_rows r = rows_of_actions(e);
+        const box b = actions_box(f, e, r);
+        for (long y = static_cast<long>(e.y) + r.top; y <= static_cast<long>(e.y) + r.bottom; ++y)
+            rows[y].push_back({b, static_cast<int>(i)});
     }
-    return std::string();
+    for (auto& row : rows)
+        std::sort(row.second.begin(), row.second.end(), [](const block& a, const block& b) {
+            return a.b.left != b.b.left ? a.b.left < b.b.left : a.step < b.step;
+        });
+    return link_through(f, [&](const lien_graphique_elem&, long x1, long y1, long x2, long y2) {
+        const double right = static_cast<double>(std::max(x1, x2)), left = static_cast<double>(std::min(x1, x2));
+        const long last = last_line_reached(y1, y2);
+        for (auto row = rows.lower_bound(first_line_reached(y1, y2)); row != rows.end() && row->first <= last; ++row)
+            for (const block& k : row->second) {
+                if (k.b.left >= right) break;
+                if (k.b.right > left && segment_enters_box(x1, y1, x2, y2, k.b))
+                    return "the actions of " + name_of(f, {0, k.step});
+            }
+        return std::string();
+    });
 }
 
 }  // namespace
@@ -193,6 +254,7 @@ std::string placement_fault(const tpen_fichier& f) {
     std::string fault = shared_cell(f);
     if (fault.empty()) fault = actions_over_element(f);
     if (fault.empty()) fault = link_through_step(f);
+    if (fault.empty()) fault = link_through_actions(f);
     return fault;
 }
 

@@ -1,6 +1,7 @@
 // Whether a chart's placement can be shown as it is, or must be laid out
 // afresh: elements on top of each other, actions drawn over an element, or
-// a link drawn through a step make a chart unreadable.
+// a link drawn through a step or through a step's actions make a chart
+// unreadable.
 #ifndef KVQ_LAYOUT_PLACEMENT_CHECK_H
 #define KVQ_LAYOUT_PLACEMENT_CHECK_H
 
@@ -17,7 +18,10 @@
 // - a step's action list (its qualifier and output boxes, with the rows of
 //   its conditions) over another step's square or a transition's bar;
 // - a segment of a link's polyline through the inside of a step's square,
-//   other than the step the sub-link joins.
+//   other than the step the sub-link joins;
+// - a segment of a link's polyline through the inside of a step's action
+//   list (its boxes and the rows of its conditions, from one cell right of
+//   the step's centre).
 // Elements and sub-links that name no element are skipped.
 std::string placement_fault(const tpen_fichier& f);
 

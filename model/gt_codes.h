@@ -6,6 +6,8 @@
 #ifndef KVQ_MODEL_GT_CODES_H
 #define KVQ_MODEL_GT_CODES_H
 
+#include <string_view>
+
 // tpen_etape::type_etape.
 namespace code_etape {
 enum : int {
@@ -48,6 +50,8 @@ constexpr int dernier = SL;
 constexpr bool connu(int q) { return q >= premier && q <= dernier; }
 // The text of a known qualifier ("N" ... "SL").
 const char* texte(int q);
+// The code whose text is `t`; VIDE for any other text.
+int code_de(std::string_view t);
 }  // namespace code_qualificatif
 
 // lien_graphique_elem::type_lien: the element a sub-link reaches.

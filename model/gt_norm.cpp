@@ -22,6 +22,12 @@ const char* code_qualificatif::texte(int q) {
     return connu(q) ? textes[q - premier] : "";
 }
 
+int code_qualificatif::code_de(std::string_view t) {
+    for (int q = premier; q <= dernier; ++q)
+        if (t == texte(q)) return q;
+    return VIDE;
+}
+
 std::string tpen_etape::convert_type() const {
     return code_etape::connu(type_etape) ? code_etape::mot(type_etape) : "NS";
 }

@@ -13,10 +13,7 @@ tool_outcome run_arrange(const tool_call& call) {
     const std::unique_ptr<tpen_fichier> chart = call.read_chart(files[0]);
     if (!chart) return tool_outcome::unreadable;
     if (!arrange_chart(*chart)) return call.failure("the layout engine (Graphviz dot) could not be run");
-    if (!chart->put_gt(call.output(files[1]), chart->mon_nom_module(), chart->ens_ident_etapes(),
-                       chart->ens_ident_transitions()))
-        return call.write_failure(call.shown(files[1], tool_word::output));
-    return tool_outcome::success;
+    return call.write_chart(*chart, files[1]);
 }
 
 const tool_command_registration registration(

@@ -30,7 +30,7 @@ tool_outcome run_play(const tool_call& call) {
     const std::unique_ptr<grafcet_jouable> grafcet =
         grafcet_jouable::compiler(*chart, refus, avertissements);
     if (!grafcet) return call.failure(files[0] + ": " + refus);
-    for (const std::string& a : avertissements) std::cerr << "kvq-tool play: " << a << "\n";
+    for (const std::string& a : avertissements) call.say(a);
 
     scenario_jeu scenario;
     std::vector<std::string> erreurs;

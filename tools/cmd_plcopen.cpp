@@ -1,7 +1,6 @@
 // kvq-tool plcopen CHART.gt OUT.xml: exports a chart as a PLCopen TC6 XML
 // 2.01 project. What other tools will not see in full is listed on stderr,
 // one line per element.
-#include <iostream>
 #include <memory>
 
 #include "interop/plcopen_export.h"
@@ -15,7 +14,7 @@ tool_outcome run_plcopen(const tool_call& call) {
     if (!chart) return tool_outcome::unreadable;
     std::vector<std::string> notes;
     const bool written = exporte_plcopen(*chart, call.output(call.operands[1]), notes);
-    for (const std::string& n : notes) std::cerr << "kvq-tool plcopen: " << n << "\n";
+    for (const std::string& n : notes) call.say(n);
     if (!written) return call.write_failure(call.shown(call.operands[1], tool_word::output));
     return tool_outcome::success;
 }

@@ -2,8 +2,6 @@
 // first SFC body of a PLCopen TC6 XML 2.01 file (or of the POU named). The
 // step numbering and everything changed or lost are listed on stderr, one
 // line per element.
-#include <iostream>
-
 #include "interop/plcopen_import.h"
 #include "tools/tool_command.h"
 
@@ -13,14 +11,11 @@ tool_outcome run_plcopen_import(const tool_call& call) {
     const std::vector<std::string>& files = call.operands;
     const std::string in = call.input(files[0]);
     const resultat_import r = importe_plcopen(in, call.has("--pou") ? call.options.at("--pou") : "");
-    for (const std::string& n : r.notes) std::cerr << "kvq-tool plcopen-import: " << n << "\n";
+    for (const std::string& n : r.notes) call.say(n);
     if (!r.chart)
         return call.failure(call.shown(files[0], tool_word::plcopen) + ": " +
                             call.named_as_given(r.erreur, files[0]));
-    if (!r.chart->put_gt(call.output(files[1]), r.chart->mon_nom_module(), r.chart->ens_ident_etapes(),
-                         r.chart->ens_ident_transitions()))
-        return call.write_failure(call.shown(files[1], tool_word::output));
-    return tool_outcome::success;
+    return call.write_chart(*r.chart, files[1]);
 }
 
 const tool_command_registration registration(

@@ -27,10 +27,7 @@ tool_outcome run_rewrite(const tool_call& call) {
     if (with_trace && !trace_file.close())
         return call.write_failure("the trace file " + call.shown(trace_word, tool_word::output));
     if (!chart) return tool_outcome::unreadable;
-    if (!chart->put_gt(call.output(files[1]), chart->mon_nom_module(), chart->ens_ident_etapes(),
-                       chart->ens_ident_transitions()))
-        return call.write_failure(call.shown(files[1], tool_word::output));
-    return tool_outcome::success;
+    return call.write_chart(*chart, files[1]);
 }
 
 const tool_command_registration registration(

@@ -25,14 +25,18 @@ int tool_exit_status(tool_kind kind, tool_outcome outcome) {
     return 2;
 }
 
+void tool_call::say(const std::string& what) const {
+    std::cerr << "kvq-tool " << command.name << ": " << what << "\n";
+}
+
 tool_outcome tool_call::usage_error(const std::string& why) const {
-    std::cerr << "kvq-tool " << command.name << ": " << why << "\nusage: kvq-tool "
-              << command.usage() << "\n";
+    say(why);
+    std::cerr << "usage: kvq-tool " << command.usage() << "\n";
     return tool_outcome::usage_error;
 }
 
 tool_outcome tool_call::failure(const std::string& why) const {
-    std::cerr << "kvq-tool " << command.name << ": " << why << "\n";
+    say(why);
     return tool_outcome::failure;
 }
 
@@ -88,10 +92,15 @@ std::unique_ptr<tpen_fichier> tool_call::read_chart(const std::string& word,
     std::unique_ptr<tpen_fichier> chart =
         read_gt_file(input(word), trace ? *trace : dropped, trace ? 1 : 0, opened);
     if (!opened)
-        std::cerr << "kvq-tool " << command.name << ": cannot open " << shown(word, tool_word::chart)
-                  << "\n";
+        say("cannot open " + shown(word, tool_word::chart));
     else if (!chart)
-        std::cerr << "kvq-tool " << command.name << ": " << shown(word, tool_word::chart)
-                  << " is not a valid chart\n";
+        say(shown(word, tool_word::chart) + " is not a valid chart");
     return chart;
+}
+
+tool_outcome tool_call::write_chart(const tpen_fichier& chart, const std::string& word) const {
+    if (!chart.put_gt(output(word), chart.mon_nom_module(), chart.ens_ident_etapes(),
+                      chart.ens_ident_transitions()))
+        return write_failure(shown(word, tool_word::output));
+    return tool_outcome::success;
 }

@@ -96,6 +96,8 @@ struct tool_call {
 
     bool has(const std::string& option) const { return options.count(option) != 0; }
 
+    // Writes one message line on stderr: "kvq-tool NAME: what".
+    void say(const std::string& what) const;
     // Says what is wrong with the call and how to call the subcommand.
     tool_outcome usage_error(const std::string& why) const;
     // Reports a failure; returns tool_outcome::failure.
@@ -120,6 +122,9 @@ struct tool_call {
     // trace goes to `trace` when given, and is dropped otherwise.
     std::unique_ptr<tpen_fichier> read_chart(const std::string& word,
                                              std::ostream* trace = nullptr) const;
+    // Writes the chart, under its own module name, to the file `word`
+    // names; success, or the write failure reported.
+    tool_outcome write_chart(const tpen_fichier& chart, const std::string& word) const;
 };
 
 // Every subcommand, by name.

@@ -82,10 +82,8 @@ bool parse_tool_words(const std::vector<std::string>& words, tool_call& call, bo
             value = word.substr(equals + 1);
         } else if (i + 1 < words.size()) {
             value = words[++i];
-        } else {
-            why = name + " needs " + option->value_needed;
-            return false;
         }
+        // A value missing at the end of the call, or given empty.
         if (!option->value.empty() && value.empty()) {
             why = name + " needs " + option->value_needed;
             return false;

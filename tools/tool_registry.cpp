@@ -1,9 +1,5 @@
 // The subcommands of kvq-tool, its own words (--help, --version), and one
 // call from the command line to its exit status.
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <ostream>
 #include <string>

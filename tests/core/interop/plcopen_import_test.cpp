@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <tuple>
@@ -117,6 +118,27 @@ TEST(PlcopenImport, PositionsScaledOntoTheGridWithoutOverlap) {
     EXPECT_EQ(f.table_etapes[etape(f, "2")].y, 6);
     EXPECT_EQ(f.table_etapes[etape(f, "3")].x, 13);
     EXPECT_EQ(f.table_etapes[etape(f, "5")].x, 8);
+}
+
+// A step and its transition scaled into neighbouring cells leave no room
+// for the link between them: the chart is laid out afresh, and the list
+// says why.
+TEST(PlcopenImport, ElementsJoinedInNeighbouringCellsAreLaidOutAfresh) {
+    const std::string corps =
+        "<step localId=\"1\" name=\"S1\" initialStep=\"true\"><position x=\"0\" y=\"0\"/></step>"
+        "<transition localId=\"2\"><position x=\"0\" y=\"41\"/>"
+        "<connectionPointIn><connection refLocalId=\"1\"/></connectionPointIn>"
+        "<condition><inline name=\"c\"><ST><xhtml xmlns=\"http://www.w3.org/1999/xhtml\">go</xhtml></ST></inline>"
+        "</condition></transition>"
+        "<step localId=\"3\" name=\"S2\"><position x=\"0\" y=\"120\"/>"
+        "<connectionPointIn><connection refLocalId=\"2\"/></connectionPointIn></step>";
+    const resultat_import r = importe_plcopen_octets(sfc_plcopen(corps));
+    ASSERT_TRUE(r.chart) << r.erreur;
+    EXPECT_TRUE(note(r, "positions: step 1 and transition (1) are joined in neighbouring cells; the chart is laid out "
+                        "afresh"))
+        << notes(r);
+    const tpen_fichier& f = *r.chart;
+    EXPECT_GE(std::abs(f.table_transitions.at(0).y - f.table_etapes.at(0).y), 2);
 }
 
 TEST(PlcopenImport, JumpStepBecomesALinkBackToItsTarget) {

@@ -100,7 +100,7 @@ TEST(PlcopenToolStyles, ConditionsAndActions) {
         {"twincat_style.xml",
          {"bOpenRequest * bClosed", "bOpened", "5s/X2 * !bOpenRequest", "bClosed", "bObstacle", "!bObstacle"},
          {"step 2, action 'aBeep': the action's code in the POU is not imported; the step drives an output of its name",
-          "positions: step 1 and transition (2) are joined in neighbouring cells; the chart is laid out afresh"}},
+          "positions: a link of transition (6) passes through the actions of step 1; the chart is laid out afresh"}},
         {"beremiz_style.xml",
          {"Go * !Halt", "WDT_gt_5", "6s/X2", "A1_eq_1", "Reset + (Counter_ge_3 * Go)"},
          {"transition T2: kvq cannot express 'WDT > 5' (a comparison ('>')); the new input 'WDT_gt_5' stands for it",

@@ -198,6 +198,31 @@ TEST(PlacementCheck, LinkThroughAStep) {
     EXPECT_EQ(placement_fault(f), "");
 }
 
+// Step 1 at (3, 2) has two actions, the first with a condition: its action
+// list takes rows 1 to 3 and runs from column 4 to 7.5. Step 2, in column c
+// from row r, leads to transition (1) seven rows lower: the link runs down
+// column c between them.
+TEST(PlacementCheck, LinkThroughActions) {
+    const struct {
+        int column, row;
+        std::string fault;
+    } cases[] = {
+        {5, -2, "a link of transition (1) passes through the actions of step 1"},
+        {7, -2, "a link of transition (1) passes through the actions of step 1"},
+        {8, -2, ""},  // right of the boxes
+        {5, 4, ""},   // below the last action
+        {5, -8, ""},  // above the condition's row
+    };
+    for (const auto& c : cases) {
+        tpen_fichier f("t", {{"bool", "a"}}, {{"bool", "pump"}});
+        f.add_fin_etape(tpen_etape(1, 1, 3, 2, {tpen_action(0, 1, "a"), tpen_action(0, 1, "1")}));
+        f.add_fin_etape(tpen_etape(2, 2, c.column, c.row));
+        f.add_fin_transition(tpen_transition(c.column, c.row + 7, 1));
+        f.add_etape_transition_link(1, 0);
+        EXPECT_EQ(placement_fault(f), c.fault) << c.column << ", " << c.row;
+    }
+}
+
 TEST(PlacementCheck, ShippedExamplesAreUsable) {
     for (const char* name : {"examples/demo.gt", "examples/tank.gt"}) {
         bool opened = false;
@@ -208,14 +233,24 @@ TEST(PlacementCheck, ShippedExamplesAreUsable) {
     }
 }
 
-TEST(Arrange, ChartsWithoutPositions) {
-    for (int n : {1, 12, 60}) {
-        tpen_fichier f = branching_chart::generate(n, false);
+// Charts without positions (every element in one cell), small and large
+// charts whose positions put actions over elements and links through steps.
+TEST(Arrange, ChartsOfEveryBranch) {
+    const struct {
+        int n;
+        bool positions;
+    } cases[] = {{1, false}, {12, false}, {60, false}, {1000, true}, {10000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + (c.positions ? " steps with positions" : " steps without positions"));
+        tpen_fichier f = branching_chart::generate(c.n, c.positions);
+        if (c.positions) {
+            ASSERT_EQ(check_of(f), "No error detected ...");
+        }
         ASSERT_TRUE(placement_unusable(f));
         const tpen_fichier before = f;
         ASSERT_TRUE(arrange_chart(f));
         expect_well_arranged(before, f);
-        EXPECT_EQ(check_of(f), "No error detected ...") << n;
+        EXPECT_EQ(check_of(f), "No error detected ...");
     }
 }
 
@@ -249,18 +284,6 @@ TEST(Arrange, SameChartSameLayout) {
     tpen_fichier c = a;
     ASSERT_TRUE(arrange_chart(c));
     EXPECT_EQ(written(c), written(a));
-}
-
-TEST(Arrange, LargeChartsWithBranches) {
-    for (int n : {1000, 10000}) {
-        tpen_fichier f = branching_chart::generate(n);
-        ASSERT_EQ(check_of(f), "No error detected ...");
-        EXPECT_TRUE(placement_unusable(f));
-        const tpen_fichier before = f;
-        ASSERT_TRUE(arrange_chart(f));
-        expect_well_arranged(before, f);
-        EXPECT_EQ(check_of(f), "No error detected ...") << n;
-    }
 }
 
 TEST(Arrange, OneGestureUndoneWhole) {
