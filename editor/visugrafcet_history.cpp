@@ -16,7 +16,6 @@ void visugrafcet::debut_geste() { historique_edition.debut_geste(compteurs()); }
 void visugrafcet::fin_geste() { historique_edition.fin_geste(compteurs()); }
 
 void visugrafcet::reprend(const compteurs_edition& c) {
-    index_.invalide();  // undo and redo change the chart without its journal
     num_etape_max = c.num_etape_max;
     num_transition_max = c.num_transition_max;
     prochain_est_etape = c.prochain_est_etape;

@@ -94,8 +94,12 @@ bool historique::annule(compteurs_edition& c) {
     if (courant == 0) return false;
     pas& p = pas_faits[--courant];
     ++revision_;
-    for (auto e = p.enregistrements.rbegin(); e != p.enregistrements.rend(); ++e)
+    rejoue = true;
+    for (auto e = p.enregistrements.rbegin(); e != p.enregistrements.rend(); ++e) {
+        if (graphe.journal() && graphe.journal() != this) (*e)->annonce(*graphe.journal());
         (*e)->bascule(graphe, true);
+    }
+    rejoue = false;
     c = derniers = p.avant;
     return true;
 }
@@ -105,7 +109,12 @@ bool historique::retablit(compteurs_edition& c) {
     if (courant == pas_faits.size()) return false;
     pas& p = pas_faits[courant++];
     ++revision_;
-    for (auto& e : p.enregistrements) e->bascule(graphe, false);
+    rejoue = true;
+    for (auto& e : p.enregistrements) {
+        if (graphe.journal() && graphe.journal() != this) e->annonce(*graphe.journal());
+        e->bascule(graphe, false);
+    }
+    rejoue = false;
     c = derniers = p.apres;
     return true;
 }
@@ -134,11 +143,13 @@ void historique::ajoute(std::unique_ptr<enregistrement> e) {
 }
 
 void historique::avant_modification(table_graphe table, int index) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     if (insere(gardes[rang(table)], index)) ajoute(image_element(graphe, table, index));
 }
 
 void historique::avant_deplacement(table_graphe table, int index) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     // An element kept whole is put back whole, its position with it.
     if (contient(gardes[rang(table)], index)) return;
@@ -146,6 +157,7 @@ void historique::avant_deplacement(table_graphe table, int index) {
 }
 
 void historique::apres_ajout(table_graphe table) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     const int index = static_cast<int>(taille_table(graphe, table)) - 1;
@@ -155,6 +167,7 @@ void historique::apres_ajout(table_graphe table) {
 }
 
 void historique::apres_ajouts(table_graphe table, int premier) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     const std::size_t taille = taille_table(graphe, table);
@@ -167,6 +180,7 @@ void historique::apres_ajouts(table_graphe table, int premier) {
 }
 
 void historique::avant_suppression(table_graphe table, int index) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     ajoute(suppression_element(graphe, table, index));
@@ -175,12 +189,14 @@ void historique::avant_suppression(table_graphe table, int index) {
 }
 
 void historique::avant_renumerotation(table_graphe table, int k) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     ajoute(renumerotation(table, k));
 }
 
 void historique::avant_modification(en_tete partie) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     bool& garde = en_tetes_gardes[static_cast<std::size_t>(partie)];
     if (garde) return;
@@ -189,6 +205,7 @@ void historique::avant_modification(en_tete partie) {
 }
 
 void historique::avant_suppressions(table_graphe table, const std::vector<int>& indices) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     ajoute(suppression_elements(graphe, table, indices));
@@ -197,6 +214,7 @@ void historique::avant_suppressions(table_graphe table, const std::vector<int>& 
 }
 
 void historique::avant_renumerotations(table_graphe table, const std::vector<int>& indices) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     ajoute(renumerotation_groupee(table, indices));

@@ -5,7 +5,9 @@
 // renumbering after an erasure. That makes one step, whose size grows with
 // what the gesture changed and never with the size of the chart. Undo
 // exchanges a step's records with the chart last to first, redo first to
-// last, so both cost about as much as the gesture did.
+// last, so both cost about as much as the gesture did. A listener attached
+// to the chart in front of the history (passing every notice on to it)
+// hears what undo and redo change, record by record.
 #ifndef KVQ_HISTORY_HISTORIQUE_H
 #define KVQ_HISTORY_HISTORIQUE_H
 
@@ -91,6 +93,10 @@ private:
     unsigned long long revision_ = 0;
     compteurs_edition derniers;  // the editor's numbers last heard of
 
+    // While a step is undone or redone: its records tell the chart's
+    // journal (another listener, which passes the notices back here) what
+    // they change, and nothing is recorded.
+    bool rejoue = false;
     // The gesture being recorded.
     bool ouvert = false;
     bool structurel = false;  // it appends, erases or renumbers

@@ -17,10 +17,6 @@ constexpr long long cellule = 20;
 // The cells a text of that length may span.
 long long cellules_texte(std::size_t longueur) { return static_cast<long long>(longueur) + 1; }
 
-// A transition's number as drawn, "(" and ")" round an int, and the time
-// left that may be written left of it.
-constexpr long long cellules_numero = 14;
-constexpr long long cellules_restant = 24;
 
 }  // namespace
 
@@ -52,9 +48,13 @@ boite_liens etendue_etape(const tpen_fichier& f, int i) {
 boite_liens etendue_transition(const tpen_fichier& f, int i) {
     const tpen_transition& t = f.table_transitions[static_cast<std::size_t>(i)];
     const long long cx = cellule * t.x, cy = cellule * t.y;
-    // The number and the time left on the left, the receptivity (or the
-    // room erased for it) on the right.
-    return {cx - cellule * (2 + cellules_numero + cellules_restant), cy - cellule,
+    // The number, "(" and ")" round it, on the left; the receptivity (or
+    // the room erased for it) on the right. The time left that a played
+    // chart writes left of the number is painted on its own.
+    std::size_t chiffres = t.num_grafcet < 0 ? 2 : 1;
+    for (long long n = t.num_grafcet; n <= -10 || n >= 10; n /= 10) ++chiffres;
+    const long long numero = cellules_texte(chiffres + 2);
+    return {cx - cellule * (2 + numero), cy - cellule,
             cx + cellule * (8 + cellules_texte(t.receptivite.size())), cy + cellule};
 }
 

@@ -34,7 +34,9 @@ grille_cases::plage grille_cases::plage_de(const boite_liens& b) {
 }
 
 void grille_cases::vide(std::size_t n) {
-    cases.clear();
+    // The buckets stay, emptied: a grid built again mostly fills the same
+    // ones, without allocating them anew.
+    for (auto& c : cases) c.second.clear();
     vastes.clear();
     plages.assign(n, plage());
 }
@@ -71,7 +73,16 @@ void grille_cases::retire(int i) {
         for (long long bx = p.bx0; bx <= p.bx1; ++bx) {
             const auto c = cases.find(cle(static_cast<int>(bx), static_cast<int>(by)));
             if (c == cases.end()) continue;
+            // An emptied bucket stays: an element moving back and forth
+            // would otherwise make it again and again.
             enleve(c->second, i);
-            if (c->second.empty()) cases.erase(c);
         }
+}
+
+void grille_cases::deplace(int i, const boite_liens& b) {
+    const plage& p = plages[static_cast<std::size_t>(i)];
+    const plage q = plage_de(b);
+    if (p.present && p.bx0 == q.bx0 && p.by0 == q.by0 && p.bx1 == q.bx1 && p.by1 == q.by1) return;
+    retire(i);
+    place(i, b);
 }

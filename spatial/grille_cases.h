@@ -29,6 +29,9 @@ public:
     void place(int i, const boite_liens& b);
     // Element i leaves the grid (nothing when it is absent).
     void retire(int i);
+    // Element i now occupies the box b: it changes buckets only when the
+    // buckets its box meets changed (a small move seldom changes them).
+    void deplace(int i, const boite_liens& b);
     bool present(int i) const { return plages[static_cast<std::size_t>(i)].present; }
 
     // Calls f(i) for every element whose buckets meet the box; an element

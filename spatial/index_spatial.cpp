@@ -52,14 +52,17 @@ void index_spatial::relie(int k, bool ajoute) const {
 }
 
 void index_spatial::insere(table_graphe t, int i) const {
-    grilles[rang(t)].place(i, boite(t, i));
+    grilles[rang(t)].deplace(i, boite(t, i));
     if (t == table_graphe::liens) relie(i, true);
 }
 
 void index_spatial::reconstruit() const {
     a_refaire = false;
-    liens_par_element[0].assign(graphe.table_etapes.size(), {});
-    liens_par_element[1].assign(graphe.table_transitions.size(), {});
+    // The lists are emptied rather than made anew, keeping their room.
+    liens_par_element[0].resize(graphe.table_etapes.size());
+    liens_par_element[1].resize(graphe.table_transitions.size());
+    for (auto& par : liens_par_element)
+        for (std::vector<int>& v : par) v.clear();
     for (table_graphe t : {table_graphe::etapes, table_graphe::transitions, table_graphe::liens}) {
         const std::size_t n = taille(t);
         grilles[rang(t)].vide(n);
@@ -109,15 +112,14 @@ std::vector<int> index_spatial::dans(table_graphe t, const boite_liens& r) const
     return resultat;
 }
 
-std::vector<int> index_spatial::liens_de(table_graphe t, int i) const {
-    if (t == table_graphe::liens) return {};
+const std::vector<int>& index_spatial::liens_de(table_graphe t, int i) const {
+    static const std::vector<int> aucun;
+    if (t == table_graphe::liens) return aucun;
     a_jour();
     const std::vector<std::vector<int>>& par =
         liens_par_element[t == table_graphe::transitions ? 1 : 0];
-    if (!valid_index(i, par.size())) return {};
-    std::vector<int> v = par[static_cast<std::size_t>(i)];
-    std::sort(v.begin(), v.end());
-    return v;
+    if (!valid_index(i, par.size())) return aucun;
+    return par[static_cast<std::size_t>(i)];
 }
 
 // ---------------------------------------------------------------- the journal
@@ -130,7 +132,9 @@ void index_spatial::sort(table_graphe t, int i) {
         return;
     }
     if (attend[rang(t)][static_cast<std::size_t>(i)]) return;
-    g.retire(i);
+    // The element keeps its buckets until it comes back: most changes leave
+    // it in the same ones. Its links are forgotten while it still names
+    // its elements.
     if (t == table_graphe::liens) relie(i, false);
     attend[rang(t)][static_cast<std::size_t>(i)] = 1;
     en_attente[rang(t)].push_back(i);

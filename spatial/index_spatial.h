@@ -6,12 +6,12 @@
 //
 // The index listens to the chart's journal (passing every notice on to the
 // journal that was attached before it, such as the undo history): an
-// element about to change leaves the index at once, and comes back with its
-// new place at the next look-up. Erasures and renumberings, which move the
+// element about to change is marked, and takes its new place at the next
+// look-up. Erasures and renumberings, which move the
 // indices of the elements after them, rebuild the whole index at the next
 // look-up, as does any change of a table's size that was not announced.
-// Changes that bypass the journal (undo and redo exchange records with the
-// chart directly) are followed by invalide().
+// Undo and redo are heard too: the history tells its records' changes
+// through the chart's journal as it applies them.
 #ifndef KVQ_SPATIAL_INDEX_SPATIAL_H
 #define KVQ_SPATIAL_INDEX_SPATIAL_H
 
@@ -35,8 +35,9 @@ public:
     // rectangle, in increasing order.
     std::vector<int> dans(table_graphe t, const boite_liens& r) const;
     // The links with a sub-link to step or transition i (t etapes or
-    // transitions), in increasing order; none for an index out of the table.
-    std::vector<int> liens_de(table_graphe t, int i) const;
+    // transitions), each once, in no particular order; none for an index
+    // out of the table. Valid until the next change of the chart.
+    const std::vector<int>& liens_de(table_graphe t, int i) const;
     // The whole index is built again at the next look-up.
     void invalide() { a_refaire = true; }
 
@@ -58,7 +59,7 @@ private:
     // Everything below is a cache of the chart, brought up to date by a_jour.
     mutable bool a_refaire = true;
     mutable grille_cases grilles[3];
-    // Per table, the elements that left the grid and wait to come back.
+    // Per table, the elements changed since the last look-up.
     mutable std::vector<int> en_attente[3];
     mutable std::vector<char> attend[3];
     // The links of every step and every transition, in no order.
@@ -72,7 +73,8 @@ private:
     void a_jour() const;
     void reconstruit() const;
     void insere(table_graphe t, int i) const;
-    // Element i of the table leaves the index until the next look-up.
+    // Element i of the table is about to change: it is looked at again at
+    // the next look-up.
     void sort(table_graphe t, int i);
     // The links of the link's elements, with link k added or taken away.
     void relie(int k, bool ajoute) const;

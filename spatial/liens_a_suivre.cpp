@@ -8,8 +8,13 @@
 std::vector<int> liens_a_suivre(const tpen_fichier& f, const index_spatial& index,
                                 const std::vector<int>& etapes, const std::vector<int>& transitions) {
     std::vector<int> liens;
+    std::vector<char> pris(f.table_liens.size(), 0);
     auto ajoute = [&](table_graphe t, int i) {
-        for (int k : index.liens_de(t, i)) liens.push_back(k);
+        for (int k : index.liens_de(t, i))
+            if (!pris[static_cast<std::size_t>(k)]) {
+                pris[static_cast<std::size_t>(k)] = 1;
+                liens.push_back(k);
+            }
     };
     for (int t : transitions) ajoute(table_graphe::transitions, t);
     for (int i : etapes) {
@@ -19,7 +24,6 @@ std::vector<int> liens_a_suivre(const tpen_fichier& f, const index_spatial& inde
             for (int t : *v) ajoute(table_graphe::transitions, t);
     }
     std::sort(liens.begin(), liens.end());
-    liens.erase(std::unique(liens.begin(), liens.end()), liens.end());
     return liens;
 }
 

@@ -51,14 +51,6 @@ std::unique_ptr<visugrafcet> graphe_etendu() {
     return std::make_unique<visugrafcet>(f);
 }
 
-std::vector<unsigned char> feuille(shown_editor& t) {
-    t.win->make_current();
-    unsigned char* p = fl_read_image(nullptr, kSheetX, kSheetY, kSheetW, kSheetH);
-    std::vector<unsigned char> v(p, p + 3 * kSheetW * kSheetH);
-    delete[] p;
-    return v;
-}
-
 }  // namespace
 
 TEST(EditorSpatialTest, ARedrawPaintsWhatPaintingEveryElementPaints) {
@@ -73,7 +65,7 @@ TEST(EditorSpatialTest, ARedrawPaintsWhatPaintingEveryElementPaints) {
         ed.xforms_hslide(v.dx);
         ed.xforms_vslide(v.dy);
         t.redraw();
-        const std::vector<unsigned char> montre = feuille(t);
+        const std::vector<unsigned char> montre = t.image();
         // Every element painted, in the order of the tables.
         ed.rendre_courante();
         fl_color(static_cast<Fl_Color>(ed.couleur_fond));
@@ -85,7 +77,7 @@ TEST(EditorSpatialTest, ARedrawPaintsWhatPaintingEveryElementPaints) {
         }
         for (int i = 0; i < static_cast<int>(ed.table_transitions.size()); ++i)
             ed.trans_xforms_draw(i, FL_BLACK);
-        EXPECT_TRUE(feuille(t) == montre)
+        EXPECT_TRUE(t.image() == montre)
             << "scale " << v.echelle << " scrolled " << v.dx << ", " << v.dy;
     }
 }

@@ -64,15 +64,6 @@ TEST_F(SelectionEditor, TheRubberBandChoosesWhatLiesInsideAClickOnFreeSheetNothi
     EXPECT_TRUE(ed.selection().vide());
 }
 
-// The sheet's pixels, row by row.
-std::vector<unsigned char> sheet_image(shown_editor& sheet) {
-    sheet.win->make_current();
-    unsigned char* p = fl_read_image(nullptr, kSheetX, kSheetY, kSheetW, kSheetH);
-    std::vector<unsigned char> r(p, p + 3 * kSheetW * kSheetH);
-    delete[] p;
-    return r;
-}
-
 // The number of sheet pixels outside the box (window pixels, edges
 // included) that differ between two images.
 int differences_outside(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
@@ -89,7 +80,7 @@ int differences_outside(const std::vector<unsigned char>& a, const std::vector<u
 }
 
 TEST_F(SelectionEditor, TheRubberBandIsDrawnOverTheSheetAndLeavesItWhole) {
-    const std::vector<unsigned char> before = sheet_image(sheet);
+    const std::vector<unsigned char> before = sheet.image();
     // From free sheet at cell (9, 9) across every element to near the top
     // left corner, then back into free sheet.
     const int x0 = px(9), y0 = py(9), top = py(0) + 5;
@@ -102,11 +93,11 @@ TEST_F(SelectionEditor, TheRubberBandIsDrawnOverTheSheetAndLeavesItWhole) {
     ed.drag(x1, y1);
     // Outside the new band the sheet is as it was: the elements the band
     // crossed are whole, and no trace of its last place is left.
-    EXPECT_EQ(differences_outside(sheet_image(sheet), before, x1, y1, x0, y0), 0);
+    EXPECT_EQ(differences_outside(sheet.image(), before, x1, y1, x0, y0), 0);
     EXPECT_GT(sheet.count(x1, y1, x0 - x1 + 1, 1, COULEUR_SELECTION), 5);
     ed.release(x1, y1);
     EXPECT_TRUE(ed.selection().vide());
-    EXPECT_EQ(differences_outside(sheet_image(sheet), before, 0, 0, -1, -1), 0);
+    EXPECT_EQ(differences_outside(sheet.image(), before, 0, 0, -1, -1), 0);
 }
 
 TEST_F(SelectionEditor, ShiftClickAddsOrRemovesOneElementShiftDragStillMovesIt) {

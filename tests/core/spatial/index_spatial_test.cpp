@@ -61,6 +61,11 @@ std::vector<int> brut_liens_de(const tpen_fichier& f, table_graphe t, int i) {
     return r;
 }
 
+std::vector<int> trie(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
 // Every cell over the chart's extent, a band of cells and the whole plane:
 // the index gives exactly what reading every element gives.
 void compare_au_brut(const tpen_fichier& f, const index_spatial& index, const std::string& cas) {
@@ -84,7 +89,7 @@ void compare_au_brut(const tpen_fichier& f, const index_spatial& index, const st
     }
     for (table_graphe t : {table_graphe::etapes, table_graphe::transitions})
         for (std::size_t i = 0; i < taille(f, t); ++i)
-            ASSERT_EQ(index.liens_de(t, static_cast<int>(i)), brut_liens_de(f, t, static_cast<int>(i)))
+            ASSERT_EQ(trie(index.liens_de(t, static_cast<int>(i))), brut_liens_de(f, t, static_cast<int>(i)))
                 << cas << ": links of " << static_cast<int>(t) << ' ' << i;
 }
 
@@ -101,15 +106,8 @@ struct graphe_edite {
         g(f);
         h.fin_geste(c);
     }
-    // What the editor does on undo and redo.
-    void annule() {
-        h.annule(c);
-        index.invalide();
-    }
-    void retablit() {
-        h.retablit(c);
-        index.invalide();
-    }
+    void annule() { h.annule(c); }
+    void retablit() { h.retablit(c); }
 };
 
 selection_graphe choix(std::vector<int> etapes, std::vector<int> transitions,
