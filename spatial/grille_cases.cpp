@@ -86,3 +86,14 @@ void grille_cases::deplace(int i, const boite_liens& b) {
     retire(i);
     place(i, b);
 }
+
+void grille_cases::efface(int k) {
+    retire(k);
+    plages.erase(plages.begin() + k);
+    auto abaisse = [k](std::vector<int>& v) {
+        for (int& i : v)
+            if (i > k) --i;
+    };
+    for (auto& c : cases) abaisse(c.second);
+    abaisse(vastes);
+}
