@@ -35,8 +35,10 @@ grille_cases::plage grille_cases::plage_de(const boite_liens& b) {
 
 void grille_cases::vide(std::size_t n) {
     // The buckets stay, emptied: a grid built again mostly fills the same
-    // ones, without allocating them anew.
+    // ones, without allocating them anew. A first grid has room for a
+    // bucket per few elements, so that it is not rehashed as it fills.
     for (auto& c : cases) c.second.clear();
+    if (cases.empty()) cases.reserve(n / 4);
     vastes.clear();
     plages.assign(n, plage());
 }

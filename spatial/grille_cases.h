@@ -15,8 +15,8 @@
 
 class grille_cases {
 public:
-    // The side of a bucket in link units: eight cells.
-    static constexpr long long cote = 160;
+    // The side of a bucket in link units: sixteen cells.
+    static constexpr long long cote = 320;
     // An element spanning more buckets than this is kept apart.
     static constexpr long long cases_max = 1024;
 
