@@ -35,8 +35,10 @@ grille_cases::plage grille_cases::plage_de(const boite_liens& b) {
 
 void grille_cases::vide(std::size_t n) {
     // The buckets stay, emptied: a grid built again mostly fills the same
-    // ones, without allocating them anew.
+    // ones, without allocating them anew. A first grid has room for a
+    // bucket per few elements, so that it is not rehashed as it fills.
     for (auto& c : cases) c.second.clear();
+    if (cases.empty()) cases.reserve(n / 4);
     vastes.clear();
     plages.assign(n, plage());
 }
@@ -85,4 +87,15 @@ void grille_cases::deplace(int i, const boite_liens& b) {
     if (p.present && p.bx0 == q.bx0 && p.by0 == q.by0 && p.bx1 == q.bx1 && p.by1 == q.by1) return;
     retire(i);
     place(i, b);
+}
+
+void grille_cases::efface(int k) {
+    retire(k);
+    plages.erase(plages.begin() + k);
+    auto abaisse = [k](std::vector<int>& v) {
+        for (int& i : v)
+            if (i > k) --i;
+    };
+    for (auto& c : cases) abaisse(c.second);
+    abaisse(vastes);
 }

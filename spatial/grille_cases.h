@@ -15,8 +15,8 @@
 
 class grille_cases {
 public:
-    // The side of a bucket in link units: eight cells.
-    static constexpr long long cote = 160;
+    // The side of a bucket in link units: sixteen cells.
+    static constexpr long long cote = 320;
     // An element spanning more buckets than this is kept apart.
     static constexpr long long cases_max = 1024;
 
@@ -29,6 +29,9 @@ public:
     void place(int i, const boite_liens& b);
     // Element i leaves the grid (nothing when it is absent).
     void retire(int i);
+    // Element k leaves the grid and the table: the elements after it take
+    // the index below theirs.
+    void efface(int k);
     // Element i now occupies the box b: it changes buckets only when the
     // buckets its box meets changed (a small move seldom changes them).
     void deplace(int i, const boite_liens& b);

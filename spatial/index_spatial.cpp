@@ -174,13 +174,47 @@ void index_spatial::apres_ajouts(table_graphe table, int premier) {
     if (suivant) suivant->apres_ajouts(table, premier);
 }
 
+void index_spatial::efface(table_graphe t, int k) {
+    const std::size_t r = rang(t);
+    grille_cases& g = grilles[r];
+    if (a_refaire || g.taille() != taille(t) || !valid_index(k, g.taille())) {
+        a_refaire = true;
+        return;
+    }
+    // The element's links forget it while it still names its elements.
+    if (t == table_graphe::liens && !attend[r][static_cast<std::size_t>(k)]) relie(k, false);
+    g.efface(k);
+    attend[r].erase(attend[r].begin() + k);
+    std::vector<int>& v = en_attente[r];
+    v.erase(std::remove(v.begin(), v.end(), k), v.end());
+    for (int& i : v)
+        if (i > k) --i;
+    if (t == table_graphe::liens) {
+        for (auto& par : liens_par_element)
+            for (std::vector<int>& l : par)
+                for (int& i : l)
+                    if (i > k) --i;
+    } else {
+        // The lists follow the elements: the links naming the ones after k
+        // are about to name one less.
+        std::vector<std::vector<int>>& par = liens_par_element[t == table_graphe::transitions ? 1 : 0];
+        par.erase(par.begin() + k);
+    }
+    efface_attendu = true;
+    table_effacee = t;
+    index_efface = k;
+}
+
 void index_spatial::avant_suppression(table_graphe table, int index) {
-    a_refaire = true;
+    efface(table, index);
     if (suivant) suivant->avant_suppression(table, index);
 }
 
 void index_spatial::avant_renumerotation(table_graphe table, int k) {
-    a_refaire = true;
+    // The renumbering that follows an erasure is already done; any other
+    // (the one undo tells of) has the index built again.
+    if (!(efface_attendu && table_effacee == table && index_efface == k)) a_refaire = true;
+    efface_attendu = false;
     if (suivant) suivant->avant_renumerotation(table, k);
 }
 

@@ -7,11 +7,13 @@
 // The index listens to the chart's journal (passing every notice on to the
 // journal that was attached before it, such as the undo history): an
 // element about to change is marked, and takes its new place at the next
-// look-up. Erasures and renumberings, which move the
-// indices of the elements after them, rebuild the whole index at the next
-// look-up, as does any change of a table's size that was not announced.
-// Undo and redo are heard too: the history tells its records' changes
-// through the chart's journal as it applies them.
+// look-up. An element erased alone leaves at once, the indices after it
+// going down by one (a pass over the index, no rebuilding). Erasures of
+// several elements together, and the additions, erasures and renumberings
+// that undo and redo tell of, rebuild the whole index at the next look-up,
+// as does any change of a table's size that was not announced. Undo and
+// redo are heard too: the history tells its records' changes through the
+// chart's journal as it applies them.
 #ifndef KVQ_SPATIAL_INDEX_SPATIAL_H
 #define KVQ_SPATIAL_INDEX_SPATIAL_H
 
@@ -79,6 +81,12 @@ private:
     // The links of the link's elements, with link k added or taken away.
     void relie(int k, bool ajoute) const;
     void ajoutes(table_graphe t, std::size_t premier);
+    // Element k leaves its table: every index after it goes down by one.
+    void efface(table_graphe t, int k);
+    // The last erasure, whose renumbering comes next.
+    bool efface_attendu = false;
+    table_graphe table_effacee = table_graphe::etapes;
+    int index_efface = 0;
 };
 
 #endif
