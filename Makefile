@@ -39,9 +39,7 @@ package: build
 test-sanitize: deps-test
 	cmake -S . -B build-sanitize -DKVQ_SANITIZE=ON -DKVQ_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-sanitize -j $(JOBS)
-	# The toolkit's overlay rectangle (the rubber band) frees with free() what it
-	# allocated with new[] inside the shared library, out of this project's reach.
-	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:alloc_dealloc_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 	  ctest --output-on-failure --no-tests=error -j $(JOBS)
 

@@ -78,6 +78,8 @@ const std::vector<commande_principale>& commandes_principales() {
          appel<&E::commande_zoom, +1>},
         {"Run", "Run", widget_de<&E::bouton_run>, -1, {}, exige_graphe, appel<&E::commande_run>},
         {"Check", "Check", widget_de<&E::bouton_check>, -1, {}, exige_graphe, appel<&E::commande_check>},
+        {"Verify", "Verify", widget_de<&E::bouton_verify>, -1, {}, exige_graphe | hors_jeu,
+         appel<&E::commande_verify>},
         {"Ins", "Ins", widget_de<&E::bouton_ins>, -1, {ctrl + 'i'}, exige_graphe,
          appel<&E::commande_mode, mode_edition::ins>},
         {"Edit", "Edit", widget_de<&E::bouton_edit>, -1, {ctrl + 'e'}, exige_graphe,

@@ -12,6 +12,7 @@
 #include <FL/forms.H>
 
 #include "editor/OFD_run_form.h"
+#include "editor/OFD_verify_form.h"
 #include "editor/visugrafcet.h"
 
 const int OFD_editeur::table_echelles[OFD_editeur::nb_echelles] = {5, 8, 10, 15, 20, 25, 30, 40, 50};
@@ -64,6 +65,7 @@ OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
 OFD_editeur::~OFD_editeur() {
     cesser_ecoute();
     jeu.reset();     // shows the editor's chart alone again
+    verification.reset();
     delete editeur;  // takes its sheet out of the window first
     delete fenetre;
 }
@@ -104,6 +106,9 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
     etiquette_fichier->labelfont(FL_TIMES);
     etiquette_fichier->labelsize(12);
     etiquette_fichier->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    bouton_verify = new_button(FL_NORMAL_BUTTON, 292, 20, 46, 30, 12);
+    bouton_verify->tooltip("Explores every behaviour of the chart: assertions, unstable instants, "
+                           "unreachable steps, dead transitions");
     fenetre->end();
 
     editeur->fl_add_visugrafcet(fenetre, sheet_x, sheet_y, sheet_w, sheet_h, 0);
@@ -133,6 +138,7 @@ void OFD_editeur::add_visugrafcet(visugrafcet* e, int scale) {
 
 void OFD_editeur::detruire_editeur() {
     quitter_jeu();
+    fermer_verification();  // what it found was of this chart
     delete editeur;
     editeur = nullptr;
     cle_emprise.editeur = nullptr;  // a new editor may come at the same address

@@ -20,6 +20,9 @@ class Fl_Slider;
 class Fl_Widget;
 class Fl_Window;
 class OFD_run_form;
+class OFD_verify_form;
+class rejeu_violation;
+class seance_jeu;
 class visugrafcet;
 enum class mode_edition;
 
@@ -56,6 +59,10 @@ public:
     // file and its unsaved-changes mark where no title bar shows them, else
     // empty; the file's full path as its tooltip.
     Fl_Box* etiquette_fichier = nullptr;
+    // In the top bar's free space between the zoom buttons and the title:
+    // explores every behaviour of the chart (app/kvq_interface_verify.cpp).
+    Fl_Button* bouton_verify = nullptr;
+    std::unique_ptr<OFD_verify_form> verification;  // the Verify window, while open
 
     // Zoom state: pixels per grid cell, and the current entry (30 at start).
     static constexpr int nb_echelles = 9;
@@ -122,6 +129,9 @@ private:
     void commande_check();
     void commande_io(int item);
     void commande_run();  // enters Run, or leaves it
+    // Verify: explores the chart in the Verify window (which replaces one
+    // still open), without holding the window up.
+    void commande_verify();
     void commande_undo();
     void commande_redo();
     // The window manager's close: the window is hidden.
@@ -152,7 +162,8 @@ private:
 
     // Words left after the toolkit took its switches (program name included).
     int nb_mots = 0;
-    // Whether the main window was modal before Run, which it cannot be in Run.
+    // Whether the main window was modal before the Run or Verify window
+    // opened; it cannot be while one of them is open.
     bool fenetre_modale = false;
     // Set by Quit: the loop ends after this command.
     bool fin_demandee = false;
@@ -193,7 +204,29 @@ private:
     // Sets the mode's button on and the three others off.
     void montrer_mode(mode_edition mode);
     void entrer_jeu();
+    // Run with this session, replaying `rejeu` when given.
+    void montrer_jeu(std::unique_ptr<seance_jeu> seance, std::unique_ptr<rejeu_violation> rejeu);
+    // A session on the chart; nullptr, told to the user, when it cannot be played.
+    std::unique_ptr<seance_jeu> ouvrir_seance();
     void quitter_jeu();
+    // Another window of the program opened: the main window stops being
+    // modal. One closed: with none left, it is modal again if it was.
+    void liberer_fenetre();
+    void reprendre_modalite();
+
+    // ---- Verify (app/kvq_interface_verify.cpp)
+    // The editor and the chart's revision the Verify window explored.
+    const visugrafcet* editeur_verifie = nullptr;
+    unsigned long long revision_verifiee = 0;
+    // Every turn of the loop: the Verify window's progress, its report and
+    // the marks it brings; marks a change of the chart made stale go.
+    void suivre_verification();
+    // Carries out the command of a widget of the Verify window.
+    void commande_verification(Fl_Widget* w);
+    // Replay: Run plays the chosen broken property's scenario.
+    void rejouer_violation();
+    // Closes the Verify window, cancelling what it still explores.
+    void fermer_verification();
 
     // ---- the chart's file (app/kvq_interface_targets.cpp)
     // The file the chart was last loaded from or saved to, absolute; empty

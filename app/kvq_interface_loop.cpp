@@ -12,6 +12,7 @@
 
 #include "app/kvq_interface.h"
 #include "editor/OFD_run_form.h"
+#include "editor/OFD_verify_form.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
 #include "support/g_time.h"
@@ -34,6 +35,7 @@ void OFD_editeur::activation(int argc, char** argv, const std::string& version) 
         }
     }
     jeu.reset();
+    verification.reset();
     fenetre->hide();
 }
 
@@ -104,6 +106,7 @@ bool OFD_editeur::run_once() {
     Fl_Widget* w = Fl::readqueue();
     const bool go_on = (w ? dispatch(w) : true) && executer_raccourcis();
     if (jeu && !jeu->fenetre->shown()) quitter_jeu();  // the Run window was closed
+    suivre_verification();
     montrer_titre();
     ajuster_sliders();
     kvq::usleep(1000);
@@ -113,5 +116,6 @@ bool OFD_editeur::run_once() {
 bool OFD_editeur::dispatch(Fl_Widget* w) {
     if (const commande_principale* c = commande_de(w)) return executer(*c);
     if (jeu && jeu->possede(w)) jeu->commande(w);
+    commande_verification(w);
     return true;  // a menu's submenu title or end marker: nothing
 }

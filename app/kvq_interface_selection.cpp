@@ -65,28 +65,20 @@ void OFD_editeur::commande_aller_a() {
         x = editeur->table_transitions[static_cast<std::size_t>(e.index)].x;
         y = editeur->table_transitions[static_cast<std::size_t>(e.index)].y;
     }
-    const long long s = echelle_courante();
     editeur->marque_repere(e.table == table_graphe::etapes ? type_element::etape
                                                            : type_element::transition,
                            e.index);
-    montrer_decalages(s * x - editeur->feuille->w() / 2, s * y - editeur->feuille->h() / 2);
+    const decalages_feuille d = decalages_centre(x, y, echelle_courante(), editeur->feuille->w(),
+                                                 editeur->feuille->h());
+    montrer_decalages(d.dx, d.dy);
 }
 
 void OFD_editeur::commande_tout_voir() {
     const etendue_graphe e = etendue_du_graphe(*editeur);
     const long w = editeur->feuille->w(), h = editeur->feuille->h();
     index_echelle = echelle_ajustee(e, w, h, table_echelles, nb_echelles);
-    const long long s = echelle_courante();
-    // The chart's middle in the sheet's middle, or its left and top edges
-    // at the sheet's when it is larger.
-    long long dx = 0, dy = 0;
-    if (!e.vide) {
-        dx = (e.x0 + e.x1) * s / 40 - w / 2;
-        dy = (e.y0 + e.y1) * s / 40 - h / 2;
-        if ((e.x1 - e.x0) * s > 20LL * w) dx = e.x0 * s / 20;
-        if ((e.y1 - e.y0) * s > 20LL * h) dy = e.y0 * s / 20;
-    }
-    montrer_decalages(dx, dy);
+    const decalages_feuille d = decalages_ensemble(e, echelle_courante(), w, h);
+    montrer_decalages(d.dx, d.dy);
 }
 
 void OFD_editeur::zoom_au_pointeur(int sens, int x, int y) {

@@ -1,16 +1,22 @@
 // One frame of a group drag in the editor, timed up to the end of the
 // sheet's redraw (the X server is waited for): 1,000 chosen elements, the
 // first 500 steps and transitions, move by one cell, on the 100,000-step
-// chart and on a chart of those 1,000 elements alone; and Select all with
-// its redraw on the 100,000-step chart. Run under xvfb-run.
+// chart and on a chart of those 1,000 elements alone; Select all with its
+// redraw, Go to and the whole view with theirs, on the 100,000-step chart.
+// Run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <FL/x.H>
 
+#include <algorithm>
+
+#include "app/kvq_interface.h"
 #include "bench/bench_editor.h"
+#include "editor/OFL_feuille.h"
 #include "bench/history_gestures.h"
 #include "bench/selection_choices.h"
 #include "selection/fragment.h"
+#include "selection/navigation.h"
 
 namespace {
 
@@ -66,8 +72,52 @@ void BM_select_all_and_redraw(benchmark::State& state) {
     }
 }
 
+// Shows a part of the chart as the main window does: the sheet's offsets
+// (none below zero) and a redraw at the scale, the X server waited for.
+void montre(visugrafcet& ed, decalages_feuille d, int echelle) {
+    ed.xforms_hslide(static_cast<int>(std::max(0LL, d.dx)));
+    ed.xforms_vslide(static_cast<int>(std::max(0LL, d.dy)));
+    ed.xforms_redraw(echelle);
+    XSync(fl_display, False);
+}
+
+// Go to the last transition, marked in the middle of the sheet at the
+// scale of 30, from the top left corner.
+void BM_go_to_and_redraw(benchmark::State& state) {
+    visugrafcet& ed = *grand().ed;
+    for (auto _ : state) {
+        const element_cherche e = cherche_element(ed, "T100000");
+        const tpen_transition& t = ed.table_transitions[static_cast<std::size_t>(e.index)];
+        ed.marque_repere(type_element::transition, e.index);
+        montre(ed, decalages_centre(t.x, t.y, 30, ed.feuille->w(), ed.feuille->h()), 30);
+        state.PauseTiming();
+        ed.efface_repere();
+        montre(ed, {}, 30);
+        state.ResumeTiming();
+    }
+}
+
+// The whole chart at the scale at which it fits (the smallest, 5, for this
+// one), from the top left corner at the scale of 30.
+void BM_whole_chart_and_redraw(benchmark::State& state) {
+    visugrafcet& ed = *grand().ed;
+    const int* echelles = OFD_editeur::table_echelles;
+    for (auto _ : state) {
+        const etendue_graphe e = etendue_du_graphe(ed);
+        const int i = echelle_ajustee(e, ed.feuille->w(), ed.feuille->h(), echelles,
+                                      OFD_editeur::nb_echelles);
+        montre(ed, decalages_ensemble(e, echelles[i], ed.feuille->w(), ed.feuille->h()),
+               echelles[i]);
+        state.PauseTiming();
+        montre(ed, {}, 30);
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_go_to_and_redraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_whole_chart_and_redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_group_drag_frame_in_100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_group_drag_frame_alone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_select_all_and_redraw)->Unit(benchmark::kMillisecond);

@@ -42,13 +42,14 @@ Fl_Box* texte(int x, int y, int w, int h, const std::string& label) {
 }  // namespace
 
 OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance,
-                           visugrafcet& editeur)
-    : seance_(std::move(seance)), editeur_(editeur) {
+                           visugrafcet& editeur, std::unique_ptr<rejeu_violation> rejeu)
+    : seance_(std::move(seance)), editeur_(editeur), rejeu_(std::move(rejeu)) {
     const grafcet_jouable& g = seance_->grafcet();
     const int lignes = static_cast<int>(std::max(g.entrees.size() + 1, g.sorties.size()));
     const int hauteur_liste = std::min(lignes * ligne + 4, hauteur_liste_max);
     const int y_bas = 70 + hauteur_liste + 10;
-    fenetre = new Fl_Window(largeur, y_bas + 145, "Run");
+    const int y_rejeu = y_bas + 145;
+    fenetre = new Fl_Window(largeur, y_rejeu + (rejeu_ ? 85 : 0), "Run");
     etat = texte(10, 10, largeur - 20, ligne, "");
     texte(10, 40, 170, 20, "Inputs")->labelfont(FL_TIMES_BOLD);
     texte(200, 40, 170, 20, "Outputs")->labelfont(FL_TIMES_BOLD);
@@ -94,6 +95,14 @@ OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance
     temps_reel->tooltip("The clock follows the wall clock");
     fois_dix = avec_police(new Fl_Check_Button(120, y_horloge + 35, 60, 30, "x10"));
     fois_dix->tooltip("Real time runs ten times faster");
+    if (rejeu_) {
+        titre_rejeu = texte(10, y_rejeu, largeur - 20, ligne, rejeu_->titre());
+        titre_rejeu->labelfont(FL_TIMES_BOLD);
+        etat_rejeu = texte(10, y_rejeu + ligne, largeur - 20, ligne, "");
+        rejeu_suivant = avec_police(new Fl_Button(10, y_rejeu + 2 * ligne + 5, 80, 25, "Next"));
+        rejeu_suivant->tooltip("Plays the scenario's next line");
+        rejeu_->commencer(*seance_);
+    }
     fenetre->end();
 
     // Beside the main window when the screen has room, else at its right edge.
@@ -118,6 +127,23 @@ bool OFD_run_form::possede(const Fl_Widget* w) const {
 
 void OFD_run_form::commande(Fl_Widget* w) {
     const grafcet_jouable& g = seance_->grafcet();
+    if (rejeu_) {
+        // Next plays the scenario on; Reset begins it again; what else
+        // drives the play leaves it.
+        if (w == rejeu_suivant) {
+            rejeu_->suivant(*seance_);
+            montrer();
+            return;
+        }
+        if (w == reinitialiser) {
+            arreter_temps_reel();
+            temps_reel->value(0);
+            rejeu_->commencer(*seance_);
+            montrer();
+            return;
+        }
+        if (w != fenetre && w != fois_dix) rejeu_->abandonner();
+    }
     for (std::size_t i = 0; i < entrees.size(); ++i) {
         if (w != entrees[i]) continue;
         if (g.entrees[i].evenement)
@@ -213,6 +239,13 @@ void OFD_run_form::montrer() {
     evenements->value(liste.c_str());
     etat->copy_label(etat_instant(*seance_).c_str());
     horloge->copy_label(("Time: " + texte_horloge(seance_->maintenant())).c_str());
+    if (rejeu_) {
+        etat_rejeu->copy_label(rejeu_->etat().c_str());
+        if (rejeu_->au_bout() || rejeu_->abandonne())
+            rejeu_suivant->deactivate();
+        else
+            rejeu_suivant->activate();
+    }
     fenetre->redraw();
 
     editeur_.montre_jeu(j.etapes_actives(), seance_->franchissables(),

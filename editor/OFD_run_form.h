@@ -10,6 +10,12 @@
 // on the way; Real time makes it follow the wall clock, at its pace or ten
 // times faster (x10).
 //
+// Replaying a scenario (Verify's Replay), the window has one more part at
+// its foot: what is replayed, where the replay stands, and Next, which
+// plays the scenario's next line; the broken property is named once its
+// last line is played. Reset begins the replay again; any other control
+// drives the play by hand and leaves the replay.
+//
 // Like the other windows of the program its widgets have no callbacks: the
 // main window's loop hands them to commande().
 #ifndef KVQ_EDITOR_OFD_RUN_FORM_H
@@ -21,6 +27,7 @@
 #include <vector>
 
 #include "sim/seance_jeu.h"
+#include "verify/rejeu_violation.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -34,7 +41,9 @@ class OFD_run_form {
 public:
     // Builds and shows the window beside `parent`, and puts the editor in
     // Run. The editor must outlive the window, and its chart stay unchanged.
-    OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance, visugrafcet& editeur);
+    // With `rejeu`, the scenario's start-up is played and Next plays its lines.
+    OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance, visugrafcet& editeur,
+                 std::unique_ptr<rejeu_violation> rejeu = nullptr);
     // Closes the window; the editor leaves Run.
     ~OFD_run_form();
     OFD_run_form(const OFD_run_form&) = delete;
@@ -59,6 +68,10 @@ public:
     Fl_Button* attendre = nullptr;       // "Wait"
     Fl_Button* temps_reel = nullptr;     // "Real time", on or off
     Fl_Button* fois_dix = nullptr;       // "x10": real time ten times faster
+    // While replaying only: what is replayed, where it stands, and "Next".
+    Fl_Box* titre_rejeu = nullptr;
+    Fl_Box* etat_rejeu = nullptr;
+    Fl_Button* rejeu_suivant = nullptr;
 
     // The clock follows the wall clock up to `maintenant` (Real time on):
     // the time elapsed since the last call, times 1 or 10, is waited.
@@ -67,6 +80,7 @@ public:
     std::chrono::steady_clock::time_point temps_reel_suivi() const { return suivi_; }
     bool en_temps_reel() const { return tic_prevu_; }
     const seance_jeu& seance() const { return *seance_; }
+    const rejeu_violation* rejeu() const { return rejeu_.get(); }
 
 private:
     // Shows the session's state in the widgets and on the sheet.
@@ -80,6 +94,7 @@ private:
 
     std::unique_ptr<seance_jeu> seance_;
     visugrafcet& editeur_;
+    std::unique_ptr<rejeu_violation> rejeu_;
     // Real time: the wall time the clock has followed up to, and the part of
     // a millisecond (in wall nanoseconds times the pace) not yet waited.
     std::chrono::steady_clock::time_point suivi_;

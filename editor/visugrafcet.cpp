@@ -7,7 +7,9 @@
 #include <FL/forms.H>
 
 #include "editor/OFL_feuille.h"
+#include "spatial/requetes_vue.h"
 
+#include <algorithm>
 #include <utility>
 
 visugrafcet::visugrafcet()
@@ -81,20 +83,52 @@ void visugrafcet::peindre_feuille() {
     fl_color(static_cast<Fl_Color>(couleur_fond));
     fl_rectf(feuille->x(), feuille->y(), feuille->w(), feuille->h());
     vision.resize(feuille->x(), feuille->y(), feuille->w(), feuille->h());
+    peindre_contenu();
+}
+
+void visugrafcet::peindre_zone(int x, int y, int w, int h) {
+    if (!peut_peindre()) return;
+    const int x0 = std::max(x, feuille->x()), y0 = std::max(y, feuille->y());
+    const int x1 = std::min(x + w, feuille->x() + feuille->w());
+    const int y1 = std::min(y + h, feuille->y() + feuille->h());
+    if (x0 >= x1 || y0 >= y1) return;
+    // Everything is cut to the zone, and what lies wholly outside it is
+    // skipped as what lies outside the sheet is.
+    fl_push_clip(x0, y0, x1 - x0, y1 - y0);
+    fl_color(static_cast<Fl_Color>(couleur_fond));
+    fl_rectf(x0, y0, x1 - x0, y1 - y0);
+    vision.resize(x0, y0, x1 - x0, y1 - y0);
+    peindre_contenu();
+    vision.resize(feuille->x(), feuille->y(), feuille->w(), feuille->h());
+    fl_pop_clip();
+}
+
+void visugrafcet::peindre_contenu() {
     // The view is worked out once for the whole sheet.
     const vue_feuille v = vue();
-    for (const lien_graphique& l : table_liens) peint_lien(l, v, 1, FL_BLACK);
-    for (std::size_t i = 0; i < table_etapes.size(); ++i) {
+    // Only the elements that may show on the sheet are painted, in the order
+    // of their tables, so that overlapping ones cover each other as before.
+    const boite_liens zone = zone_visible(v, rect_vision());
+    for (int k : index_.dans(table_graphe::liens, zone))
+        peint_lien(table_liens[static_cast<std::size_t>(k)], v, 1, FL_BLACK);
+    for (int j : index_.dans(table_graphe::etapes, zone)) {
+        const std::size_t i = static_cast<std::size_t>(j);
         peint_etape(table_etapes[i], v, FL_WHITE);
         peint_actions(table_etapes[i], v, FL_WHITE);
-        if (en_jeu && etapes_actives_jeu[i]) jeton_xforms_draw(static_cast<int>(i));
+        if (en_jeu && i < etapes_actives_jeu.size() && etapes_actives_jeu[i]) jeton_xforms_draw(j);
     }
-    for (std::size_t i = 0; i < table_transitions.size(); ++i)
+    for (int j : index_.dans(table_graphe::transitions, zone)) {
+        const std::size_t i = static_cast<std::size_t>(j);
         peint_transition(table_transitions[i], v,
-                         en_jeu && franchissables_jeu[i] ? COULEUR_FRANCHISSABLE : FL_BLACK);
+                         en_jeu && i < franchissables_jeu.size() && franchissables_jeu[i]
+                             ? COULEUR_FRANCHISSABLE
+                             : FL_BLACK);
+    }
     peint_selection(v);
+    peint_marques_verification(v);
     if (en_jeu)
         for (const auto& [t, restant] : restants_jeu) restant_xforms_draw(t, restant);
+    peint_bande();
 }
 
 void visugrafcet::xforms_draw() {

@@ -14,6 +14,7 @@
 #include "editor/visugrafcet_selection.h"
 #include "history/historique.h"
 #include "model/gt_norm.h"
+#include "spatial/index_spatial.h"
 #include "view/sheet_clipping.h"
 #include "view/view_mapping.h"
 
@@ -37,6 +38,11 @@ constexpr Fl_Color COULEUR_JETON = FL_BLACK;
 constexpr Fl_Color COULEUR_FRANCHISSABLE = FL_DARK_GREEN;
 // The time a transition's temporisations have left, written left of its number.
 constexpr Fl_Color COULEUR_RESTANT = FL_DARK_BLUE;
+
+// The frame of the steps that no behaviour activates and of the transitions
+// that never fire, as Verify found them: amber, far from the selection's
+// blue, the pointer's red and Go to's magenta.
+constexpr Fl_Color COULEUR_VERIFICATION = couleur_rgb(0xFF, 0xA0, 0x00);
 
 class visugrafcet : public tpen_fichier {
 public:
@@ -180,6 +186,23 @@ public:
     void marque_repere(type_element type, int index);
     void efface_repere();
 
+    // Where the chart's elements lie, kept in step with every change.
+    const index_spatial& index_elements() const { return index_; }
+
+    // ---- what Verify found (editor/visugrafcet_verify_marks.cpp)
+    // A number that changes with every change of the chart, undo and redo
+    // included.
+    unsigned long long revision() const { return historique_edition.revision(); }
+    // Frames these steps and transitions (indices in table order) on the
+    // sheet while the chart stays as it is at revision `revision`; any later
+    // change drops the frames.
+    void marque_verification(std::vector<int> etapes, std::vector<int> transitions,
+                             unsigned long long revision);
+    bool a_marques_verification() const { return marques_verification_.presentes; }
+    // Drops marks that a change of the chart made stale; true when it did,
+    // and the sheet must be painted again to take them away.
+    bool oublie_marques_perimees();
+
     // ---- view helpers
     // The current view: the sheet's corner, scale and scroll offsets.
     vue_feuille vue() const;
@@ -189,6 +212,9 @@ public:
     void rendre_courante();
     // Paints the whole sheet into the current drawing target.
     void peindre_feuille();
+    // Paints again the part of the sheet within the box (window pixels),
+    // leaving the rest of the window as it is.
+    void peindre_zone(int x, int y, int w, int h);
     // The sheet's rectangle in window pixels, empty while it is unknown.
     rect_feuille rect_vision() const { return {vision.xmin, vision.ymin, vision.xmax, vision.ymax}; }
     // Whether the box (left, top, right, bottom; window pixels) may touch the
@@ -219,6 +245,15 @@ private:
                     unsigned colour);
 
     historique historique_edition{*this};
+    // Listens to the chart after the history, passing every notice on to it.
+    index_spatial index_{*this};
+    struct {
+        bool presentes = false;
+        std::vector<int> etapes, transitions;
+        unsigned long long revision = 0;
+    } marques_verification_;
+    // The frames of what Verify found, over the painted sheet.
+    void peint_marques_verification(const vue_feuille& v);
     etat_selection selection_;
     // The Mov gestures on the selection: true when the selection takes the
     // press, drag or release (editor/visugrafcet_selection_mouse.cpp).
@@ -232,6 +267,12 @@ private:
     // over one element repainted alone.
     void peint_selection(const vue_feuille& v);
     void peint_marques(type_element type, int index, const vue_feuille& v);
+    // The chart, its marks and the rubber band, within `vision`, over a
+    // background already painted.
+    void peindre_contenu();
+    // The rubber band while a band gesture shows one: a dashed rectangle
+    // from the press to the pointer, cut to `vision`.
+    void peint_bande();
     compteurs_edition compteurs() const;
     // After an undo or a redo: the counters as they were, nothing under the
     // pointer any more (indices may have moved), the sheet redrawn.

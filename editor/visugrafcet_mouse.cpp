@@ -11,6 +11,7 @@
 #include "editor/OFD_trans_form.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
+#include "spatial/requetes_vue.h"
 
 void visugrafcet::xforms_unhighlight() {
     switch (type_surligne) {
@@ -25,15 +26,17 @@ void visugrafcet::xforms_unhighlight() {
     type_surligne = type_element::rien;
 }
 
-// Hit-tests every step, then every transition: the last one hit is recorded
-// (a transition beats a step, a higher index beats a lower one).
+// Hit-tests the steps, then the transitions near the pointer, in the order
+// of their tables: the last one hit is recorded (a transition beats a step,
+// a higher index beats a lower one).
 void visugrafcet::surligne_etapes_transitions(int x, int y) {
-    for (int i = 0; i < static_cast<int>(table_etapes.size()); ++i)
+    const boite_liens pres = autour_du_pointeur(vue(), x, y);
+    for (int i : index_.dans(table_graphe::etapes, pres))
         if (step_xforms_highlight(i, x, y)) {
             type_surligne = type_element::etape;
             index_surligne = i;
         }
-    for (int i = 0; i < static_cast<int>(table_transitions.size()); ++i)
+    for (int i : index_.dans(table_graphe::transitions, pres))
         if (trans_xforms_highlight(i, x, y)) {
             type_surligne = type_element::transition;
             index_surligne = i;
@@ -46,7 +49,8 @@ void visugrafcet::motion(int x, int y) {
     if (en_jeu) return;
     rendre_courante();
     xforms_unhighlight();
-    for (int i = 0; i < static_cast<int>(table_liens.size()); ++i) {
+    // Only the links near the pointer can be hit.
+    for (int i : index_.dans(table_graphe::liens, autour_du_pointeur(vue(), x, y))) {
         const int c = lien_xforms_highlight(i, &segment_surligne, x, y);
         if (c != -1) {
             type_surligne = type_element::lien;

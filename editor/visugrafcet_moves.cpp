@@ -4,6 +4,7 @@
 #include <FL/Enumerations.H>
 
 #include "editor/visugrafcet.h"
+#include "spatial/liens_a_suivre.h"
 
 // The element recorded at the press follows the pointer: erased, moved,
 // painted again (the links it carries show at the release's redraw).
@@ -37,16 +38,18 @@ void visugrafcet::drag_mov(int x, int y) {
     }
 }
 
-// Steps and transitions go to the cell under the pointer.
+// Steps and transitions go to the cell under the pointer; only their own
+// links re-route, found through the index.
 void visugrafcet::step_xforms_move(int step, int x, int y) {
     const vue_feuille v = vue();
-    deplace_etape(step, static_cast<int>(v.px_cell_x(x)), static_cast<int>(v.py_cell_y(y)));
+    deplace_element(*this, index_, table_graphe::etapes, step, static_cast<int>(v.px_cell_x(x)),
+                    static_cast<int>(v.py_cell_y(y)));
 }
 
 void visugrafcet::trans_xforms_move(int transition, int x, int y) {
     const vue_feuille v = vue();
-    deplace_transition(transition, static_cast<int>(v.px_cell_x(x)),
-                       static_cast<int>(v.py_cell_y(y)));
+    deplace_element(*this, index_, table_graphe::transitions, transition,
+                    static_cast<int>(v.px_cell_x(x)), static_cast<int>(v.py_cell_y(y)));
 }
 
 void visugrafcet::lien_xforms_move(int link, int x, int y) {

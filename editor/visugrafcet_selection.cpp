@@ -55,7 +55,7 @@ void visugrafcet::deplace_selection(int dx, int dy) {
     if (selection_.choix.vide()) return;
     selection_.repere = type_element::rien;
     debut_geste();
-    deplace_groupe(*this, selection_.choix, dx, dy);
+    deplace_groupe(*this, selection_.choix, dx, dy, &index_);
     fin_geste();
     xforms_draw();
 }

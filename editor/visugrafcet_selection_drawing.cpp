@@ -3,8 +3,13 @@
 // chosen transition's bar is blue and framed, a chosen link is drawn in
 // blue; the found element is ringed in magenta. Frames stand two pixels off
 // the element, so they show at every scale, and none of it is red, the
-// colour of the element under the pointer.
+// colour of the element under the pointer. The rubber band is a dashed
+// blue rectangle drawn over the sheet.
 #include <FL/Enumerations.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "editor/visugrafcet.h"
 
@@ -79,4 +84,14 @@ void visugrafcet::peint_selection(const vue_feuille& v) {
     const type_element r = selection_.repere;
     if (r != type_element::rien && !c.contient(table_du_type(r), selection_.index_repere))
         peint_marques(r, selection_.index_repere, v);
+}
+
+void visugrafcet::peint_bande() {
+    const etat_selection& s = selection_;
+    if (s.geste != geste_selection::cadre || !s.cadre_montre) return;
+    fl_line_style(FL_DASH);
+    vision.ofl_rect(std::min(s.depart_x, s.fin_x), std::min(s.depart_y, s.fin_y),
+                    std::abs(s.fin_x - s.depart_x) + 1, std::abs(s.fin_y - s.depart_y) + 1,
+                    static_cast<int>(COULEUR_SELECTION));
+    fl_line_style(FL_SOLID);
 }

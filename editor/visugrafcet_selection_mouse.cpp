@@ -4,13 +4,13 @@
 // click adds or removes one element. A press on an element that is not
 // chosen moves it alone, as before.
 #include <FL/Fl.H>
-#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "editor/visugrafcet.h"
 #include "selection/edition_groupe.h"
+#include "spatial/requetes_vue.h"
 #include "view/hit_boxes.h"
 
 namespace {
@@ -22,21 +22,22 @@ constexpr int jeu_du_clic = 3;
 
 type_element visugrafcet::element_sous(int x, int y, int& index) const {
     const vue_feuille v = vue();
+    const boite_liens pres = autour_du_pointeur(v, x, y);
     type_element t = type_element::rien;
-    for (std::size_t i = 0; i < table_liens.size(); ++i) {
-        const lien_graphique& l = table_liens[i];
+    for (int i : index_.dans(table_graphe::liens, pres)) {
+        const lien_graphique& l = table_liens[static_cast<std::size_t>(i)];
         bool touche = l.nombre_sousliens() > 0 && barre_sous_pointeur(v, l, x, y);
         for (const lien_graphique_elem& e : l.liste_liens)
             for (std::size_t k = 0; !touche && k + 1 < e.ligne.coords.size() / 2; ++k)
                 touche = segment_sous_pointeur(v, e.ligne, k, x, y);
-        if (touche) t = type_element::lien, index = static_cast<int>(i);
+        if (touche) t = type_element::lien, index = i;
     }
-    for (std::size_t i = 0; i < table_etapes.size(); ++i)
-        if (etape_sous_pointeur(v, table_etapes[i], x, y))
-            t = type_element::etape, index = static_cast<int>(i);
-    for (std::size_t i = 0; i < table_transitions.size(); ++i)
-        if (transition_sous_pointeur(v, table_transitions[i], x, y))
-            t = type_element::transition, index = static_cast<int>(i);
+    for (int i : index_.dans(table_graphe::etapes, pres))
+        if (etape_sous_pointeur(v, table_etapes[static_cast<std::size_t>(i)], x, y))
+            t = type_element::etape, index = i;
+    for (int i : index_.dans(table_graphe::transitions, pres))
+        if (transition_sous_pointeur(v, table_transitions[static_cast<std::size_t>(i)], x, y))
+            t = type_element::transition, index = i;
     return t;
 }
 
@@ -74,22 +75,26 @@ bool visugrafcet::drag_selection(int x, int y) {
         s.a_bouge = true;
     switch (s.geste) {
     case geste_selection::aucun: return false;
-    case geste_selection::cadre:
-        rendre_courante();
-        if (peut_peindre()) {
-            fl_overlay_rect(std::min(s.depart_x, x), std::min(s.depart_y, y),
-                            std::abs(x - s.depart_x) + 1, std::abs(y - s.depart_y) + 1);
-            s.cadre_montre = true;
-        }
+    case geste_selection::cadre: {
+        // The sheet is painted again under the band's last place only, then
+        // the band is drawn at its new one.
+        const bool montre = s.cadre_montre;
+        const int ax = std::min(s.depart_x, s.fin_x), ay = std::min(s.depart_y, s.fin_y);
+        const int aw = std::abs(s.fin_x - s.depart_x) + 1, ah = std::abs(s.fin_y - s.depart_y) + 1;
         s.fin_x = x;
         s.fin_y = y;
+        s.cadre_montre = true;
+        rendre_courante();
+        if (montre) peindre_zone(ax, ay, aw, ah);
+        if (peut_peindre()) peint_bande();
         return true;
+    }
     case geste_selection::groupe: {
         const vue_feuille v = vue();
         const long cx = static_cast<long>(v.px_cell_x(x)), cy = static_cast<long>(v.py_cell_y(y));
         if (cx == s.cellule_x && cy == s.cellule_y) return true;
         const decalage_cellules fait = deplace_groupe(*this, s.choix, static_cast<int>(cx - s.cellule_x),
-                                                      static_cast<int>(cy - s.cellule_y));
+                                                      static_cast<int>(cy - s.cellule_y), &index_);
         s.cellule_x = cx;
         s.cellule_y = cy;
         if (fait.dx != 0 || fait.dy != 0) xforms_draw();
@@ -105,11 +110,7 @@ bool visugrafcet::release_selection(int x, int y) {
     s.geste = geste_selection::aucun;
     switch (g) {
     case geste_selection::cadre: {
-        if (s.cadre_montre) {
-            rendre_courante();
-            if (peut_peindre()) fl_overlay_clear();
-            s.cadre_montre = false;
-        }
+        s.cadre_montre = false;  // the redraw below leaves it out
         // The band's corners in link units; a click chooses nothing.
         const vue_feuille v = vue();
         cadre_liens c;

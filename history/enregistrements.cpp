@@ -71,6 +71,15 @@ const std::vector<T>& table_de(const tpen_fichier& f) {
     return table_de<T>(const_cast<tpen_fichier&>(f));
 }
 
+template <class T>
+table_graphe table_enum();
+template <>
+table_graphe table_enum<tpen_etape>() { return table_graphe::etapes; }
+template <>
+table_graphe table_enum<tpen_transition>() { return table_graphe::transitions; }
+template <>
+table_graphe table_enum<lien_graphique>() { return table_graphe::liens; }
+
 // The counts follow the tables.
 void recompte(tpen_fichier& f) {
     f.nb_etapes = static_cast<int>(f.table_etapes.size());
@@ -91,6 +100,9 @@ public:
         return table_de<T>(f)[static_cast<std::size_t>(index)] == valeur;
     }
     std::size_t octets() const override { return bloc(sizeof(*this)) + tas(valeur); }
+    void annonce(journal_modifications& j) const override {
+        j.avant_modification(table_enum<T>(), index);
+    }
 
 private:
     int index;
@@ -115,6 +127,9 @@ public:
         return e.x == x && e.y == y;
     }
     std::size_t octets() const override { return bloc(sizeof(*this)); }
+    void annonce(journal_modifications& j) const override {
+        j.avant_deplacement(table_enum<T>(), index);
+    }
 
 private:
     int index;
@@ -142,6 +157,7 @@ public:
     }
     bool sans_effet(const tpen_fichier&) const override { return false; }
     std::size_t octets() const override { return bloc(sizeof(*this)) + tas(valeur); }
+    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table_enum<T>(), 0); }
 
 private:
     int index;
@@ -197,6 +213,7 @@ public:
     std::size_t octets() const override {
         return bloc(sizeof(*this)) + bloc(indices.capacity() * sizeof(int)) + tas_tableau(valeurs);
     }
+    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table_enum<T>(), 0); }
 
 private:
     std::vector<int> indices;
@@ -227,6 +244,7 @@ public:
     }
     bool sans_effet(const tpen_fichier&) const override { return false; }
     std::size_t octets() const override { return bloc(sizeof(*this)) + tas_tableau(valeurs); }
+    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table_enum<T>(), 0); }
 
 private:
     int premier;
@@ -244,6 +262,7 @@ public:
     std::size_t octets() const override {
         return bloc(sizeof(*this)) + bloc(indices.capacity() * sizeof(int));
     }
+    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table, 0); }
 
 private:
     table_graphe table;
@@ -258,6 +277,7 @@ public:
     }
     bool sans_effet(const tpen_fichier&) const override { return false; }
     std::size_t octets() const override { return bloc(sizeof(*this)); }
+    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table, 0); }
 
 private:
     table_graphe table;
@@ -303,6 +323,7 @@ public:
     std::size_t octets() const override {
         return bloc(sizeof(*this)) + tas_tableau(signaux) + tas_tableau(textes) + tas(nom);
     }
+    void annonce(journal_modifications& j) const override { j.avant_modification(partie); }
 
 private:
     en_tete partie;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/gt_journal.h"
 #include "model/gt_norm.h"
 
 class enregistrement {
@@ -22,6 +23,11 @@ public:
     virtual bool sans_effet(const tpen_fichier& f) const = 0;
     // The heap bytes the record keeps, its own object included.
     virtual std::size_t octets() const = 0;
+    // Tells another listener of the chart what bascule is about to change,
+    // in the journal's terms, so that it keeps in step with undo and redo:
+    // an element changed in place or moved as such; a record that adds,
+    // erases or renumbers as a renumbering of its table.
+    virtual void annonce(journal_modifications& j) const = 0;
 };
 
 // Element `index` of the table as it is now, before it changes in place.

@@ -60,6 +60,7 @@ void historique::debut_geste(const compteurs_edition& c) {
 }
 
 void historique::ouvre_si_besoin() {
+    ++revision_;  // every change of the chart comes through here
     if (!ouvert) debut_geste(derniers);
 }
 
@@ -92,8 +93,13 @@ bool historique::annule(compteurs_edition& c) {
     fin_geste(c);
     if (courant == 0) return false;
     pas& p = pas_faits[--courant];
-    for (auto e = p.enregistrements.rbegin(); e != p.enregistrements.rend(); ++e)
+    ++revision_;
+    rejoue = true;
+    for (auto e = p.enregistrements.rbegin(); e != p.enregistrements.rend(); ++e) {
+        if (graphe.journal() && graphe.journal() != this) (*e)->annonce(*graphe.journal());
         (*e)->bascule(graphe, true);
+    }
+    rejoue = false;
     c = derniers = p.avant;
     return true;
 }
@@ -102,7 +108,13 @@ bool historique::retablit(compteurs_edition& c) {
     fin_geste(c);
     if (courant == pas_faits.size()) return false;
     pas& p = pas_faits[courant++];
-    for (auto& e : p.enregistrements) e->bascule(graphe, false);
+    ++revision_;
+    rejoue = true;
+    for (auto& e : p.enregistrements) {
+        if (graphe.journal() && graphe.journal() != this) e->annonce(*graphe.journal());
+        e->bascule(graphe, false);
+    }
+    rejoue = false;
     c = derniers = p.apres;
     return true;
 }
@@ -131,11 +143,13 @@ void historique::ajoute(std::unique_ptr<enregistrement> e) {
 }
 
 void historique::avant_modification(table_graphe table, int index) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     if (insere(gardes[rang(table)], index)) ajoute(image_element(graphe, table, index));
 }
 
 void historique::avant_deplacement(table_graphe table, int index) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     // An element kept whole is put back whole, its position with it.
     if (contient(gardes[rang(table)], index)) return;
@@ -143,6 +157,7 @@ void historique::avant_deplacement(table_graphe table, int index) {
 }
 
 void historique::apres_ajout(table_graphe table) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     const int index = static_cast<int>(taille_table(graphe, table)) - 1;
@@ -152,6 +167,7 @@ void historique::apres_ajout(table_graphe table) {
 }
 
 void historique::apres_ajouts(table_graphe table, int premier) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     const std::size_t taille = taille_table(graphe, table);
@@ -164,6 +180,7 @@ void historique::apres_ajouts(table_graphe table, int premier) {
 }
 
 void historique::avant_suppression(table_graphe table, int index) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     ajoute(suppression_element(graphe, table, index));
@@ -172,12 +189,14 @@ void historique::avant_suppression(table_graphe table, int index) {
 }
 
 void historique::avant_renumerotation(table_graphe table, int k) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     ajoute(renumerotation(table, k));
 }
 
 void historique::avant_modification(en_tete partie) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     bool& garde = en_tetes_gardes[static_cast<std::size_t>(partie)];
     if (garde) return;
@@ -186,6 +205,7 @@ void historique::avant_modification(en_tete partie) {
 }
 
 void historique::avant_suppressions(table_graphe table, const std::vector<int>& indices) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     ajoute(suppression_elements(graphe, table, indices));
@@ -194,6 +214,7 @@ void historique::avant_suppressions(table_graphe table, const std::vector<int>& 
 }
 
 void historique::avant_renumerotations(table_graphe table, const std::vector<int>& indices) {
+    if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     structurel = true;
     ajoute(renumerotation_groupee(table, indices));

@@ -5,7 +5,9 @@
 // renumbering after an erasure. That makes one step, whose size grows with
 // what the gesture changed and never with the size of the chart. Undo
 // exchanges a step's records with the chart last to first, redo first to
-// last, so both cost about as much as the gesture did.
+// last, so both cost about as much as the gesture did. A listener attached
+// to the chart in front of the history (passing every notice on to it)
+// hears what undo and redo change, record by record.
 #ifndef KVQ_HISTORY_HISTORIQUE_H
 #define KVQ_HISTORY_HISTORIQUE_H
 
@@ -55,6 +57,10 @@ public:
     // The chart as it is now is the saved one (a gesture still open is ended).
     void marque_enregistre(const compteurs_edition& c);
 
+    // A number that changes with every change of the chart, undo and redo
+    // included: what was worked out for the chart at one value holds while
+    // it stays.
+    unsigned long long revision() const { return revision_; }
     // Steps kept, and how many of them are done (the others can be redone).
     std::size_t nombre_pas() const { return pas_faits.size(); }
     std::size_t position() const { return courant; }
@@ -84,8 +90,13 @@ private:
     std::size_t courant = 0;  // steps done; those after it can be redone
     // The step the chart was saved at; -1 once that state cannot come back.
     long enregistre = 0;
+    unsigned long long revision_ = 0;
     compteurs_edition derniers;  // the editor's numbers last heard of
 
+    // While a step is undone or redone: its records tell the chart's
+    // journal (another listener, which passes the notices back here) what
+    // they change, and nothing is recorded.
+    bool rejoue = false;
     // The gesture being recorded.
     bool ouvert = false;
     bool structurel = false;  // it appends, erases or renumbers

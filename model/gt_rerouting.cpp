@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "model/gt_norm.h"
+#include "model/reroutage_partiel.h"
 
 namespace {
 
@@ -165,6 +166,29 @@ static bool niveau_meme_colonne(const tpen_fichier& f, int t, int ns, bool conv,
     return true;
 }
 
+static bool change_au_reroutage(const tpen_fichier& f, const lien_graphique& l, bool meme_colonne,
+                                long level, int ns, int nt) {
+    for (const auto& e : l.liste_liens)
+        if ((meme_colonne && e.ligne.first_y_and_co_changes(level, e.sens)) ||
+            e.hors_centre(f.table_etapes, ns, f.table_transitions, nt))
+            return true;
+    return false;
+}
+
+// Re-routes link k, telling the journal first when it changes.
+static void reroute_lien(tpen_fichier& f, std::size_t k, int ns, int nt) {
+    lien_graphique& l = f.table_liens[k];
+    const bool conv = l.convergence == code_jonction::convergence;
+    const int t = conv ? l.trans_aval() : l.trans_amont();
+    long level = 0;
+    const bool meme_colonne = t >= 0 && t < nt && niveau_meme_colonne(f, t, ns, conv, level);
+    if (f.journal() && change_au_reroutage(f, l, meme_colonne, level, ns, nt))
+        f.journal()->avant_modification(table_graphe::liens, static_cast<int>(k));
+    if (meme_colonne)
+        for (auto& e : l.liste_liens) e.ligne.update_first_y_and_co(level, e.sens);
+    l.update_deplacements(f.table_etapes, ns, f.table_transitions, nt);
+}
+
 void tpen_fichier::update_deplacements_liens() {
     // Large charts do not fit in the cache: the sub-links and polylines of
     // the links a few places ahead are requested before they are needed.
@@ -201,17 +225,15 @@ void tpen_fichier::update_deplacements_liens() {
     const std::size_t nl = table_liens.size();
     for (std::size_t k = 0; k < nl; ++k) {
         prefetch_ahead(k, nl);
-        lien_graphique& l = table_liens[k];
-        const bool conv = l.convergence == code_jonction::convergence;
-        const int t = conv ? l.trans_aval() : l.trans_amont();
-        long level = 0;
-        const bool meme_colonne = t >= 0 && t < nt && niveau_meme_colonne(*this, t, ns, conv, level);
-        if (journal() && change_au_reroutage(l, meme_colonne, level, ns, nt))
-            journal()->avant_modification(table_graphe::liens, static_cast<int>(k));
-        if (meme_colonne)
-            for (auto& e : l.liste_liens) e.ligne.update_first_y_and_co(level, e.sens);
-        l.update_deplacements(table_etapes, ns, table_transitions, nt);
+        reroute_lien(*this, k, ns, nt);
     }
+}
+
+void update_deplacements_liens(tpen_fichier& f, const std::vector<int>& liens) {
+    const int nt = table_size(f.table_transitions);
+    const int ns = table_size(f.table_etapes);
+    for (int k : liens)
+        if (valid_index(k, f.table_liens.size())) reroute_lien(f, static_cast<std::size_t>(k), ns, nt);
 }
 
 // Whether re-routing changes link l: a junction level that moves, or a
@@ -220,9 +242,5 @@ void tpen_fichier::update_deplacements_liens() {
 // the ends are checked on that same link.
 bool tpen_fichier::change_au_reroutage(const lien_graphique& l, bool meme_colonne, long level,
                                         int ns, int nt) const {
-    for (const auto& e : l.liste_liens)
-        if ((meme_colonne && e.ligne.first_y_and_co_changes(level, e.sens)) ||
-            e.hors_centre(table_etapes, ns, table_transitions, nt))
-            return true;
-    return false;
+    return ::change_au_reroutage(*this, l, meme_colonne, level, ns, nt);
 }

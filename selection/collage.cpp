@@ -130,8 +130,8 @@ struct placement {
 // transition j) that can be kept: its transition's sub-link and those of
 // the connected steps, each once, whole, starting at the junction level,
 // moved into place and renamed for the chart. Empty when the transition's
-// sub-link cannot be kept.
-std::vector<lien_graphique_elem> souslien_gardes(const placement& p, const lien_graphique& modele,
+// sub-link cannot be kept. The kept sub-links are moved out of `modele`.
+std::vector<lien_graphique_elem> souslien_gardes(const placement& p, lien_graphique& modele,
                                                  int j, const ensemble_indices& connectees) {
     const lien_graphique_elem* propre = nullptr;
     for (const lien_graphique_elem& e : modele.liste_liens)
@@ -140,7 +140,7 @@ std::vector<lien_graphique_elem> souslien_gardes(const placement& p, const lien_
     const long niveau = propre->ligne.coords[1];
     std::vector<lien_graphique_elem> r;
     std::vector<int> vues;  // a link holds a few sub-links
-    for (const lien_graphique_elem& e : modele.liste_liens) {
+    for (lien_graphique_elem& e : modele.liste_liens) {
         if (e.type_lien == code_element::transition) {
             if (&e != propre) continue;
         } else {
@@ -150,8 +150,8 @@ std::vector<lien_graphique_elem> souslien_gardes(const placement& p, const lien_
             vues.push_back(e.ident);
         }
         if (!trace_valide(e.ligne) || e.ligne.coords[1] != niveau) continue;
-        lien_graphique_elem n = e;
-        n.ident += e.type_lien == code_element::transition ? p.nt0 : p.ns0;
+        lien_graphique_elem n = std::move(e);
+        n.ident += n.type_lien == code_element::transition ? p.nt0 : p.ns0;
         if (!translate(n.ligne, p.ux, p.uy)) return {};
         r.push_back(std::move(n));
     }
@@ -161,7 +161,7 @@ std::vector<lien_graphique_elem> souslien_gardes(const placement& p, const lien_
 // The link of transition j (fragment index) on one side, in the chart: the
 // fragment's link where it can be kept, with a sub-link drawn afresh for
 // each connection it lacks; drawn afresh whole otherwise.
-lien_graphique lien_colle(const tpen_fichier& f, const placement& p, const lien_graphique* modele,
+lien_graphique lien_colle(const tpen_fichier& f, const placement& p, lien_graphique* modele,
                           int conv, int j) {
     const tpen_transition& tg = p.g.table_transitions[static_cast<std::size_t>(j)];
     const ensemble_indices& connectees = etapes_du_cote(tg, conv);
@@ -280,7 +280,8 @@ resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
         e.transitions_amont.clear();
         e.transitions_aval.clear();
         std::vector<tpen_action> actions;
-        for (tpen_action a : e.actions) {
+        actions.reserve(e.actions.size());
+        for (tpen_action& a : e.actions) {
             if (a.ident_output != -1) {
                 if (a.ident_output < 0 ||
                     static_cast<std::size_t>(a.ident_output) >= sig.outputs_fragment.size())
@@ -288,7 +289,7 @@ resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
                 a.ident_output = sig.outputs_fragment[static_cast<std::size_t>(a.ident_output)];
                 if (a.ident_output < 0) continue;
             }
-            actions.push_back(a);
+            actions.push_back(std::move(a));
         }
         e.actions = std::move(actions);
         etapes.push_back(std::move(e));
@@ -322,7 +323,7 @@ resultat_collage colle_fragment(tpen_fichier& f, tpen_fichier g, long x, long y,
     // Whether the link of each transition on each side is in, by link kind.
     std::vector<char> faits[2] = {std::vector<char>(static_cast<std::size_t>(gnt), 0),
                                   std::vector<char>(static_cast<std::size_t>(gnt), 0)};
-    for (const lien_graphique& l : g.table_liens) {
+    for (lien_graphique& l : g.table_liens) {
         const int conv = genre_lien(l);
         const int j = transition_du_lien(l);
         if (j < 0 || j >= gnt || faits[conv][static_cast<std::size_t>(j)]) continue;

@@ -1,8 +1,12 @@
 // Moving the chosen elements together.
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "selection/edition_groupe.h"
+#include "model/reroutage_partiel.h"
+#include "spatial/index_spatial.h"
+#include "spatial/liens_a_suivre.h"
 #include "view/hit_boxes.h"
 
 namespace {
@@ -39,6 +43,45 @@ void etendue(const std::vector<Element>& table, const std::vector<int>& choisis,
     }
 }
 
+// The links a move of the chosen elements may change: the chosen links,
+// those joined to a chosen step or transition, and those of the transitions
+// next to a chosen step (their junction may follow the step's level). No
+// other link changes when the chart's links were re-routed before the move.
+// With an index they are looked up element by element; without one the
+// links are read through once.
+std::vector<int> liens_touches(const tpen_fichier& f, const selection_graphe& s,
+                               const std::vector<int>& etapes,
+                               const std::vector<int>& transitions, const index_spatial* index) {
+    if (index) {
+        std::vector<int> liens = liens_a_suivre(f, *index, etapes, transitions);
+        const std::vector<int> choisis = s.indices(table_graphe::liens);
+        std::vector<int> tous;
+        std::set_union(liens.begin(), liens.end(), choisis.begin(), choisis.end(),
+                       std::back_inserter(tous));
+        return tous;
+    }
+    std::vector<char> voisine(f.table_transitions.size(), 0);
+    for (int t : transitions) voisine[static_cast<std::size_t>(t)] = 1;
+    for (int i : etapes) {
+        const tpen_etape& e = f.table_etapes[static_cast<std::size_t>(i)];
+        for (const ensemble_indices* v : {&e.transitions_amont, &e.transitions_aval})
+            for (int t : *v)
+                if (valid_index(t, voisine.size())) voisine[static_cast<std::size_t>(t)] = 1;
+    }
+    std::vector<int> liens;
+    for (std::size_t k = 0; k < f.table_liens.size(); ++k) {
+        const int i = static_cast<int>(k);
+        bool touche = s.contient(table_graphe::liens, i);
+        for (const lien_graphique_elem& e : f.table_liens[k].liste_liens)
+            touche = touche || (e.type_lien == code_element::transition
+                                    ? valid_index(e.ident, voisine.size()) &&
+                                          voisine[static_cast<std::size_t>(e.ident)]
+                                    : s.contient(table_graphe::etapes, e.ident));
+        if (touche) liens.push_back(i);
+    }
+    return liens;
+}
+
 template <class Element>
 void place(tpen_fichier& f, std::vector<Element>& table, table_graphe t,
            const std::vector<int>& choisis, int dx, int dy) {
@@ -52,7 +95,8 @@ void place(tpen_fichier& f, std::vector<Element>& table, table_graphe t,
 
 }  // namespace
 
-decalage_cellules deplace_groupe(tpen_fichier& f, const selection_graphe& brute, int dx, int dy) {
+decalage_cellules deplace_groupe(tpen_fichier& f, const selection_graphe& brute, int dx, int dy,
+                                 const index_spatial* index) {
     selection_graphe s = brute;
     s.borne(f);
     const std::vector<int> etapes = s.indices(table_graphe::etapes);
@@ -69,9 +113,11 @@ decalage_cellules deplace_groupe(tpen_fichier& f, const selection_graphe& brute,
     }
     if (fait.dx == 0 && fait.dy == 0) return fait;
 
+    // Found before anything changes: the index follows the changes below.
+    const std::vector<int> liens = liens_touches(f, s, etapes, transitions, index);
     const long ux = 20L * fait.dx, uy = 20L * fait.dy;
-    for (std::size_t k = 0; k < f.table_liens.size(); ++k) {
-        const int i = static_cast<int>(k);
+    for (int i : liens) {
+        const std::size_t k = static_cast<std::size_t>(i);
         if (lien_entier(f.table_liens[k], s)) {
             for (lien_graphique_elem& e : f.lien_a_modifier(i).liste_liens)
                 for (std::size_t c = 0; c + 1 < e.ligne.coords.size(); c += 2) {
@@ -84,6 +130,6 @@ decalage_cellules deplace_groupe(tpen_fichier& f, const selection_graphe& brute,
     }
     place(f, f.table_etapes, table_graphe::etapes, etapes, fait.dx, fait.dy);
     place(f, f.table_transitions, table_graphe::transitions, transitions, fait.dx, fait.dy);
-    f.update_deplacements_liens();
+    update_deplacements_liens(f, liens);
     return fait;
 }

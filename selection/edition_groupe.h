@@ -7,6 +7,8 @@
 #include "model/gt_norm.h"
 #include "selection/selection_graphe.h"
 
+class index_spatial;
+
 // The farthest cell from the sheet's origin an element may be moved or
 // pasted to: its link units stay well inside the file's 32-bit numbers.
 constexpr long LIMITE_CELLULE = 50000000;
@@ -22,8 +24,12 @@ struct decalage_cellules {
 // other links re-route as they do when one element moves. The move is cut
 // short so that no chosen element leaves the sheet's first row or column
 // (one already beyond it goes no further) or goes past LIMITE_CELLULE.
-// Returns the move made.
-decalage_cellules deplace_groupe(tpen_fichier& f, const selection_graphe& s, int dx, int dy);
+// Returns the move made. Only the links of the chosen elements are looked
+// at and re-routed: found through the index when one is given (its cost
+// then follows the selection, not the chart), by reading the links through
+// otherwise.
+decalage_cellules deplace_groupe(tpen_fichier& f, const selection_graphe& s, int dx, int dy,
+                                 const index_spatial* index = nullptr);
 
 // Deletes the chosen elements, with the result of deleting them one by one
 // as the Del mode does: a chosen link goes with all its connections, a

@@ -70,34 +70,24 @@ element_cherche cherche_element(const tpen_fichier& f, const std::string& repons
 
 etendue_graphe etendue_du_graphe(const tpen_fichier& f) {
     etendue_graphe e;
-    auto prend = [&](long x0, long y0, long x1, long y1) {
-        if (e.vide) {
-            e = {x0, y0, x1, y1, false};
-            return;
-        }
-        e.x0 = std::min(e.x0, x0);
-        e.y0 = std::min(e.y0, y0);
-        e.x1 = std::max(e.x1, x1);
-        e.y1 = std::max(e.y1, y1);
-    };
     // A step's square with a cell around it; its actions reach about four
     // cells to the right and take two rows each.
     for (const tpen_etape& s : f.table_etapes) {
         const long x = 20L * s.x, y = 20L * s.y;
         const long actions = static_cast<long>(s.actions.size());
-        prend(x - 20, y - 20, x + (actions ? 100 : 20), y + 20 + 40 * actions);
+        e.prend(x - 20, y - 20, x + (actions ? 100 : 20), y + 20 + 40 * actions);
     }
     // A transition's number to its left, its receptivity to its right.
     for (const tpen_transition& t : f.table_transitions) {
         const long x = 20L * t.x, y = 20L * t.y;
-        prend(x - 40, y - 20, x + 100, y + 20);
+        e.prend(x - 40, y - 20, x + 100, y + 20);
     }
     if (e.vide) return e;
-    for (const lien_graphique& l : f.table_liens)
-        for (const lien_graphique_elem& s : l.liste_liens)
-            for (std::size_t c = 0; c + 1 < s.ligne.coords.size(); c += 2)
-                prend(s.ligne.coords[c], s.ligne.coords[c + 1], s.ligne.coords[c],
-                      s.ligne.coords[c + 1]);
+    for (const lien_graphique& l : f.table_liens) {
+        if (l.liste_liens.empty()) continue;
+        const boite_unites b = etendue(l);
+        e.prend(b.x0, b.y0, b.x1, b.y1);
+    }
     return e;
 }
 
@@ -109,4 +99,20 @@ int echelle_ajustee(const etendue_graphe& e, long largeur, long hauteur, const i
     for (int i = n - 1; i > 0; --i)
         if (l * echelles[i] <= 20LL * largeur && h * echelles[i] <= 20LL * hauteur) return i;
     return 0;
+}
+
+decalages_feuille decalages_centre(long long x, long long y, long long echelle, long largeur,
+                                   long hauteur) {
+    return {echelle * x - largeur / 2, echelle * y - hauteur / 2};
+}
+
+decalages_feuille decalages_ensemble(const etendue_graphe& e, long long echelle, long largeur,
+                                     long hauteur) {
+    decalages_feuille d;
+    if (e.vide) return d;
+    d.dx = (e.x0 + e.x1) * echelle / 40 - largeur / 2;
+    d.dy = (e.y0 + e.y1) * echelle / 40 - hauteur / 2;
+    if ((e.x1 - e.x0) * echelle > 20LL * largeur) d.dx = e.x0 * echelle / 20;
+    if ((e.y1 - e.y0) * echelle > 20LL * hauteur) d.dy = e.y0 * echelle / 20;
+    return d;
 }

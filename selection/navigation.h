@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/gt_norm.h"
+#include "view/link_extent.h"
 
 // The element a "Go to" answer names, or why there is none.
 struct element_cherche {
@@ -26,10 +27,7 @@ element_cherche cherche_element(const tpen_fichier& f, const std::string& repons
 // cell): steps with their actions, transitions with their numbers and
 // receptivities, and every link's points. Empty for a chart without steps
 // and transitions.
-struct etendue_graphe {
-    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool vide = true;
-};
+using etendue_graphe = boite_unites;
 etendue_graphe etendue_du_graphe(const tpen_fichier& f);
 
 // The index, in `echelles` (n scales in pixels per cell, increasing), of
@@ -38,5 +36,21 @@ etendue_graphe etendue_du_graphe(const tpen_fichier& f);
 // largest.
 int echelle_ajustee(const etendue_graphe& e, long largeur, long hauteur, const int* echelles,
                     int n);
+
+// The sheet's offsets, in pixels, that show a part of the chart.
+struct decalages_feuille {
+    long long dx = 0, dy = 0;
+};
+
+// The offsets that bring cell (x, y) to the middle of a sheet of largeur x
+// hauteur pixels at `echelle` pixels per cell.
+decalages_feuille decalages_centre(long long x, long long y, long long echelle, long largeur,
+                                   long hauteur);
+
+// The offsets that show the extent at `echelle`: its middle in the sheet's
+// middle, or, along a side where it is larger than the sheet, its edge at
+// the sheet's edge. An empty extent gives the origin.
+decalages_feuille decalages_ensemble(const etendue_graphe& e, long long echelle, long largeur,
+                                     long hauteur);
 
 #endif

@@ -66,6 +66,14 @@ joueur_grafcet::issue_tour seance_jeu::instant() {
     return joueur_.finir_instant();
 }
 
+joueur_grafcet::issue_tour seance_jeu::jouer_ligne(const changements_instant& changements,
+                                                   duree_ms temps) {
+    const joueur_grafcet::issue_tour issue = joueur_.jouer_jusqu_a(
+        changements, temps, [this](const joueur_grafcet&) { ++numero_instant_; });
+    ++numero_instant_;
+    return issue;
+}
+
 void seance_jeu::attendre(duree_ms duree) {
     if (duree <= 0) return;
     const duree_ms cible = joueur_.maintenant() > joueur_grafcet::TEMPS_MAX - duree

@@ -43,6 +43,12 @@ public:
     // over; STABLE or INSTABLE.
     joueur_grafcet::issue_tour instant();
 
+    // One line of a scenario, played as a scenario is played: the current
+    // instant runs out, the timer instants due strictly before `temps` are
+    // played, then the instant of `changements` at `temps` (never before
+    // maintenant()) to its end; STABLE or INSTABLE.
+    joueur_grafcet::issue_tour jouer_ligne(const changements_instant& changements, duree_ms temps);
+
     // The clock moves on by `duree` milliseconds: the current instant runs
     // out, then every timer instant due by then is played to its end.
     void attendre(duree_ms duree);

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr std::uint64_t MAX_STATES_DEFAULT = 10000000;
-
 // A positive whole number written in decimal digits only.
 bool read_count(const std::string& word, std::uint64_t& n) {
     if (word.empty() || word.size() > 19) return false;
@@ -90,14 +88,14 @@ bool write_counterexamples(const tool_call& call, const grafcet_jouable& grafcet
     bool ok = true;
     for (std::size_t k = 0; k < r.assertions.size(); ++k)
         ok = write(r.assertions[k], fichier_scenario_assertion(k),
-                   "assertion " + std::to_string(k + 1) + " \"" + assertions[k] + "\" fails here") &&
+                   nom_assertion(k, assertions[k]) + " fails here") &&
              ok;
     return write(r.instable, fichier_scenario_instable, "this instant is unstable") && ok;
 }
 
 tool_outcome run_verify(const tool_call& call) {
     const std::string& file = call.operands[0];
-    std::uint64_t max_states = MAX_STATES_DEFAULT;
+    std::uint64_t max_states = MAX_ETATS_PAR_DEFAUT;
     if (call.has("--max-states") && !read_count(call.options.at("--max-states"), max_states))
         return call.usage_error("--max-states takes a positive whole number, not '" +
                                 call.options.at("--max-states") + "'");
@@ -122,9 +120,7 @@ tool_outcome run_verify(const tool_call& call) {
     if (progress.shown()) p.progression = [&progress](const progression_exploration& e) { progress(e); };
     const resultat_exploration r = explorer(*grafcet, p);
     if (r.issue == resultat_exploration::TROP_D_ENTREES) {
-        call.failure("the chart's instants vary " + std::to_string(r.entrees_variees) +
-                     " bool inputs, more than the " + std::to_string(coups_instant::LIMITE_ENTREES) +
-                     " an exploration can try in every combination");
+        call.failure(refus_trop_d_entrees(r));
         return tool_outcome::trouble;
     }
     for (const std::string& line : lignes_verification(*grafcet, chart->table_assertions, r))

@@ -246,6 +246,8 @@ private:
         instables.resize(debut_instables + nombre, 0);
         const std::uint64_t joues = c.coups.nombre(p.horloge);
         for (std::uint64_t l = 0; l < joues; ++l) {
+            // A part of many inputs plays long: a cancel is heard within it.
+            if ((l & 0xFFF) == 0xFFF && annulee()) return;
             if (!jouer(c.coups, cle_.data(), l)) {
                 instables[debut_instables + l] = 1;
                 continue;
@@ -285,9 +287,17 @@ private:
             if (!suivre(i, profondeur)) return;
             std::copy_n(etats_.etat(i), w_, courant_.begin());
             for (resultats_partie& p : parties_) preparer(p);
+            if (annulee()) {
+                r_.issue = resultat_exploration::ANNULEE;
+                return;
+            }
             const std::uint64_t nombre = coups_.nombre(code_.horloge_en_marche(courant_.data()));
             const long etat = static_cast<long>(i);
             for (std::uint64_t coup = 0; coup < nombre; ++coup) {
+                if ((coup & 0xFFFF) == 0xFFFF && annulee()) {
+                    r_.issue = resultat_exploration::ANNULEE;
+                    return;
+                }
                 std::fill(candidat_.begin(), candidat_.end(), 0);
                 bool instable = false;
                 for (const resultats_partie& p : parties_) {
@@ -319,9 +329,13 @@ private:
         }
     }
 
+    bool annulee() const {
+        return p_.annulation && p_.annulation->load(std::memory_order_relaxed);
+    }
+
     // Reports progress; false when the exploration is cancelled.
     bool suivre(std::size_t explores, int profondeur) {
-        if (p_.annulation && p_.annulation->load(std::memory_order_relaxed)) {
+        if (annulee()) {
             r_.issue = resultat_exploration::ANNULEE;
             return false;
         }

@@ -35,8 +35,11 @@ struct progression_exploration {
     int instants = 0;             // instants from start-up of the states explored now
 };
 
+// The states an exploration stops at unless told otherwise.
+constexpr std::uint64_t MAX_ETATS_PAR_DEFAUT = 10000000;
+
 struct parametres_exploration {
-    std::uint64_t max_etats = 10000000;
+    std::uint64_t max_etats = MAX_ETATS_PAR_DEFAUT;
     // Called every few thousand states explored, from the exploring thread.
     std::function<void(const progression_exploration&)> progression;
     // The exploration stops soon after this becomes true.

@@ -15,6 +15,16 @@ std::string fichier_scenario_assertion(std::size_t k) {
     return "assertion-" + std::to_string(k + 1) + ".scn";
 }
 
+std::string refus_trop_d_entrees(const resultat_exploration& r) {
+    return "the chart's instants vary " + std::to_string(r.entrees_variees) +
+           " bool inputs, more than the " + std::to_string(coups_instant::LIMITE_ENTREES) +
+           " an exploration can try in every combination";
+}
+
+std::string nom_assertion(std::size_t k, const std::string& texte) {
+    return "assertion " + std::to_string(k + 1) + " \"" + texte + "\"";
+}
+
 bool propriete_violee(const resultat_exploration& r) {
     if (r.instable.trouvee) return true;
     for (const violation& v : r.assertions)
@@ -29,8 +39,8 @@ std::vector<std::string> lignes_verification(const grafcet_jouable& g,
     std::vector<std::string> lignes;
     for (std::size_t k = 0; k < r.assertions.size(); ++k) {
         const violation& v = r.assertions[k];
-        std::string ligne = "assertion " + std::to_string(k + 1) + " \"" +
-                            (k < assertions.size() ? assertions[k] : std::string()) + "\": ";
+        std::string ligne =
+            nom_assertion(k, k < assertions.size() ? assertions[k] : std::string()) + ": ";
         ligne += v.trouvee ? "fails " + apres(v) : complete ? "holds" : "unknown";
         lignes.push_back(ligne);
     }

@@ -24,6 +24,14 @@ std::vector<std::string> lignes_verification(const grafcet_jouable& grafcet,
 // Whether a property was found broken: an assertion or an unstable instant.
 bool propriete_violee(const resultat_exploration& resultat);
 
+// Why a chart whose instants vary too many bool inputs is not explored:
+// "the chart's instants vary N bool inputs, more than the L an exploration
+// can try in every combination".
+std::string refus_trop_d_entrees(const resultat_exploration& resultat);
+
+// Assertion k (from 0) as the report names it: assertion K "TEXT".
+std::string nom_assertion(std::size_t k, const std::string& texte);
+
 // "assertion-K.scn" for assertion k (from 0) and "unstable.scn": the names
 // of the files of the scenarios that break them.
 std::string fichier_scenario_assertion(std::size_t k);

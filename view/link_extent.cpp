@@ -5,25 +5,28 @@
 
 #include "view/hit_boxes.h"
 
+void boite_unites::prend(long l, long t, long r, long b) {
+    if (vide) {
+        *this = {l, t, r, b, false};
+        return;
+    }
+    x0 = std::min(x0, l);
+    y0 = std::min(y0, t);
+    x1 = std::max(x1, r);
+    y1 = std::max(y1, b);
+}
+
 boite_unites etendue(const lien_graphique& l) {
     boite_unites b;
-    bool premier = true;
-    auto ajoute = [&](long x, long y) {
-        if (premier) {
-            b = {x, y, x, y};
-            premier = false;
-            return;
-        }
-        b.x0 = std::min(b.x0, x);
-        b.x1 = std::max(b.x1, x);
-        b.y0 = std::min(b.y0, y);
-        b.y1 = std::max(b.y1, y);
-    };
     for (const lien_graphique_elem& e : l.liste_liens) {
         const std::vector<long>& c = e.ligne.coords;
-        if (c.size() < 2) ajoute(c.empty() ? 0 : c[0], 0);
-        for (std::size_t k = 0; k + 1 < c.size(); k += 2) ajoute(c[k], c[k + 1]);
+        if (c.size() < 2) {
+            const long x = c.empty() ? 0 : c[0];
+            b.prend(x, 0, x, 0);
+        }
+        for (std::size_t k = 0; k + 1 < c.size(); k += 2) b.prend(c[k], c[k + 1], c[k], c[k + 1]);
     }
+    if (b.vide) b.prend(0, 0, 0, 0);
     return b;
 }
 

@@ -7,9 +7,12 @@
 #include "model/gt_norm.h"
 #include "view/view_mapping.h"
 
-// A box in link units, edges included.
+// A box in link units, edges included; empty until a first box is taken.
 struct boite_unites {
     long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool vide = true;
+    // Grows the box to hold the box (l, t)-(r, b); the first one taken is the box.
+    void prend(long l, long t, long r, long b);
 };
 
 // The box of every point of the link's sub-links. A sub-link with fewer than

@@ -28,10 +28,7 @@ shot() {
 pixels_apart() { compare -metric AE "$1" "$2" null: 2>&1; }
 
 note_baseline
-"$KVQ" piled.gt 2>"$KVQ_STDERR" &
-pid=$!
-WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
-sleep 0.5
+start_kvq piled.gt
 shot piled.png
 
 # File > Arrange (eleventh entry shown: New, Name, Load, Save, Export, About,
@@ -43,19 +40,19 @@ shot arranged.png
 [ "$(xdotool getwindowname "$WID")" = "piled.gt* — kvq" ] ||
     fail "the title does not show the change: $(xdotool getwindowname "$WID")"
 
-# One Ctrl+Z takes the whole arrangement back; Ctrl+Y does it again.
-focus "$WID"
-xdotool key ctrl+z
-sleep 0.5
-shot undone.png
-n=$(pixels_apart piled.png undone.png)
-[ "$n" = 0 ] || fail "after Ctrl+Z, $n pixels differ from the sheet as it was"
-focus "$WID"
-xdotool key ctrl+y
-sleep 0.5
-shot redone.png
-n=$(pixels_apart arranged.png redone.png)
-[ "$n" = 0 ] || fail "after Ctrl+Y, $n pixels differ from the arranged sheet"
+# One Ctrl+Z takes the whole arrangement back; Ctrl+Y does it again. Each
+# row: the keys, the sheet they must bring back, the shot taken after them.
+while read -r -u 3 keys expected after; do
+    focus "$WID"
+    xdotool key "$keys"
+    sleep 0.5
+    shot "$after"
+    n=$(pixels_apart "$expected" "$after")
+    [ "$n" = 0 ] || fail "after $keys, $n pixels differ from $expected"
+done 3<<'ROWS'
+ctrl+z piled.png undone.png
+ctrl+y arranged.png redone.png
+ROWS
 
 # Saved, the chart is the one kvq-tool arrange writes.
 focus "$WID"

@@ -22,6 +22,22 @@ wait_window() {
     echo "$id"
 }
 
+# Starts kvq on the given arguments, its stderr into $KVQ_STDERR, and waits
+# for its main window and half a second more: sets pid and WID.
+start_kvq() {
+    "$KVQ" "$@" 2>"$KVQ_STDERR" &
+    pid=$!
+    WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
+    sleep 0.5
+}
+
+# Ends the kvq that start_kvq started.
+stop_kvq() {
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    pid=
+}
+
 # Untitled windows that the X server shows before kvq starts; call once first.
 note_baseline() {
     BASELINE=" $(xdotool search --onlyvisible --name '^$' 2>/dev/null | tr '\n' ' ') "

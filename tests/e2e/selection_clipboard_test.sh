@@ -22,10 +22,8 @@ chart target '"go": event\n' 'IS: 7 2 2 \n' '' | sed 's/\\n/\n/g' >target.gt
 "$TOOL" rewrite source.gt checked.gt 2>/dev/null || fail "source.gt is not a chart"
 
 note_baseline
-"$KVQ" source.gt 2>"$KVQ_STDERR" &
-pid=$!
-first=$(wait_window "$MAIN_TITLE") || fail "the first kvq did not appear"
-sleep 0.5
+start_kvq source.gt
+first=$WID
 focus "$first"
 xdotool key ctrl+a ctrl+c
 sleep 0.5

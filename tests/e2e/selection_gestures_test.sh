@@ -70,10 +70,7 @@ EndAssertion:
 
 CHART
 note_baseline
-"$KVQ" station.gt 2>"$KVQ_STDERR" &
-pid=$!
-WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
-sleep 0.5
+start_kvq station.gt
 
 # Scale 30, sheet at (10, 60): cell (x, y) is centred on (10 + 30x, 60 + 30y).
 # A point inside a step's square, clear of its number: 12 pixels up and left.
@@ -121,7 +118,5 @@ save_as "$WID" back.gt
 diff <(tr -d '\r' <back.gt | sed 1d) <(sed 1d station.gt) >/dev/null ||
     fail "two undos do not give the loaded chart back: $(diff <(tr -d '\r' <back.gt | sed 1d) <(sed 1d station.gt))"
 
-kill "$pid"
-wait "$pid" 2>/dev/null
-pid=
+stop_kvq
 echo "PASS: selection_gestures"

@@ -24,10 +24,8 @@ awk 'BEGIN {
     printf "EndTransition:\n\nLink:\nEndLinkTable:\n\nAssertion:\nEndAssertion:  \n\n"
 }' >large.gt
 note_baseline
-"$KVQ" large.gt 2>"$KVQ_STDERR" &
-pid=$!
-WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
-sleep 1
+start_kvq large.gt
+sleep 0.5
 
 # The sheet is 830 x 570 pixels at (10, 60): its middle is (425, 345). At
 # scale 30 a transition's bar is 20 pixels wide; the ring stands a quarter
@@ -66,7 +64,5 @@ sleep 1
 step1=$(window_pixel "$WID" 20 65)
 [ "$step1" = "#FFFFFF" ] || fail "Ctrl+0 does not show step 1 in the top left corner: $step1"
 
-kill "$pid"
-wait "$pid" 2>/dev/null
-pid=
+stop_kvq
 echo "PASS: selection_navigation"

@@ -35,11 +35,7 @@ EndAssertion:
 
 CHART
 note_baseline
-"$KVQ" start.gt 2>"$KVQ_STDERR" &
-pid=$!
-
-WID=$(wait_window "$MAIN_TITLE") || fail "main window did not appear"
-sleep 0.5
+start_kvq start.gt
 
 focus "$WID"
 xdotool key Escape

@@ -85,6 +85,15 @@ public:
 
     rgb pixel(int x, int y) { return window_pixel(win.get(), x, y); }
 
+    // The sheet's pixels, row by row, three bytes (RGB) each.
+    std::vector<unsigned char> image() {
+        win->make_current();
+        unsigned char* p = fl_read_image(nullptr, kSheetX, kSheetY, kSheetW, kSheetH);
+        std::vector<unsigned char> v(p, p + 3 * kSheetW * kSheetH);
+        delete[] p;
+        return v;
+    }
+
     // Number of pixels of the given colour in a rectangle.
     int count(int x, int y, int w, int h, Fl_Color c) { return count_where(x, y, w, h, c, true); }
 

@@ -64,6 +64,42 @@ TEST_F(SelectionEditor, TheRubberBandChoosesWhatLiesInsideAClickOnFreeSheetNothi
     EXPECT_TRUE(ed.selection().vide());
 }
 
+// The number of sheet pixels outside the box (window pixels, edges
+// included) that differ between two images.
+int differences_outside(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+                        int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = 0; y < kSheetH; ++y)
+        for (int x = 0; x < kSheetW; ++x) {
+            const int wx = kSheetX + x, wy = kSheetY + y;
+            if (wx >= x0 && wx <= x1 && wy >= y0 && wy <= y1) continue;
+            const std::size_t i = 3 * static_cast<std::size_t>(y * kSheetW + x);
+            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        }
+    return n;
+}
+
+TEST_F(SelectionEditor, TheRubberBandIsDrawnOverTheSheetAndLeavesItWhole) {
+    const std::vector<unsigned char> before = sheet.image();
+    // From free sheet at cell (9, 9) across every element to near the top
+    // left corner, then back into free sheet.
+    const int x0 = px(9), y0 = py(9), top = py(0) + 5;
+    ed.motion(x0, y0);
+    ed.push(x0, y0);
+    ed.drag(px(1), top);
+    EXPECT_GT(sheet.count(px(1), top, x0 - px(1), 1, COULEUR_SELECTION), 20);  // top edge
+    EXPECT_GT(sheet.count(px(1), top, 1, y0 - top, COULEUR_SELECTION), 20);    // left edge
+    const int x1 = px(8), y1 = py(8);
+    ed.drag(x1, y1);
+    // Outside the new band the sheet is as it was: the elements the band
+    // crossed are whole, and no trace of its last place is left.
+    EXPECT_EQ(differences_outside(sheet.image(), before, x1, y1, x0, y0), 0);
+    EXPECT_GT(sheet.count(x1, y1, x0 - x1 + 1, 1, COULEUR_SELECTION), 5);
+    ed.release(x1, y1);
+    EXPECT_TRUE(ed.selection().vide());
+    EXPECT_EQ(differences_outside(sheet.image(), before, 0, 0, -1, -1), 0);
+}
+
 TEST_F(SelectionEditor, ShiftClickAddsOrRemovesOneElementShiftDragStillMovesIt) {
     shift_click(px(4), py(1));
     shift_click(px(4), py(3));

@@ -105,6 +105,18 @@ image lit_pgm(const std::string& chemin) {
     return im;
 }
 
+// The image rsvg-convert draws of an SVG file at 72 dpi, zoomed, in grey.
+image rendu(const std::string& svg, int zoom) {
+    const std::string png = svg + ".png", pgm = svg + ".pgm";
+    if (run_program({"rsvg-convert", "--dpi-x", "72", "--dpi-y", "72", "-z", std::to_string(zoom), "-o", png, svg})
+            .status != 0 ||
+        run_program({"convert", png, "-colorspace", "Gray", "-depth", "8", pgm}).status != 0)
+        return image();
+    return lit_pgm(pgm);
+}
+
+bool peut_rendre() { return program_present("rsvg-convert") && program_present("convert"); }
+
 const std::string parallele = std::string(KVQ_FIXTURES) + "/pdf_parallel_branches.gt";
 
 }  // namespace
@@ -147,15 +159,12 @@ TEST(ChartSvg, TextsAreEscapedTextElements) {
 // rsvg-convert draws the file: dark pixels on the step squares, the
 // transition bars and the junction's double bar, white where nothing is.
 TEST(ChartSvg, RendersWithElementsWhereTheyAre) {
-    if (!program_present("rsvg-convert")) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
-    if (!program_present("convert")) GTEST_SKIP() << "convert (imagemagick) is not installed";
-    const std::string svg = fichier("p.svg"), png = fichier("p.png"), pgm = fichier("p.pgm");
+    if (!peut_rendre()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or convert (imagemagick) is not installed";
+    const std::string svg = fichier("p.svg");
     const run_result e = run_tool({"svg", parallele, svg});
     ASSERT_EQ(e.status, 0) << e.err;
     const int zoom = 4;
-    ASSERT_EQ(run_program({"rsvg-convert", "--dpi-x", "72", "--dpi-y", "72", "-z", std::to_string(zoom), "-o", png, svg}).status, 0);
-    ASSERT_EQ(run_program({"convert", png, "-colorspace", "Gray", "-depth", "8", pgm}).status, 0);
-    const image im = lit_pgm(pgm);
+    const image im = rendu(svg, zoom);
     ASSERT_GT(im.largeur, 0);
 
     std::smatch vue;
@@ -185,3 +194,26 @@ TEST(ChartSvg, RendersWithElementsWhereTheyAre) {
     EXPECT_EQ(im.plus_sombre(px(x0 + 3), py(y0 + 3), 3), 255);
 }
 
+// A long receptivity beside a transition at the chart's right edge, drawn
+// in whatever serif face the renderer has: the image holds it whole, with
+// blank margins on every side.
+TEST(ChartSvg, TheImageHoldsItsTextsWhole) {
+    if (!peut_rendre()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) or convert (imagemagick) is not installed";
+    const std::string gt = fichier("tw.gt"), svg = fichier("tw.svg");
+    ASSERT_EQ(run_tool({"plcopen-import", std::string(KVQ_FIXTURES) + "/plcopen/twincat_style.xml", gt}).status, 0);
+    ASSERT_EQ(run_tool({"svg", gt, svg}).status, 0);
+    ASSERT_NE(slurp(svg).find(">bOpenRequest * bClosed</text>"), std::string::npos);
+    const int zoom = 4, marge = 5 * zoom;
+    const image im = rendu(svg, zoom);
+    ASSERT_GT(im.largeur, 2 * marge);
+    auto plus_sombre_dans = [&](int x0, int y0, int x1, int y1) {
+        int m = 255;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) m = std::min(m, im.at(x, y));
+        return m;
+    };
+    EXPECT_EQ(plus_sombre_dans(im.largeur - marge, 0, im.largeur, im.hauteur), 255) << "right";
+    EXPECT_EQ(plus_sombre_dans(0, 0, marge, im.hauteur), 255) << "left";
+    EXPECT_EQ(plus_sombre_dans(0, 0, im.largeur, marge), 255) << "top";
+    EXPECT_EQ(plus_sombre_dans(0, im.hauteur - marge, im.largeur, im.hauteur), 255) << "bottom";
+}

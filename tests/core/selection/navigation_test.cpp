@@ -75,4 +75,26 @@ TEST(SelectionNavigationTest, TheLargestScaleAtWhichTheChartFitsOrTheSmallest) {
     for (const auto& c : cas) EXPECT_EQ(echelle_ajustee(c.e, 830, 570, echelles, 9), c.index) << c.nom;
 }
 
+TEST(SelectionNavigationTest, TheOffsetsShowAnElementInTheMiddleOrTheWholeChart) {
+    const decalages_feuille c = decalages_centre(10, 20, 30, 830, 570);
+    EXPECT_EQ(c.dx, 300 - 415);
+    EXPECT_EQ(c.dy, 600 - 285);
+    struct {
+        const char* nom;
+        etendue_graphe e;
+        int echelle;
+        long long dx, dy;
+    } cas[] = {
+        {"fits: its middle in the middle", {0, 0, 1000, 100, false}, 15, 375 - 415, 37 - 285},
+        {"wider: its left edge at the sheet's", {200, 0, 100000, 100, false}, 5, 50, 12 - 285},
+        {"higher: its top edge at the sheet's", {0, 400, 100, 60000, false}, 5, 12 - 415, 100},
+        {"nothing: the origin", {}, 30, 0, 0},
+    };
+    for (const auto& k : cas) {
+        const decalages_feuille d = decalages_ensemble(k.e, k.echelle, 830, 570);
+        EXPECT_EQ(d.dx, k.dx) << k.nom;
+        EXPECT_EQ(d.dy, k.dy) << k.nom;
+    }
+}
+
 }  // namespace
