@@ -89,7 +89,9 @@ private:
     std::thread reader_;
 };
 
-void BM_records_buffered(benchmark::State& state) {
+// Writes the records through the buffer `Buffer(fd)` makes, at every iteration.
+template <class Buffer>
+void time_records(benchmark::State& state) {
     target to(state.range(0) == 1);
     if (to.fd() < 0) {
         state.SkipWithError("no target");
@@ -97,29 +99,21 @@ void BM_records_buffered(benchmark::State& state) {
     }
     for (auto _ : state) {
         to.rewind();
-        fd_stream_buffer buffer(to.fd(), std::size_t{1} << 20);  // as kvq-tool has it
-        std::ostream out(&buffer);
-        write_records(out);
-        if (!buffer.good()) state.SkipWithError("write failed");
-    }
-    state.SetItemsProcessed(state.iterations() * RECORDS);
-}
-
-void BM_records_unbuffered(benchmark::State& state) {
-    target to(state.range(0) == 1);
-    if (to.fd() < 0) {
-        state.SkipWithError("no target");
-        return;
-    }
-    for (auto _ : state) {
-        to.rewind();
-        unbuffered buffer(to.fd());
+        Buffer buffer(to.fd());
         std::ostream out(&buffer);
         write_records(out);
         if (!out) state.SkipWithError("write failed");
     }
     state.SetItemsProcessed(state.iterations() * RECORDS);
 }
+
+// The buffer kvq-tool puts on its standard streams.
+struct tool_buffer : fd_stream_buffer {
+    explicit tool_buffer(int fd) : fd_stream_buffer(fd, std::size_t{1} << 20) {}
+};
+
+void BM_records_buffered(benchmark::State& state) { time_records<tool_buffer>(state); }
+void BM_records_unbuffered(benchmark::State& state) { time_records<unbuffered>(state); }
 
 }  // namespace
 

@@ -119,21 +119,18 @@ bool lit_donnee(const xmlNode* n, const char* nom, donnees_kvq& kvq) {
 
 namespace {
 
-void lit_entrees(const xmlNode* point, element_lu& e) {
-    for (const xmlNode* c = point->children; c; c = c->next) {
-        if (!est(c, "connection")) continue;
-        unsigned long ref = 0;
-        const std::string texte_ref = attribut(c, "refLocalId");
-        if (entier(texte_ref, ref)) e.entrees.push_back(ref);
-        else e.refs_invalides.push_back(texte_ref);
-    }
-}
-
-void lit_sources(const xmlNode* point, std::vector<connexion_lue>& sources) {
+// The connections of a connection point; refLocalId values that are no
+// number go to `invalides` when given, and are dropped otherwise.
+void lit_sources(const xmlNode* point, std::vector<connexion_lue>& sources,
+                 std::vector<std::string>* invalides = nullptr) {
     for (const xmlNode* c = point->children; c; c = c->next) {
         if (!est(c, "connection")) continue;
         connexion_lue k;
-        if (!entier(attribut(c, "refLocalId"), k.ref)) continue;
+        const std::string texte_ref = attribut(c, "refLocalId");
+        if (!entier(texte_ref, k.ref)) {
+            if (invalides) invalides->push_back(texte_ref);
+            continue;
+        }
         k.parametre = attribut(c, "formalParameter");
         sources.push_back(k);
     }
@@ -245,10 +242,7 @@ element_lu lit_element(const xmlNode* n) {
     if (!decimal(attribut(n, "width"), e.largeur) || e.largeur < 0) e.largeur = 0;
     if (!decimal(attribut(n, "height"), e.hauteur) || e.hauteur < 0) e.hauteur = 0;
     for (const xmlNode* c = n->children; c; c = c->next)
-        if (est(c, "connectionPointIn")) {
-            lit_entrees(c, e);
-            lit_sources(c, e.sources);
-        }
+        if (est(c, "connectionPointIn")) lit_sources(c, e.sources, &e.refs_invalides);
 
     switch (e.g) {
         case element_lu::etape:

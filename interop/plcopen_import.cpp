@@ -103,13 +103,13 @@ private:
                      " is already used; connections naming it reach the first element");
         }
         taille_ = el_.size();
-        for (const element& e : el_) taille_ += e.entrees.size();
+        for (const element& e : el_) taille_ += e.sources.size();
         budget_initial_ = 4 * taille_ + 10000;
         budget_ = budget_initial_;
         for (const element& e : el_) {
-            for (unsigned long r : e.entrees)
-                if (!par_id_.count(r))
-                    note(designation(e) + ": connection from the unknown localId " + std::to_string(r) +
+            for (const connexion_lue& k : e.sources)
+                if (!par_id_.count(k.ref))
+                    note(designation(e) + ": connection from the unknown localId " + std::to_string(k.ref) +
                          " ignored");
             for (const std::string& r : e.refs_invalides)
                 note(designation(e) + ": connection with refLocalId '" + r + "' ignored");
@@ -274,8 +274,8 @@ private:
         std::vector<int> pile;
         std::unordered_set<int> vus;
         const auto pousse = [&](const element& e) {
-            for (unsigned long r : e.entrees) {
-                const auto it = par_id_.find(r);
+            for (const connexion_lue& k : e.sources) {
+                const auto it = par_id_.find(k.ref);
                 if (it != par_id_.end() && vus.insert(it->second).second) pile.push_back(it->second);
             }
         };
@@ -322,8 +322,8 @@ private:
         for (const element& e : el_) {
             if (e.g != element::bloc_actions) continue;
             int etape = -1;
-            for (unsigned long r : e.entrees) {
-                const auto it = par_id_.find(r);
+            for (const connexion_lue& k : e.sources) {
+                const auto it = par_id_.find(k.ref);
                 if (it != par_id_.end() && est_etape(el_[static_cast<std::size_t>(it->second)])) {
                     etape = etape_de_[static_cast<std::size_t>(it->second)];
                     break;

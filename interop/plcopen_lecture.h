@@ -62,8 +62,11 @@ struct element_lu {
     unsigned long id = 0;
     bool a_position = false;
     double x = 0, y = 0, largeur = 0, hauteur = 0;
-    std::vector<unsigned long> entrees;  // producers named by its connection points in
-    std::vector<std::string> refs_invalides;  // refLocalId values that are not numbers
+    // The producers its connection points in name (a function block's
+    // output by its formal parameter), and the refLocalId values there
+    // that are not numbers.
+    std::vector<connexion_lue> sources;
+    std::vector<std::string> refs_invalides;
 
     std::string nom;          // a step's name, a jump's target
     bool initiale = false;
@@ -78,10 +81,9 @@ struct element_lu {
     bool negation = false;
     std::vector<connexion_lue> sources_condition;  // a condition given by a connection
 
-    // Network elements: what feeds them (contacts, coils, connectors), an
-    // inVariable's expression, a contact's or coil's variable, negation and
-    // edge, a block's type, inputs and outputs (formal parameter, negated).
-    std::vector<connexion_lue> sources;
+    // Network elements: an inVariable's expression, a contact's or coil's
+    // variable, negation and edge, a block's type, inputs and outputs
+    // (formal parameter, negated).
     std::string expression, variable, front;
     bool nie = false;
     std::string type_bloc;

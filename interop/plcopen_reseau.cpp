@@ -69,7 +69,7 @@ bool reseau_st::dependances(const cle& c, std::vector<cle>& deps, std::string& r
                 raison = designation(e) + " is connected to nothing";
                 return false;
             }
-            if ((e.g != element_lu::connecteur) && e.variable.empty() && e.g == element_lu::contact) {
+            if (e.g == element_lu::contact && e.variable.empty()) {
                 raison = designation(e) + " names no variable";
                 return false;
             }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <string>
@@ -192,17 +193,11 @@ private:
     // The bar of the convergence (amont) or divergence below transition t,
     // built once: every branch of a wide bar asks for it.
     const barre& barre_de(int t, bool amont) const {
-        std::vector<barre>& barres = amont ? barres_amont_ : barres_aval_;
-        std::vector<char>& faites = amont ? amont_fait_ : aval_fait_;
-        if (barres.empty()) {
-            barres.resize(static_cast<std::size_t>(nt_));
-            faites.assign(static_cast<std::size_t>(nt_), 0);
-        }
-        if (!faites[static_cast<std::size_t>(t)]) {
-            barres[static_cast<std::size_t>(t)] = construit_barre(t, amont);
-            faites[static_cast<std::size_t>(t)] = 1;
-        }
-        return barres[static_cast<std::size_t>(t)];
+        std::vector<std::optional<barre>>& barres = amont ? barres_amont_ : barres_aval_;
+        if (barres.empty()) barres.resize(static_cast<std::size_t>(nt_));
+        std::optional<barre>& b = barres[static_cast<std::size_t>(t)];
+        if (!b) b = construit_barre(t, amont);
+        return *b;
     }
 
     // The bar from its link when the chart has one, else where the editor
@@ -488,8 +483,7 @@ private:
     unsigned long id_suivant_ = 1;
     std::vector<int> conv_, div_;
     std::unordered_map<std::uint64_t, int> rang_apres_etape_, rang_apres_transition_;
-    mutable std::vector<barre> barres_amont_, barres_aval_;
-    mutable std::vector<char> amont_fait_, aval_fait_;
+    mutable std::vector<std::optional<barre>> barres_amont_, barres_aval_;  // by transition, once built
 };
 
 }  // namespace

@@ -106,8 +106,11 @@ std::string partie_vers_st(const std::string& texte) {
         } else if (op == operateur_receptivite::non) {
             const bool imbrique = i + 1 < jetons.size() &&
                                   (prefixe_kvq(jetons[i + 1]) || front_descendant(jetons[i + 1]));
-            morceaux.push_back(imbrique ? "NOT (" : "NOT");
-            if (imbrique) ++fermetures.back();
+            morceaux.push_back("NOT");
+            if (imbrique) {
+                morceaux.push_back("(");
+                ++fermetures.back();
+            }
         } else if (est_crochet_ouvrant(t)) {
             morceaux.push_back("(");
             fermetures.push_back(0);
@@ -127,17 +130,7 @@ std::string partie_vers_st(const std::string& texte) {
         operande_fini();
         fermetures.pop_back();
     }
-    // "NOT (" is one piece: split it so the join keeps its space.
-    std::vector<std::string> separes;
-    for (const std::string& m : morceaux) {
-        if (m == "NOT (") {
-            separes.push_back("NOT");
-            separes.push_back("(");
-        } else {
-            separes.push_back(m);
-        }
-    }
-    return joint(separes);
+    return joint(morceaux);
 }
 
 bool vide(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }

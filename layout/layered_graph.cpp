@@ -8,9 +8,7 @@
 namespace layering {
 namespace {
 
-bool initial(const tpen_etape& e) {
-    return e.type_etape == 1 || e.type_etape == 7 || e.type_etape == 9;
-}
+bool initial(const tpen_etape& e) { return code_etape::initiale(e.type_etape); }
 
 // Adds a connection unless the chart already gave it.
 void add_connection(graph& g, bool convergence, int t, int s) {
@@ -27,11 +25,11 @@ void add_connection(graph& g, bool convergence, int t, int s) {
 void collect_connections(const tpen_fichier& f, graph& g) {
     const int ns = g.nb_etapes, nt = g.nb_transitions;
     for (const lien_graphique& l : f.table_liens) {
-        const bool conv = l.convergence == 1;
+        const bool conv = l.convergence == code_jonction::convergence;
         const int t = conv ? l.trans_aval() : l.trans_amont();
         if (t < 0 || t >= nt) continue;
         for (const lien_graphique_elem& e : l.liste_liens)
-            if (e.type_lien == 0 && e.ident >= 0 && e.ident < ns) add_connection(g, conv, t, e.ident);
+            if (e.type_lien == code_element::etape && e.ident >= 0 && e.ident < ns) add_connection(g, conv, t, e.ident);
     }
     for (int t = 0; t < nt; ++t) {
         const tpen_transition& tr = f.table_transitions[static_cast<std::size_t>(t)];

@@ -126,14 +126,14 @@ void router::plan_route(const connection& c, route& r) {
 
 void router::plan_junction(std::size_t k) {
     const lien_graphique& l = f.table_liens[k];
-    const bool conv = l.convergence == 1;
+    const bool conv = l.convergence == code_jonction::convergence;
     const int t = conv ? l.trans_aval() : l.trans_amont();
     if (t < 0 || t >= g.nb_transitions) return;
     std::vector<long> up, down;
     const long ct = col(g.id_transition(t));
     (conv ? down : up).push_back(ct);
     for (const lien_graphique_elem& e : l.liste_liens) {
-        if (e.type_lien == 1) continue;
+        if (e.type_lien == code_element::transition) continue;
         const auto it = g.connection_of.find(std::make_tuple(conv, t, e.ident));
         if (it == g.connection_of.end()) continue;
         const route& r = routes[static_cast<std::size_t>(it->second)];
@@ -260,12 +260,12 @@ std::vector<std::vector<std::vector<long>>> router::draw() {
         const lien_graphique& l = f.table_liens[k];
         lines[k].resize(l.liste_liens.size());
         if (junction_of_link[k].gap < 0) continue;
-        const bool conv = l.convergence == 1;
+        const bool conv = l.convergence == code_jonction::convergence;
         const int t = conv ? l.trans_aval() : l.trans_amont();
         const long junction = track_row(junction_of_link[k]);
         for (std::size_t i = 0; i < l.liste_liens.size(); ++i) {
             const lien_graphique_elem& e = l.liste_liens[i];
-            if (e.type_lien == 1) {
+            if (e.type_lien == code_element::transition) {
                 if (e.ident != t) continue;
                 const int v = g.id_transition(t);
                 lines[k][i] = {20 * col(v), 20 * junction, 20 * col(v),

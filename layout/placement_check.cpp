@@ -166,7 +166,7 @@ std::string link_through(const tpen_fichier& f, Passes passes) {
             for (std::size_t k = 0; k + 3 < c.size(); k += 2) {
                 const std::string what = passes(e, c[k], c[k + 1], c[k + 2], c[k + 3]);
                 if (what.empty()) continue;
-                const int t = l.convergence == 1 ? l.trans_aval() : l.trans_amont();
+                const int t = l.convergence == code_jonction::convergence ? l.trans_aval() : l.trans_amont();
                 const std::string whose =
                     valid_index(t, f.table_transitions.size()) ? " of " + name_of(f, {1, t}) : "";
                 return "a link" + whose + " passes through " + what;
@@ -188,7 +188,7 @@ std::string link_through_step(const tpen_fichier& f) {
     sort_lines(columns);
     return link_through(f, [&](const lien_graphique_elem& e, long x1, long y1, long x2, long y2) {
         // The sub-link's own step is where it ends.
-        const int own = e.type_lien == 0 ? e.ident : -1;
+        const int own = e.type_lien == code_element::etape ? e.ident : -1;
         const long lo = floor_div(std::min(y1, y2) - 10, 20);
         const long hi = floor_div(std::max(y1, y2) + 10, 20) + 1;
         const long last = last_line_reached(x1, x2);

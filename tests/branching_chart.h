@@ -65,7 +65,7 @@ private:
         if (it == links.end()) {
             it = links.emplace(key, f.table_liens.size()).first;
             f.table_liens.emplace_back();
-            f.table_liens.back().convergence = convergence ? 1 : 0;
+            f.table_liens.back().convergence = convergence ? code_jonction::convergence : code_jonction::divergence;
             ++f.nb_liens;
         }
         return f.table_liens[it->second];

@@ -17,7 +17,6 @@ tool_outcome run_check(const tool_call& call) {
     const std::string report = verification_report(*chart);
     std::cout << report;
     if (report.empty() || report.back() != '\n') std::cout << '\n';
-    std::cout.flush();
     return report == "No error detected ..." ? tool_outcome::success : tool_outcome::failure;
 }
 

@@ -17,7 +17,6 @@ tool_outcome run_expr(const tool_call& call) {
 
     const bool valid = chart_expression_checker(*chart).receptivite_valide(call.operands[1]) == 1;
     std::cout << (valid ? "valid" : "invalid") << '\n';
-    std::cout.flush();
     return valid ? tool_outcome::success : tool_outcome::failure;
 }
 

@@ -51,13 +51,13 @@ std::string shared_path(const tpen_fichier& f) {
             const lien_graphique_elem& e = l.liste_liens[i];
             const std::vector<long>& c = e.ligne.coords;
             for (std::size_t p = 0; p + 3 < c.size(); p += 2) {
-                segment s{0, 0, static_cast<int>(k), static_cast<int>(i), e.type_lien == 0 ? e.ident : -1, e.sens};
+                segment s{0, 0, static_cast<int>(k), static_cast<int>(i), e.type_lien == code_element::etape ? e.ident : -1, e.sens};
                 if (c[p] == c[p + 2]) {
                     s.lo = std::min(c[p + 1], c[p + 3]);
                     s.hi = std::max(c[p + 1], c[p + 3]);
                     columns[c[p]].push_back(s);
                     for (const auto& t : transitions[c[p]])
-                        if (t.first >= s.lo && t.first <= s.hi && !(e.type_lien == 1 && e.ident == t.second))
+                        if (t.first >= s.lo && t.first <= s.hi && !(e.type_lien == code_element::transition && e.ident == t.second))
                             return where(s) + " passes transition " + std::to_string(t.second);
                 } else if (c[p + 1] == c[p + 3]) {
                     s.lo = std::min(c[p], c[p + 2]);
@@ -130,7 +130,7 @@ void expect_well_arranged(const tpen_fichier& before, const tpen_fichier& after)
     int top = after.table_etapes.empty() ? 0 : after.table_etapes.front().y;
     for (const tpen_etape& e : after.table_etapes) top = std::min(top, e.y);
     for (const tpen_etape& e : after.table_etapes) {
-        if (e.type_etape == 1) {
+        if (e.type_etape == code_etape::IS) {
             EXPECT_EQ(e.y, top) << "initial step " << e.nom_etape;
         }
     }
