@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/temps_affiche.h"
 #include "editor/textes_fenetre.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
+#include "sim/temps_affiche.h"
 
 namespace {
 
@@ -237,18 +237,6 @@ void OFD_run_form::montrer() {
 
     editeur_.montre_jeu(j.etapes_actives(), seance_->franchissables(),
                         restants_transitions(*seance_));
-}
-
-std::vector<std::pair<int, duree_ms>> restants_transitions(const seance_jeu& seance) {
-    std::vector<std::pair<int, duree_ms>> restants;
-    if (seance.joueur().temporisations_en_cours() == 0) return restants;
-    const std::vector<transition_jeu>& transitions = seance.grafcet().transitions;
-    for (std::size_t t = 0; t < transitions.size(); ++t) {
-        if (transitions[t].temporisations.empty()) continue;
-        const duree_ms r = seance.restant_transition(static_cast<int>(t));
-        if (r >= 0) restants.emplace_back(static_cast<int>(t), r);
-    }
-    return restants;
 }
 
 std::string etat_instant(const seance_jeu& seance) {
