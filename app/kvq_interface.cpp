@@ -106,7 +106,9 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
     etiquette_fichier->labelfont(FL_TIMES);
     etiquette_fichier->labelsize(12);
     etiquette_fichier->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-    bouton_verify = new_button(FL_NORMAL_BUTTON, 292, 20, 46, 30, 12);
+    // Six pixels clear of the + button and of the title's box, its label a
+    // size smaller so that it stands clear of the button's edges.
+    bouton_verify = new_button(FL_NORMAL_BUTTON, 296, 20, 38, 30, 11);
     bouton_verify->tooltip("Explores every behaviour of the chart: assertions, unstable instants, "
                            "unreachable steps, dead transitions");
     fenetre->end();
