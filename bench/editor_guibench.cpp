@@ -16,6 +16,7 @@
 
 #include "bench/bench_editor.h"
 #include "bench/chart_generator.h"
+#include "bench/pointer_motion.h"
 #include "editor/visugrafcet.h"
 
 namespace {
@@ -39,14 +40,7 @@ void BM_motion(benchmark::State& state) {
     visugrafcet& ed = *b.ed;
     // Step 0 is at cell (3, 2): alternate between it and empty sheet.
     const int on_x = 10 + 30 * 3, on_y = 60 + 30 * 2;
-    int i = 0;
-    for (auto _ : state) {
-        if (i++ % 2)
-            ed.motion(on_x, on_y);
-        else
-            ed.motion(on_x + 60, on_y + 40);
-        XSync(fl_display, False);
-    }
+    time_pointer_motion(state, ed, on_x, on_y);
 }
 
 void BM_mov_drag_step(benchmark::State& state) {

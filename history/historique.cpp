@@ -96,7 +96,7 @@ bool historique::annule(compteurs_edition& c) {
     ++revision_;
     rejoue = true;
     for (auto e = p.enregistrements.rbegin(); e != p.enregistrements.rend(); ++e) {
-        if (graphe.journal() && graphe.journal() != this) (*e)->annonce(*graphe.journal());
+        if (graphe.journal() && graphe.journal() != this) (*e)->annonce(*graphe.journal(), true);
         (*e)->bascule(graphe, true);
     }
     rejoue = false;
@@ -111,7 +111,7 @@ bool historique::retablit(compteurs_edition& c) {
     ++revision_;
     rejoue = true;
     for (auto& e : p.enregistrements) {
-        if (graphe.journal() && graphe.journal() != this) e->annonce(*graphe.journal());
+        if (graphe.journal() && graphe.journal() != this) e->annonce(*graphe.journal(), false);
         e->bascule(graphe, false);
     }
     rejoue = false;
@@ -176,7 +176,7 @@ void historique::apres_ajouts(table_graphe table, int premier) {
     std::vector<int>& g = gardes[rang(table)];
     for (int i = premier; i < static_cast<int>(taille); ++i)
         if (g.empty() || g.back() < i) g.push_back(i);
-    ajoute(ajout_elements(table, premier));
+    ajoute(ajout_elements(table, premier, static_cast<int>(taille) - premier));
 }
 
 void historique::avant_suppression(table_graphe table, int index) {

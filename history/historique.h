@@ -77,6 +77,11 @@ public:
     void avant_modification(en_tete partie) override;
     void avant_suppressions(table_graphe table, const std::vector<int>& indices) override;
     void avant_renumerotations(table_graphe table, const std::vector<int>& indices) override;
+    // Told by undo and redo alone, which the history makes itself.
+    void avant_insertion(table_graphe, int) override {}
+    void avant_insertions(table_graphe, const std::vector<int>&) override {}
+    void avant_releve(table_graphe, int) override {}
+    void avant_releves(table_graphe, const std::vector<int>&) override {}
 
 private:
     struct pas {

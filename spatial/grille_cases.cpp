@@ -92,10 +92,55 @@ void grille_cases::deplace(int i, const boite_liens& b) {
 void grille_cases::efface(int k) {
     retire(k);
     plages.erase(plages.begin() + k);
-    auto abaisse = [k](std::vector<int>& v) {
-        for (int& i : v)
-            if (i > k) --i;
-    };
-    for (auto& c : cases) abaisse(c.second);
-    abaisse(vastes);
+    renumerote([k](int i) { return i > k ? i - 1 : i; });
+}
+
+void grille_cases::efface(const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    if (indices.size() == 1) {
+        efface(indices.front());
+        return;
+    }
+    for (int k : indices) retire(k);
+    // Each element's new index, in one table: the buckets are walked once.
+    std::vector<int> nouveau(plages.size());
+    std::size_t ecrit = 0, j = 0;
+    for (std::size_t i = 0; i < plages.size(); ++i) {
+        if (j < indices.size() && static_cast<std::size_t>(indices[j]) == i) {
+            ++j;
+            continue;
+        }
+        nouveau[i] = static_cast<int>(ecrit);
+        plages[ecrit++] = plages[i];
+    }
+    plages.resize(ecrit);
+    renumerote([&nouveau](int i) { return nouveau[static_cast<std::size_t>(i)]; });
+}
+
+void grille_cases::insere(const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    const std::size_t ancienne = plages.size();
+    if (indices.size() == 1) {
+        const int k = indices.front();
+        plages.insert(plages.begin() + k, plage());
+        renumerote([k](int i) { return i >= k ? i + 1 : i; });
+        return;
+    }
+    // From the end, so that every element moves once; those below the
+    // first new place stay.
+    std::vector<int> nouveau(ancienne);
+    plages.resize(ancienne + indices.size());
+    std::size_t lu = ancienne, j = indices.size();
+    for (std::size_t i = plages.size(); j > 0;) {
+        --i;
+        if (static_cast<std::size_t>(indices[j - 1]) == i) {
+            plages[i] = plage();
+            --j;
+        } else {
+            plages[i] = plages[--lu];
+            nouveau[lu] = static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; i < lu; ++i) nouveau[i] = static_cast<int>(i);
+    renumerote([&nouveau](int i) { return nouveau[static_cast<std::size_t>(i)]; });
 }

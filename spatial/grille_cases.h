@@ -32,6 +32,13 @@ public:
     // Element k leaves the grid and the table: the elements after it take
     // the index below theirs.
     void efface(int k);
+    // The elements at `indices` (increasing) leave the grid and the table
+    // together: each later one goes down by the number of them below it.
+    void efface(const std::vector<int>& indices);
+    // Absent elements come into the table at `indices` (increasing, their
+    // new places): each other one goes up by the number of them at or below
+    // its new place.
+    void insere(const std::vector<int>& indices);
     // Element i now occupies the box b: it changes buckets only when the
     // buckets its box meets changed (a small move seldom changes them).
     void deplace(int i, const boite_liens& b);
@@ -78,6 +85,13 @@ private:
                static_cast<std::uint32_t>(by);
     }
     static plage plage_de(const boite_liens& b);
+    // Every element index held in the buckets and apart becomes f(index).
+    template <class F>
+    void renumerote(F&& f) {
+        for (auto& c : cases)
+            for (int& i : c.second) i = f(i);
+        for (int& i : vastes) i = f(i);
+    }
 };
 
 #endif
