@@ -33,6 +33,20 @@ grille_cases::plage grille_cases::plage_de(const boite_liens& b) {
     return p;
 }
 
+grille_cases::plage grille_cases::interieur(const boite_liens& b) {
+    plage p;
+    p.bx0 = case_de(std::min(b.x0, b.x1) + cote - 1);
+    p.bx1 = case_de(std::max(b.x0, b.x1) + 1) - 1;
+    p.by0 = case_de(std::min(b.y0, b.y1) + cote - 1);
+    p.by1 = case_de(std::max(b.y0, b.y1) + 1) - 1;
+    const std::int32_t bout = std::numeric_limits<std::int32_t>::max() / 2;
+    p.bx0 = std::max(p.bx0, -bout + 1);
+    p.by0 = std::max(p.by0, -bout + 1);
+    p.bx1 = std::min(p.bx1, bout - 1);
+    p.by1 = std::min(p.by1, bout - 1);
+    return p;
+}
+
 void grille_cases::vide(std::size_t n) {
     // The buckets stay, emptied: a grid built again mostly fills the same
     // ones, without allocating them anew. A first grid has room for a

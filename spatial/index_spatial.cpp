@@ -139,11 +139,12 @@ std::vector<int> index_spatial::dans(table_graphe t, const boite_liens& r) const
         std::fill(vus.begin(), vus.end(), 0);
         tour = 1;
     }
-    grilles[rang(t)].visite(r, [&](int i) {
+    grilles[rang(t)].visite(r, [&](int i, bool sur) {
         unsigned& vu = vus[static_cast<std::size_t>(i)];
         if (vu == tour) return;
         vu = tour;
-        if (boite(t, i).coupe(r)) resultat.push_back(i);
+        // The box is worked out only for the elements at the rectangle's edges.
+        if (sur || boite(t, i).coupe(r)) resultat.push_back(i);
     });
     std::sort(resultat.begin(), resultat.end());
     return resultat;
