@@ -110,6 +110,9 @@ private:
     // whose position alone was kept; sorted indices, per table.
     std::vector<int> gardes[3];
     std::vector<int> places[3];
+    // Where the last look-up in each of them ended.
+    std::size_t derniers_gardes[3] = {0, 0, 0};
+    std::size_t derniers_places[3] = {0, 0, 0};
     bool en_tetes_gardes[4] = {false, false, false, false};
 
     void ouvre_si_besoin();
