@@ -255,11 +255,9 @@ void OFD_run_form::montrer() {
 std::vector<std::pair<int, duree_ms>> restants_transitions(const seance_jeu& seance) {
     std::vector<std::pair<int, duree_ms>> restants;
     if (seance.joueur().temporisations_en_cours() == 0) return restants;
-    const std::vector<transition_jeu>& transitions = seance.grafcet().transitions;
-    for (std::size_t t = 0; t < transitions.size(); ++t) {
-        if (transitions[t].temporisations.empty()) continue;
-        const duree_ms r = seance.restant_transition(static_cast<int>(t));
-        if (r >= 0) restants.emplace_back(static_cast<int>(t), r);
+    for (int t = 0; t < seance.grafcet().nb_transitions(); ++t) {
+        const duree_ms r = seance.restant_transition(t);
+        if (r >= 0) restants.emplace_back(t, r);
     }
     return restants;
 }

@@ -15,7 +15,9 @@ void tpe_graphique::update_last_y_and_co(long y, int sens) {
     const int n = nb_points();
     if (n < 1) return;
     coords[2 * (n - 1) + 1] = y;
-    if (n <= 2) return;
+    // The leg before the final drop is a horizontal one only in a polyline of
+    // four points or more; in one of three its start is the junction itself.
+    if (n <= 3) return;
     long& prev = coords[2 * (n - 2) + 1];
     long& prev2 = coords[2 * (n - 3) + 1];
     if (sens == code_sens::sous_jonction) {
@@ -45,7 +47,9 @@ void tpe_graphique::update_first_y_and_co(long y, int sens) {
     const int n = nb_points();
     if (n < 1) return;
     coords[1] = y;
-    if (n <= 2) return;
+    // Likewise, the first horizontal leg ends before the last point only in a
+    // polyline of four points or more.
+    if (n <= 3) return;
     long level;
     if (first_leg_moves(coords[3], y, sens, level)) coords[3] = coords[5] = level;
 }
@@ -55,7 +59,7 @@ bool tpe_graphique::first_y_and_co_changes(long y, int sens) const {
     if (n < 1) return false;
     if (coords[1] != y) return true;
     long level;
-    return n > 2 && first_leg_moves(coords[3], y, sens, level) &&
+    return n > 3 && first_leg_moves(coords[3], y, sens, level) &&
            (coords[3] != level || coords[5] != level);
 }
 
@@ -78,7 +82,9 @@ int tpe_graphique::update_segment(int seg, long x, long y, long y_fin, int type_
         return 1;
     }
     if (ya != yb) return 1;
-    if (y == ya) return 0;
+    // A horizontal first leg starts on the junction: it follows the
+    // junction's level and is not dragged off it.
+    if (y == ya || seg == 1) return 0;
     // A horizontal leg keeps clear of the element it leads to.
     const long margin = (type_lien == code_element::etape) ? 14 : 4;
     bool allowed = false;

@@ -17,7 +17,10 @@ bool expression_jeu::compiler(const std::string& texte, const vocabulaire_jeu& v
     profondeur_ = 0;
     std::vector<attente_t> attente;
     const auto emettre = [this](attente_t a) {
-        programme_.push_back({a == ATTENTE_NON ? NON : a == ATTENTE_ET ? ET : OU, {}});
+        programme_.push_back({a == ATTENTE_NON   ? instruction_jeu::NON
+                              : a == ATTENTE_ET ? instruction_jeu::ET
+                                                : instruction_jeu::OU,
+                              {}});
     };
     // A term is complete: the prefix operators before it apply to it.
     const auto terme_complet = [&] {
@@ -42,7 +45,7 @@ bool expression_jeu::compiler(const std::string& texte, const vocabulaire_jeu& v
             operande_jeu o;
             if (blanc) return echec();
             if (vocabulaire.trouver(tok, o)) {
-                programme_.push_back({OPERANDE, o});
+                programme_.push_back({instruction_jeu::OPERANDE, o});
                 terme_complet();
                 operande_attendu = false;
             } else if (operateur_de(tok) == operateur_receptivite::non) {
@@ -85,10 +88,10 @@ bool expression_jeu::compiler(const std::string& texte, const vocabulaire_jeu& v
     }
 
     std::size_t n = 0;
-    for (const instruction& i : programme_) {
-        if (i.code == OPERANDE)
+    for (const instruction_jeu& i : programme_) {
+        if (i.code == instruction_jeu::OPERANDE)
             profondeur_ = std::max(profondeur_, ++n);
-        else if (i.code != NON)
+        else if (i.code != instruction_jeu::NON)
             --n;
     }
     return true;

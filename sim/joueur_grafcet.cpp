@@ -18,8 +18,8 @@ joueur_grafcet::joueur_grafcet(const grafcet_jouable& grafcet)
       valeurs_temporisations_(grafcet.temporisations.size(), 0),
       file_(static_cast<int>(grafcet.temporisations.size())),
       cible_(grafcet.etapes.size(), 0),
-      vue_(grafcet.transitions.size(), 0),
-      pile_(grafcet.profondeur_max, 0) {
+      vue_(static_cast<std::size_t>(grafcet.nb_transitions()), 0),
+      pile_(grafcet.profondeur_max(), 0) {
     reinitialiser();
 }
 
@@ -98,9 +98,9 @@ joueur_grafcet::issue_tour joueur_grafcet::tour() {
     // Every firing transition at once: a step both upstream of one and
     // downstream of another stays active and has no edge.
     for (int t : franchies_)
-        for (int s : aval(t)) cible_[static_cast<std::size_t>(s)] = numero_tour_;
+        for (int s : g_.aval(t)) cible_[static_cast<std::size_t>(s)] = numero_tour_;
     for (int t : franchies_)
-        for (int s : amont(t))
+        for (int s : g_.amont(t))
             if (active(s) && cible_[static_cast<std::size_t>(s)] != numero_tour_) {
                 desactiver(s);
                 devenue_inactive_[static_cast<std::size_t>(s)] = numero_tour_;
@@ -108,7 +108,7 @@ joueur_grafcet::issue_tour joueur_grafcet::tour() {
             }
     devenues_.clear();
     for (int t : franchies_)
-        for (int s : aval(t))
+        for (int s : g_.aval(t))
             if (!active(s)) {
                 activer(s);
                 devenue_active_[static_cast<std::size_t>(s)] = numero_tour_;
@@ -208,21 +208,17 @@ bool joueur_grafcet::valeur(const operande_jeu& o, bool dans_receptivite) const 
 }
 
 // An empty part is absent, and holds.
-bool joueur_grafcet::receptivite(const transition_plate& t) {
+bool joueur_grafcet::receptivite(int t) {
     const auto v = [this](const operande_jeu& o) { return valeur(o, true); };
-    const expression_jeu::instruction* code = g_.code.data();
-    return (t.code == t.fin_evenement ||
-            expression_jeu::evaluer(code + t.code, code + t.fin_evenement, v, pile_.data())) &&
-           (t.fin_evenement == t.fin_booleen ||
-            expression_jeu::evaluer(code + t.fin_evenement, code + t.fin_booleen, v,
-                                    pile_.data()));
+    const programme_jeu evenement = g_.evenement(t);
+    const programme_jeu booleen = g_.booleen(t);
+    return (evenement.vide() || evenement.evaluer(v, pile_.data())) &&
+           (booleen.vide() || booleen.evaluer(v, pile_.data()));
 }
 
-bool joueur_grafcet::condition(const action_plate& a) {
-    const expression_jeu::instruction* code = g_.code.data();
-    return expression_jeu::evaluer(
-        code + a.code, code + a.fin_code,
-        [this](const operande_jeu& o) { return valeur(o, false); }, pile_.data());
+bool joueur_grafcet::condition(const action_jeu& a) {
+    return g_.condition(a).evaluer([this](const operande_jeu& o) { return valeur(o, false); },
+                                   pile_.data());
 }
 
 // Looks only at the transitions below the active steps and at the source
@@ -234,16 +230,12 @@ void joueur_grafcet::chercher_franchissables(std::vector<int>& franchissables) {
         std::uint64_t& vue = vue_[static_cast<std::size_t>(t)];
         if (vue == recherche_) return;
         vue = recherche_;
-        for (int s : amont(t))
+        for (int s : g_.amont(t))
             if (!active(s)) return;
-        if (receptivite(g_.transitions_plates[static_cast<std::size_t>(t)]))
-            franchissables.push_back(t);
+        if (receptivite(t)) franchissables.push_back(t);
     };
-    for (int s : actives_) {
-        const etape_plate* e = &g_.etapes_plates[static_cast<std::size_t>(s)];
-        for (std::uint32_t k = e[0].transitions_aval; k < e[1].transitions_aval; ++k)
-            examiner(g_.aval_de[k]);
-    }
+    for (int s : actives_)
+        for (int t : g_.transitions_aval(s)) examiner(t);
     for (int t : g_.sources) examiner(t);
     std::sort(franchissables.begin(), franchissables.end());
 }
@@ -254,7 +246,7 @@ void joueur_grafcet::emettre(const std::vector<int>& devenues_actives) {
     mises_a_1_.clear();
     mises_a_0_.clear();
     for (int s : devenues_actives)
-        for (const action_plate& a : actions(s)) {
+        for (const action_jeu& a : g_.actions(s)) {
             if (a.genre == action_jeu::CONTINUE || !condition(a)) continue;
             if (a.genre == action_jeu::IMPULSION)
                 emis_.push_back(a.sortie);
@@ -279,7 +271,7 @@ void joueur_grafcet::calculer_sorties() {
     };
     for (int o : liste_memoires_) mettre_a_1(o);
     for (int s : actives_)
-        for (const action_plate& a : actions(s))
+        for (const action_jeu& a : g_.actions(s))
             if (a.genre == action_jeu::CONTINUE && !sortie(a.sortie) && condition(a))
                 mettre_a_1(a.sortie);
 }
@@ -304,9 +296,8 @@ void joueur_grafcet::poser_memoire(int o, bool valeur) {
 // ---- temporisations
 
 void joueur_grafcet::suivre_etape(int s, bool active) {
-    const etape_plate* e = &g_.etapes_plates[static_cast<std::size_t>(s)];
-    const int* debut = g_.temporisations_etape.data();
-    suivre(debut + e[0].temporisations, debut + e[1].temporisations, active);
+    const plage_jeu<int> suivies = g_.temporisations_etape(s);
+    suivre(suivies.begin(), suivies.end(), active);
 }
 
 // V becomes `valeur` now. A change that V undoes before it is due is

@@ -161,38 +161,16 @@ public:
     const grafcet_jouable& grafcet() const { return g_; }
 
 private:
-    // A range over one of the compiled chart's flat arrays.
-    template <class T>
-    struct plage {
-        const T* debut_;
-        const T* fin_;
-        const T* begin() const { return debut_; }
-        const T* end() const { return fin_; }
-    };
-    plage<int> amont(int t) const {
-        const transition_plate& p = g_.transitions_plates[static_cast<std::size_t>(t)];
-        return {g_.etapes_liees.data() + p.etapes, g_.etapes_liees.data() + p.fin_amont};
-    }
-    plage<int> aval(int t) const {
-        const transition_plate& p = g_.transitions_plates[static_cast<std::size_t>(t)];
-        return {g_.etapes_liees.data() + p.fin_amont, g_.etapes_liees.data() + p.fin_aval};
-    }
-    plage<action_plate> actions(int s) const {
-        const etape_plate* e = &g_.etapes_plates[static_cast<std::size_t>(s)];
-        return {g_.actions_plates.data() + e[0].actions, g_.actions_plates.data() + e[1].actions};
-    }
-
     void activer(int s);
     void desactiver(int s);
-    // V of the temporisations [debut, fin) of g_.temporisations_etape, or
-    // of a list, becomes `valeur` now.
+    // V of the temporisations [debut, fin) becomes `valeur` now.
     void suivre(const int* debut, const int* fin, bool valeur);
     void suivre_etape(int s, bool active);
     void echoir_jusqu_a(duree_ms temps);
     void poser_memoire(int o, bool valeur);
     bool valeur(const operande_jeu& o, bool dans_receptivite) const;
-    bool receptivite(const transition_plate& t);
-    bool condition(const action_plate& a);
+    bool receptivite(int t);
+    bool condition(const action_jeu& a);
     void chercher_franchissables(std::vector<int>& franchissables);
     void emettre(const std::vector<int>& devenues_actives);
     void effacer_sorties();

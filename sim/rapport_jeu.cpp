@@ -37,7 +37,7 @@ std::string ligne_instant(const std::string& etiquette, const joueur_grafcet& j,
 std::string ligne_tour(const std::string& etiquette, const joueur_grafcet& j) {
     std::string ligne = "  " + etiquette + "." + std::to_string(j.tours() - 1) + ": fire";
     for (int t : j.franchies())
-        ligne += " t" + std::to_string(j.grafcet().transitions[static_cast<std::size_t>(t)].numero);
+        ligne += " t" + std::to_string(j.grafcet().numero(t));
     ligne += " -> ";
     etapes_actives(ligne, j);
     return ligne;

@@ -84,11 +84,14 @@ void seance_jeu::attendre(duree_ms duree) {
 
 duree_ms seance_jeu::restant_transition(int t) const {
     duree_ms restant = -1;
-    for (int k : grafcet_->transitions[static_cast<std::size_t>(t)].temporisations) {
-        const duree_ms e = joueur_.echeance(k);
-        if (e == joueur_grafcet::JAMAIS) continue;
+    const auto voir = [&](const operande_jeu& o) {
+        if (o.genre != operande_jeu::TEMPORISATION) return;
+        const duree_ms e = joueur_.echeance(o.index);
+        if (e == joueur_grafcet::JAMAIS) return;
         const duree_ms r = e - joueur_.maintenant();
         if (restant < 0 || r < restant) restant = r;
-    }
+    };
+    grafcet_->evenement(t).pour_chaque_operande(voir);
+    grafcet_->booleen(t).pour_chaque_operande(voir);
     return restant;
 }

@@ -33,8 +33,8 @@ void codage_etat::poser_bits(std::uint64_t* mots, std::size_t position, unsigned
 codage_etat::codage_etat(const grafcet_jouable& grafcet, duree_ms unite)
     : g_(grafcet), unite_(unite) {
     std::vector<char> memorisee(grafcet.sorties.size(), 0);
-    for (const std::vector<action_jeu>& actions : grafcet.actions)
-        for (const action_jeu& a : actions)
+    for (int s = 0; s < grafcet.nb_etapes(); ++s)
+        for (const action_jeu& a : grafcet.actions(s))
             if (a.genre == action_jeu::MISE_A_1 || a.genre == action_jeu::MISE_A_0)
                 memorisee[static_cast<std::size_t>(a.sortie)] = 1;
     for (std::size_t o = 0; o < memorisee.size(); ++o)

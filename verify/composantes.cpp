@@ -38,9 +38,9 @@ bool separable(const grafcet_jouable& g) {
     const auto voir = [&](const operande_jeu& o, bool nie) {
         if (nie && operande_qui_retombe(o, g)) oui = false;
     };
-    for (const transition_jeu& t : g.transitions) {
-        if (t.a_evenement) t.evenement.pour_chaque_operande_signe(voir);
-        if (t.a_booleen) t.booleen.pour_chaque_operande_signe(voir);
+    for (int t = 0; t < g.nb_transitions(); ++t) {
+        g.evenement(t).pour_chaque_operande_signe(voir);
+        g.booleen(t).pour_chaque_operande_signe(voir);
     }
     return oui;
 }
@@ -53,7 +53,7 @@ bool memorisante(const action_jeu& a) {
 partition relier(const grafcet_jouable& g) {
     const int n = g.nb_etapes();
     partition p(g.etapes.size() + g.temporisations.size());
-    const auto joindre_lu = [&](int noeud, const expression_jeu& e) {
+    const auto joindre_lu = [&](int noeud, const programme_jeu& e) {
         e.pour_chaque_operande([&](const operande_jeu& o) {
             if (o.genre == operande_jeu::ACTIVITE || o.genre == operande_jeu::FRONT_MONTANT ||
                 o.genre == operande_jeu::FRONT_DESCENDANT)
@@ -62,12 +62,12 @@ partition relier(const grafcet_jouable& g) {
                 p.joindre(noeud, n + o.index);
         });
     };
-    for (const transition_jeu& t : g.transitions) {
-        const int premiere = t.amont.front();
-        for (int s : t.amont) p.joindre(premiere, s);
-        for (int s : t.aval) p.joindre(premiere, s);
-        if (t.a_evenement) joindre_lu(premiere, t.evenement);
-        if (t.a_booleen) joindre_lu(premiere, t.booleen);
+    for (int t = 0; t < g.nb_transitions(); ++t) {
+        const int premiere = g.amont(t).front();
+        for (int s : g.amont(t)) p.joindre(premiere, s);
+        for (int s : g.aval(t)) p.joindre(premiere, s);
+        joindre_lu(premiere, g.evenement(t));
+        joindre_lu(premiere, g.booleen(t));
     }
     std::map<int, int> temporisation_de_l_entree, etape_de_la_sortie;
     for (int k = 0; k < static_cast<int>(g.temporisations.size()); ++k) {
@@ -78,9 +78,9 @@ partition relier(const grafcet_jouable& g) {
             p.joindre(n + k, n + temporisation_de_l_entree.emplace(v.index, k).first->second);
     }
     for (int s = 0; s < n; ++s)
-        for (const action_jeu& a : g.actions[static_cast<std::size_t>(s)])
+        for (const action_jeu& a : g.actions(s))
             if (memorisante(a)) {
-                joindre_lu(s, a.condition);
+                joindre_lu(s, g.condition(a));
                 p.joindre(s, etape_de_la_sortie.emplace(a.sortie, s).first->second);
             }
     return p;
@@ -115,17 +115,17 @@ std::vector<composante> composantes_independantes(const grafcet_jouable& g, cons
     for (int s = 0; s < n; ++s) {
         const std::size_t c = part(s);
         codage_etat::poser_bits(masques[c].data(), static_cast<std::size_t>(s), 1, 1);
-        for (const action_jeu& a : g.actions[static_cast<std::size_t>(s)])
+        for (const action_jeu& a : g.actions(s))
             if (memorisante(a)) {
                 codage_etat::poser_bits(masques[c].data(),
                                         static_cast<std::size_t>(code.position_memoire(a.sortie)), 1, 1);
-                lues[c].lire(g, a.condition, false);
+                lues[c].lire(g, g.condition(a), false);
             }
     }
-    for (const transition_jeu& t : g.transitions) {
-        lectures_entrees& l = lues[part(t.amont.front())];
-        if (t.a_evenement) l.lire(g, t.evenement, true);
-        if (t.a_booleen) l.lire(g, t.booleen, true);
+    for (int t = 0; t < g.nb_transitions(); ++t) {
+        lectures_entrees& l = lues[part(g.amont(t).front())];
+        l.lire(g, g.evenement(t), true);
+        l.lire(g, g.booleen(t), true);
     }
     for (int k = 0; k < static_cast<int>(g.temporisations.size()); ++k) {
         const std::size_t c = part(n + k);

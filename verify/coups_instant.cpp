@@ -3,7 +3,7 @@
 
 #include <numeric>
 
-void lectures_entrees::lire(const grafcet_jouable& g, const expression_jeu& e, bool receptivite) {
+void lectures_entrees::lire(const grafcet_jouable& g, const programme_jeu& e, bool receptivite) {
     e.pour_chaque_operande([&](const operande_jeu& o) {
         const std::size_t i = static_cast<std::size_t>(o.index);
         if (o.genre == operande_jeu::ENTREE) {
@@ -27,18 +27,18 @@ duree_ms coups_instant::unite_du_grafcet(const grafcet_jouable& g) {
 
 coups_instant coups_instant::du_grafcet(const grafcet_jouable& g) {
     lectures_entrees lues(g);
-    for (const transition_jeu& t : g.transitions) {
-        if (t.a_evenement) lues.lire(g, t.evenement, true);
-        if (t.a_booleen) lues.lire(g, t.booleen, true);
+    for (int t = 0; t < g.nb_transitions(); ++t) {
+        lues.lire(g, g.evenement(t), true);
+        lues.lire(g, g.booleen(t), true);
     }
-    for (const std::vector<action_jeu>& actions : g.actions)
-        for (const action_jeu& a : actions)
+    for (int s = 0; s < g.nb_etapes(); ++s)
+        for (const action_jeu& a : g.actions(s))
             if (a.genre == action_jeu::MISE_A_1 || a.genre == action_jeu::MISE_A_0)
-                lues.lire(g, a.condition, false);
+                lues.lire(g, g.condition(a), false);
     for (const temporisation_jeu& t : g.temporisations)
         if (t.variable.genre == operande_jeu::ENTREE)
             lues.booleennes[static_cast<std::size_t>(t.variable.index)] = 1;
-    for (const expression_jeu& a : g.assertions) lues.lire(g, a, false);
+    for (const expression_jeu& a : g.assertions) lues.lire(g, a.programme(), false);
     return coups_instant(g, lues, unite_du_grafcet(g));
 }
 

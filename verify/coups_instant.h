@@ -25,7 +25,7 @@ struct lectures_entrees {
 
     explicit lectures_entrees(const grafcet_jouable& grafcet)
         : booleennes(grafcet.entrees.size(), 0), evenements(grafcet.entrees.size(), 0) {}
-    void lire(const grafcet_jouable& grafcet, const expression_jeu& e, bool receptivite);
+    void lire(const grafcet_jouable& grafcet, const programme_jeu& e, bool receptivite);
 };
 
 class coups_instant {

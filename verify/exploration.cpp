@@ -95,8 +95,8 @@ public:
     explorateur(const grafcet_jouable& g, const parametres_exploration& p)
         : g_(g), p_(p), coups_(coups_instant::du_grafcet(g)), code_(g, coups_.unite()),
           joueur_(g), w_(code_.nb_mots()), etats_(w_),
-          etape_vue_(g.etapes.size(), 0), transition_vue_(g.transitions.size(), 0),
-          a_voir_(g.etapes.size() + g.transitions.size()) {
+          etape_vue_(g.etapes.size(), 0), transition_vue_(static_cast<std::size_t>(g.nb_transitions()), 0),
+          a_voir_(g.etapes.size() + static_cast<std::size_t>(g.nb_transitions())) {
         r_.assertions.resize(g.assertions.size());
         constats_.resize(g.assertions.size());
         r_.entrees_variees = static_cast<int>(coups_.entrees().size());
@@ -154,7 +154,7 @@ private:
             if (a_voir_ == 0) continue;
             for (int t : joueur_.franchies()) {
                 noter(transition_vue_[static_cast<std::size_t>(t)]);
-                for (int s : g_.transitions[static_cast<std::size_t>(t)].aval)
+                for (int s : g_.aval(t))
                     noter(etape_vue_[static_cast<std::size_t>(s)]);
             }
         }

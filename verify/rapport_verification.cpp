@@ -54,7 +54,7 @@ std::vector<std::string> lignes_verification(const grafcet_jouable& g,
     } else {
         for (int s : r.etapes_inaccessibles) etapes += " " + g.etapes[static_cast<std::size_t>(s)];
         for (int t : r.transitions_mortes)
-            transitions += " " + std::to_string(g.transitions[static_cast<std::size_t>(t)].numero);
+            transitions += " " + std::to_string(g.numero(t));
     }
     lignes.push_back(etapes);
     lignes.push_back(transitions);

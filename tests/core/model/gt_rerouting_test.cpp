@@ -192,6 +192,10 @@ TEST(ReroutingTest, LastYTables) {
          150, {40, 100, 40, 80, 20, 80, 20, 170, 40, 170, 40, 150}},
         {"3: detour stays, leg kept", 3, 0, {40, 100, 40, 80, 20, 80, 20, 160, 40, 160, 40, 140},
          130, {40, 100, 40, 80, 20, 80, 20, 160, 40, 160, 40, 130}},
+        // Three points: the point before the last is the only one between
+        // the junction and the element; the junction stays where it is.
+        {"2: three points, above", 2, 1, {40, 100, 40, 90, 40, 60}, 80, {40, 100, 40, 90, 40, 80}},
+        {"3: three points, below", 3, 1, {40, 100, 40, 110, 40, 140}, 120, {40, 100, 40, 110, 40, 120}},
         {"one point", 3, 1, {40, 100}, 30, {40, 30}},
         {"empty", 2, 1, {}, 30, {}},
     };
@@ -232,6 +236,9 @@ TEST(ReroutingTest, PolylineEdits) {
         {2, {0, 100, 0, 110, 20, 110, 20, 40}, 101, {0, 101, 0, 111, 20, 111, 20, 40}},
         {2, {0, 100, 0, 110, 20, 110, 20, 40}, 90, {0, 90, 0, 110, 20, 110, 20, 40}},
         {2, {0, 100, 0, 110}, 300, {0, 300, 0, 110}},
+        // Three points: the last one stays on its element.
+        {3, {0, 100, 0, 95, 20, 40}, 98, {0, 98, 0, 95, 20, 40}},
+        {2, {0, 100, 0, 105, 20, 160}, 100, {0, 100, 0, 105, 20, 160}},
     };
     for (const auto& c : firsts) {
         tpe_graphique q(c.before);
@@ -273,6 +280,8 @@ TEST(ReroutingTest, SegmentDragTable) {
         {"sens 3 transition allowed", up, 4, 0, 45, 1, 3, 1,
          {40, 110, 40, 90, 20, 90, 20, 45, 40, 45, 40, 40}},
         {"oblique", {0, 0, 10, 10}, 1, 50, 50, 0, 2, 1, {0, 0, 10, 10}},
+        {"horizontal first leg stays on the junction", {40, 110, 20, 110, 20, 160}, 1, 0, 90, 0, 2, 0,
+         {40, 110, 20, 110, 20, 160}},
         {"below 1", det, 0, 50, 50, 0, 2, 0, det},
     };
     for (const auto& c : cases) {
