@@ -48,6 +48,14 @@ Fl_Menu_Button* new_menu(int x, int y, int w, int h, const char* label) {
     return m;
 }
 
+// Builds the spatial index of the chart on the sheet: a chart just shown is
+// painted first, reading every element, and its index is built a moment
+// later, before the pointer moves over it as a rule.
+void prepare_index(void* d) {
+    const OFD_editeur* o = static_cast<const OFD_editeur*>(d);
+    if (o->editeur) o->editeur->index_elements().prepare();
+}
+
 }  // namespace
 
 OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
@@ -63,6 +71,7 @@ OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
 // The program ends right after; releasing the editor and the window keeps
 // leak checkers quiet and lets tests build many main windows.
 OFD_editeur::~OFD_editeur() {
+    Fl::remove_timeout(prepare_index, this);
     cesser_ecoute();
     jeu.reset();     // shows the editor's chart alone again
     verification.reset();
@@ -136,6 +145,8 @@ void OFD_editeur::add_visugrafcet(visugrafcet* e, int scale) {
     e->change_mode(mode_edition::ins);
     e->xforms_redraw(scale);
     montrer_mode(mode_edition::ins);
+    Fl::remove_timeout(prepare_index, this);
+    Fl::add_timeout(0.1, prepare_index, this);
 }
 
 void OFD_editeur::detruire_editeur() {
