@@ -48,6 +48,14 @@ Fl_Menu_Button* new_menu(int x, int y, int w, int h, const char* label) {
     return m;
 }
 
+// Builds the spatial index of the chart on the sheet: a chart just shown is
+// painted first, reading every element, and its index is built a moment
+// later, before the pointer moves over it as a rule.
+void prepare_index(void* d) {
+    const OFD_editeur* o = static_cast<const OFD_editeur*>(d);
+    if (o->editeur) o->editeur->index_elements().prepare();
+}
+
 }  // namespace
 
 OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
@@ -63,6 +71,7 @@ OFD_editeur::OFD_editeur(int argc, char** argv, std::string version) {
 // The program ends right after; releasing the editor and the window keeps
 // leak checkers quiet and lets tests build many main windows.
 OFD_editeur::~OFD_editeur() {
+    Fl::remove_timeout(prepare_index, this);
     cesser_ecoute();
     jeu.reset();     // shows the editor's chart alone again
     verification.reset();
@@ -106,7 +115,9 @@ void OFD_editeur::construire_fenetre(const std::string& version) {
     etiquette_fichier->labelfont(FL_TIMES);
     etiquette_fichier->labelsize(12);
     etiquette_fichier->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-    bouton_verify = new_button(FL_NORMAL_BUTTON, 292, 20, 46, 30, 12);
+    // Six pixels clear of the + button and of the title's box, its label a
+    // size smaller so that it stands clear of the button's edges.
+    bouton_verify = new_button(FL_NORMAL_BUTTON, 296, 20, 38, 30, 11);
     bouton_verify->tooltip("Explores every behaviour of the chart: assertions, unstable instants, "
                            "unreachable steps, dead transitions");
     fenetre->end();
@@ -134,6 +145,8 @@ void OFD_editeur::add_visugrafcet(visugrafcet* e, int scale) {
     e->change_mode(mode_edition::ins);
     e->xforms_redraw(scale);
     montrer_mode(mode_edition::ins);
+    Fl::remove_timeout(prepare_index, this);
+    Fl::add_timeout(0.1, prepare_index, this);
 }
 
 void OFD_editeur::detruire_editeur() {

@@ -57,17 +57,11 @@ void OFD_editeur::commande_aller_a() {
         fl_show_Smessages(e.refus);
         return;
     }
-    long long x = 0, y = 0;
-    if (e.table == table_graphe::etapes) {
-        x = editeur->table_etapes[static_cast<std::size_t>(e.index)].x;
-        y = editeur->table_etapes[static_cast<std::size_t>(e.index)].y;
-    } else {
-        x = editeur->table_transitions[static_cast<std::size_t>(e.index)].x;
-        y = editeur->table_transitions[static_cast<std::size_t>(e.index)].y;
-    }
-    editeur->marque_repere(e.table == table_graphe::etapes ? type_element::etape
-                                                           : type_element::transition,
-                           e.index);
+    const bool etape = e.table == table_graphe::etapes;
+    const std::size_t i = static_cast<std::size_t>(e.index);
+    const long long x = etape ? editeur->table_etapes[i].x : editeur->table_transitions[i].x;
+    const long long y = etape ? editeur->table_etapes[i].y : editeur->table_transitions[i].y;
+    editeur->marque_repere(etape ? type_element::etape : type_element::transition, e.index);
     const decalages_feuille d = decalages_centre(x, y, echelle_courante(), editeur->feuille->w(),
                                                  editeur->feuille->h());
     montrer_decalages(d.dx, d.dy);

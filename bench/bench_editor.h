@@ -1,5 +1,6 @@
 // A shown window holding an editor on a given chart, drawn once and waited
-// for, for the editor's benchmarks (run under xvfb-run).
+// for, its spatial index built, for the editor's benchmarks (run under
+// xvfb-run).
 #ifndef KVQ_BENCH_BENCH_EDITOR_H
 #define KVQ_BENCH_BENCH_EDITOR_H
 
@@ -25,6 +26,8 @@ struct bench_editor {
         for (int i = 0; i < 10; ++i) Fl::check();
         ed->xforms_draw();
         XSync(fl_display, False);
+        // The main window builds the spatial index just after the first paint.
+        ed->index_elements().prepare();
     }
 };
 

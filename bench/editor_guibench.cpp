@@ -1,7 +1,8 @@
 // Editor costs on a chart of 10,000 steps, 10,000 transitions and their
 // 20,000 links at scale 30: a full redraw, one pointer movement (unhighlight
-// and every hit test) and one Mov drag event of a step; and opening a chart
-// file in the editor as the Load command does, up to its first drawing.
+// and every hit test) and one Mov drag event of a step; opening a chart
+// file in the editor as the Load command does, up to its first drawing, and
+// the first pointer motion after it.
 // Each iteration waits for the X server to finish drawing. Run under
 // xvfb-run.
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 
 #include "bench/bench_editor.h"
 #include "bench/chart_generator.h"
+#include "bench/pointer_motion.h"
 #include "editor/visugrafcet.h"
 
 namespace {
@@ -39,14 +41,7 @@ void BM_motion(benchmark::State& state) {
     visugrafcet& ed = *b.ed;
     // Step 0 is at cell (3, 2): alternate between it and empty sheet.
     const int on_x = 10 + 30 * 3, on_y = 60 + 30 * 2;
-    int i = 0;
-    for (auto _ : state) {
-        if (i++ % 2)
-            ed.motion(on_x, on_y);
-        else
-            ed.motion(on_x + 60, on_y + 40);
-        XSync(fl_display, False);
-    }
+    time_pointer_motion(state, ed, on_x, on_y);
 }
 
 void BM_mov_drag_step(benchmark::State& state) {
@@ -67,40 +62,79 @@ void BM_mov_drag_step(benchmark::State& state) {
     ed.change_mode(mode_edition::ins);
 }
 
-// Read the file (with its trace), make the editor, put it in the window and
-// draw it. Releasing the previous editor is not timed.
-void BM_open_chart(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const std::string path = "/tmp/kvq_editor_guibench_" + std::to_string(n) + ".gt";
-    {
+// The chart of n steps written to a file in /tmp, and a shown window to open
+// it in; the file goes with the object.
+struct chart_to_open {
+    std::string path;
+    Fl_Window win{900, 700, "open bench"};
+
+    chart_to_open(benchmark::State& state, int n)
+        : path("/tmp/kvq_editor_guibench_" + std::to_string(n) + ".gt") {
         const tpen_fichier chart = generate_scale_chart(n);
         if (!chart.put_gt(path, "scale", chart.ens_ident_etapes(), chart.ens_ident_transitions()))
             state.SkipWithError("cannot write the chart");
+        win.end();
+        win.show();
+        for (int i = 0; i < 200 && !win.visible(); ++i) Fl::wait(0.01);
     }
-    Fl_Window win(900, 700, "open bench");
-    win.end();
-    win.show();
-    for (int i = 0; i < 200 && !win.visible(); ++i) Fl::wait(0.01);
-    for (auto _ : state) {
+    ~chart_to_open() {
+        std::remove(path.c_str());
+        std::remove((path + ".log").c_str());
+    }
+    // Reads the file (with its trace), makes the editor, puts it in the
+    // window and draws it; none when the chart is not read whole.
+    std::unique_ptr<visugrafcet> open(int n) {
         std::unique_ptr<visugrafcet> ed(parse_visugrafcet(path));
-        if (!ed || ed->nb_etapes != n) {
+        if (!ed || ed->nb_etapes != n) return nullptr;
+        ed->fl_add_visugrafcet(&win, 10, 60, 830, 570, 30);
+        ed->xforms_draw();
+        XSync(fl_display, False);
+        return ed;
+    }
+};
+
+// Opening as the Load command does, up to the first drawing. Releasing the
+// previous editor is not timed.
+void BM_open_chart(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    chart_to_open c(state, n);
+    for (auto _ : state) {
+        std::unique_ptr<visugrafcet> ed = c.open(n);
+        if (!ed) {
             state.SkipWithError("chart not read");
             break;
         }
-        ed->fl_add_visugrafcet(&win, 10, 60, 830, 570, 30);
-        ed->xforms_draw();
+        state.PauseTiming();
+        ed.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The first pointer motion over a chart just opened and drawn, alone: it
+// may take what the opening left for later.
+void BM_first_motion_after_open(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    chart_to_open c(state, n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<visugrafcet> ed = c.open(n);
+        if (!ed) {
+            state.SkipWithError("chart not read");
+            break;
+        }
+        state.ResumeTiming();
+        ed->motion(10 + 30 * 3, 60 + 30 * 2);
         XSync(fl_display, False);
         state.PauseTiming();
         ed.reset();
         state.ResumeTiming();
     }
-    std::remove(path.c_str());
-    std::remove((path + ".log").c_str());
 }
 
 }  // namespace
 
 BENCHMARK(BM_open_chart)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_first_motion_after_open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_motion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_mov_drag_step)->Unit(benchmark::kMillisecond);

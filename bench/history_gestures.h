@@ -1,6 +1,6 @@
 // The chart of the history benchmarks, 100,000 steps, 100,000 transitions
-// and their 200,000 links, and the three single-element gestures they undo
-// and redo.
+// and their 200,000 links, and the single-element gestures they undo and
+// redo.
 #ifndef KVQ_BENCH_HISTORY_GESTURES_H
 #define KVQ_BENCH_HISTORY_GESTURES_H
 
@@ -27,5 +27,11 @@ inline void step_dialog_ok(tpen_fichier& f) {
 
 // Every index after step 1 is renumbered.
 inline void delete_step(tpen_fichier& f) { f.sup_etape(1); }
+
+// A new step at the end of the table, joined below transition 1 by a new link.
+inline void add_step(tpen_fichier& f) {
+    f.add_fin_etape(tpen_etape(code_etape::NS, 999999, 9, 8));
+    f.add_transition_etape_link(1, f.nb_etapes - 1);
+}
 
 #endif

@@ -1,8 +1,8 @@
 // Undo and redo on the 100,000-step chart in the editor, each timed up to
 // the end of the sheet's redraw (the X server is waited for): a move, a
-// step dialog's Ok and a step's deletion; the full redraw alone for
-// comparison; and what the history keeps after 1,000 single moves. Run
-// under xvfb-run.
+// step dialog's Ok, a step's deletion and a step's addition with its link;
+// the full redraw alone for comparison; and what the history keeps after
+// 1,000 single moves. Run under xvfb-run.
 #include <benchmark/benchmark.h>
 
 #include <FL/x.H>
@@ -47,6 +47,7 @@ void undo_redo(benchmark::State& state, void (*gesture)(tpen_fichier&)) {
 void BM_move(benchmark::State& state) { undo_redo(state, move_step); }
 void BM_step_dialog_ok(benchmark::State& state) { undo_redo(state, step_dialog_ok); }
 void BM_delete_step(benchmark::State& state) { undo_redo(state, delete_step); }
+void BM_add_step(benchmark::State& state) { undo_redo(state, add_step); }
 
 void BM_full_redraw(benchmark::State& state) {
     visugrafcet& ed = *shared().ed;
@@ -82,6 +83,7 @@ BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_move)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_step_dialog_ok)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_delete_step)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_add_step)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_history_bytes_after_1000_moves)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

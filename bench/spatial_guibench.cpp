@@ -13,6 +13,7 @@
 
 #include "bench/bench_editor.h"
 #include "bench/chart_generator.h"
+#include "bench/pointer_motion.h"
 #include "editor/visugrafcet.h"
 
 namespace {
@@ -33,14 +34,7 @@ void BM_motion_over_chart(benchmark::State& state) {
     const vue_feuille v = ed.vue();
     const int on_x = static_cast<int>(v.cell_px(3)), on_y = static_cast<int>(v.cell_py(2));
     ed.motion(on_x, on_y);  // anything built on first use is built before timing
-    int i = 0;
-    for (auto _ : state) {
-        if (i++ % 2)
-            ed.motion(on_x, on_y);
-        else
-            ed.motion(on_x + 60, on_y + 40);
-        XSync(fl_display, False);
-    }
+    time_pointer_motion(state, ed, on_x, on_y);
 }
 
 void BM_redraw_of_chart(benchmark::State& state) {

@@ -14,9 +14,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "editor/temps_affiche.h"
+#include "editor/textes_fenetre.h"
 #include "editor/visugrafcet.h"
 #include "gui/formspp.h"
+#include "sim/temps_affiche.h"
 
 namespace {
 
@@ -24,20 +25,6 @@ const int largeur = 380;
 const int ligne = 25;
 const int hauteur_liste_max = 300;  // beyond it the signals scroll
 const double periode_temps_reel = 0.1;  // seconds between two moves of a real-time clock
-
-template <class W>
-W* avec_police(W* w) {
-    w->labelfont(FL_TIMES);
-    w->labelsize(12);
-    return w;
-}
-
-Fl_Box* texte(int x, int y, int w, int h, const std::string& label) {
-    Fl_Box* b = avec_police(new Fl_Box(x, y, w, h));
-    b->copy_label(label.c_str());
-    b->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-    return b;
-}
 
 }  // namespace
 
@@ -50,9 +37,9 @@ OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance
     const int y_bas = 70 + hauteur_liste + 10;
     const int y_rejeu = y_bas + 145;
     fenetre = new Fl_Window(largeur, y_rejeu + (rejeu_ ? 85 : 0), "Run");
-    etat = texte(10, 10, largeur - 20, ligne, "");
-    texte(10, 40, 170, 20, "Inputs")->labelfont(FL_TIMES_BOLD);
-    texte(200, 40, 170, 20, "Outputs")->labelfont(FL_TIMES_BOLD);
+    etat = texte_fenetre(10, 10, largeur - 20, ligne);
+    texte_fenetre(10, 40, 170, 20, "Inputs")->labelfont(FL_TIMES_BOLD);
+    texte_fenetre(200, 40, 170, 20, "Outputs")->labelfont(FL_TIMES_BOLD);
 
     Fl_Scroll* liste = new Fl_Scroll(10, 65, largeur - 20, hauteur_liste);
     liste->type(Fl_Scroll::VERTICAL);
@@ -69,7 +56,7 @@ OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance
     tick->type(FL_TOGGLE_BUTTON);
     y = 67;
     for (std::size_t o = 0; o < g.sorties.size(); ++o) {
-        sorties.push_back(texte(200, y, 160, ligne - 3, ""));
+        sorties.push_back(texte_fenetre(200, y, 160, ligne - 3));
         y += ligne;
     }
     liste->end();
@@ -82,7 +69,7 @@ OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance
     reinitialiser = avec_police(new Fl_Button(190, y_bas + 35, 80, 30, "Reset"));
 
     const int y_horloge = y_bas + 75;
-    horloge = texte(10, y_horloge, 150, ligne, "");
+    horloge = texte_fenetre(10, y_horloge, 150, ligne);
     duree = avec_police(new Fl_Input(170, y_horloge, 70, ligne));
     duree->textfont(FL_TIMES);
     duree->textsize(12);
@@ -96,9 +83,9 @@ OFD_run_form::OFD_run_form(Fl_Window* parent, std::unique_ptr<seance_jeu> seance
     fois_dix = avec_police(new Fl_Check_Button(120, y_horloge + 35, 60, 30, "x10"));
     fois_dix->tooltip("Real time runs ten times faster");
     if (rejeu_) {
-        titre_rejeu = texte(10, y_rejeu, largeur - 20, ligne, rejeu_->titre());
+        titre_rejeu = texte_fenetre(10, y_rejeu, largeur - 20, ligne, rejeu_->titre());
         titre_rejeu->labelfont(FL_TIMES_BOLD);
-        etat_rejeu = texte(10, y_rejeu + ligne, largeur - 20, ligne, "");
+        etat_rejeu = texte_fenetre(10, y_rejeu + ligne, largeur - 20, ligne);
         rejeu_suivant = avec_police(new Fl_Button(10, y_rejeu + 2 * ligne + 5, 80, 25, "Next"));
         rejeu_suivant->tooltip("Plays the scenario's next line");
         rejeu_->commencer(*seance_);
@@ -250,16 +237,6 @@ void OFD_run_form::montrer() {
 
     editeur_.montre_jeu(j.etapes_actives(), seance_->franchissables(),
                         restants_transitions(*seance_));
-}
-
-std::vector<std::pair<int, duree_ms>> restants_transitions(const seance_jeu& seance) {
-    std::vector<std::pair<int, duree_ms>> restants;
-    if (seance.joueur().temporisations_en_cours() == 0) return restants;
-    for (int t = 0; t < seance.grafcet().nb_transitions(); ++t) {
-        const duree_ms r = seance.restant_transition(t);
-        if (r >= 0) restants.emplace_back(t, r);
-    }
-    return restants;
 }
 
 std::string etat_instant(const seance_jeu& seance) {

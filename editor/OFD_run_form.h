@@ -106,8 +106,4 @@ private:
 // "Instant N: stable after K rounds" or "Instant N: unstable after K rounds".
 std::string etat_instant(const seance_jeu& seance);
 
-// The time left before the temporisations of each transition change, for
-// those that are counting: (transition, milliseconds), in table order.
-std::vector<std::pair<int, duree_ms>> restants_transitions(const seance_jeu& seance);
-
 #endif

@@ -14,6 +14,7 @@
 #include "editor/choix_qualificatif.h"
 #include "gtfile/gt_text_rules.h"
 #include "gui/formspp.h"
+#include "model/qualificatifs_sortie.h"
 
 namespace {
 const char* const type_labels[9] = {"N", "I", "M", "Bm", "Em", "E", "Ei", "Se", "Sei"};

@@ -10,21 +10,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/textes_fenetre.h"
 #include "verify/rapport_verification.h"
 
 namespace {
 
 const int largeur = 480;
 
-template <class W>
-W* avec_police(W* w) {
-    w->labelfont(FL_TIMES);
-    w->labelsize(12);
-    return w;
-}
-
+// A text that wraps within its box.
 Fl_Box* texte(int x, int y, int w, int h) {
-    Fl_Box* b = avec_police(new Fl_Box(x, y, w, h));
+    Fl_Box* b = texte_fenetre(x, y, w, h);
     b->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     return b;
 }

@@ -267,6 +267,10 @@ private:
     // over one element repainted alone.
     void peint_selection(const vue_feuille& v);
     void peint_marques(type_element type, int index, const vue_feuille& v);
+    // A frame `epaisseur` pixels wide standing `marge` pixels off step or
+    // transition `index` (a step's square, a transition's bar), in colour c.
+    void peint_cadre(const vue_feuille& v, type_element type, int index, long long marge,
+                     int epaisseur, Fl_Color c);
     // The chart, its marks and the rubber band, within `vision`, over a
     // background already painted.
     void peindre_contenu();

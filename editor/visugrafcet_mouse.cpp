@@ -49,6 +49,9 @@ void visugrafcet::motion(int x, int y) {
     if (en_jeu) return;
     rendre_courante();
     xforms_unhighlight();
+    // The hit tests need the index: the first motion over a chart just
+    // opened builds it, unless the window built it already.
+    index_.prepare();
     // Only the links near the pointer can be hit.
     for (int i : index_.dans(table_graphe::liens, autour_du_pointeur(vue(), x, y))) {
         const int c = lien_xforms_highlight(i, &segment_surligne, x, y);

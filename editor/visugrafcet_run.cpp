@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "editor/temps_affiche.h"
 #include "editor/visugrafcet.h"
+#include "sim/temps_affiche.h"
 
 void visugrafcet::montre_jeu(const std::vector<int>& etapes_actives,
                              const std::vector<int>& franchissables,

@@ -31,8 +31,31 @@ void demi_boite(type_element t, long long s, long long& dl, long long& dh) {
 
 }  // namespace
 
+void visugrafcet::peint_cadre(const vue_feuille& v, type_element type, int index, long long marge,
+                              int epaisseur, Fl_Color c) {
+    long long cx = 0, cy = 0;
+    if (type == type_element::etape && valid_index(index, table_etapes.size())) {
+        const tpen_etape& e = table_etapes[static_cast<std::size_t>(index)];
+        cx = v.cell_px(e.x);
+        cy = v.cell_py(e.y);
+    } else if (type == type_element::transition && valid_index(index, table_transitions.size())) {
+        const tpen_transition& t = table_transitions[static_cast<std::size_t>(index)];
+        cx = v.cell_px(t.x);
+        cy = v.cell_py(t.y);
+    } else {
+        return;
+    }
+    long long dl = 0, dh = 0;
+    demi_boite(type, v.s, dl, dh);
+    const long long bord = marge + epaisseur;
+    if (!boite_visible(cx - dl - bord, cy - dh - bord, cx + dl + bord, cy + dh + bord)) return;
+    // Frames a pixel apart make a line `epaisseur` pixels wide.
+    for (long long m = marge; m < bord; ++m)
+        vision.ofl_rect(as_int(cx - dl - m), as_int(cy - dh - m), as_int(2 * (dl + m)),
+                        as_int(2 * (dh + m)), static_cast<int>(c));
+}
+
 void visugrafcet::peint_marques(type_element type, int index, const vue_feuille& v) {
-    const long long s = v.s;
     const bool choisi = selection_.choix.contient(table_du_type(type), index);
     const bool repere = selection_.repere == type && selection_.index_repere == index;
     if (!choisi && !repere) return;
@@ -46,33 +69,12 @@ void visugrafcet::peint_marques(type_element type, int index, const vue_feuille&
         }
         return;
     }
-    long long cx = 0, cy = 0;
-    if (type == type_element::etape) {
-        if (!valid_index(index, table_etapes.size())) return;
-        const tpen_etape& e = table_etapes[static_cast<std::size_t>(index)];
-        cx = v.cell_px(e.x);
-        cy = v.cell_py(e.y);
-        if (choisi) peint_etape(e, v, COULEUR_FOND_SELECTION);
-    } else if (type == type_element::transition) {
-        if (!valid_index(index, table_transitions.size())) return;
-        const tpen_transition& t = table_transitions[static_cast<std::size_t>(index)];
-        cx = v.cell_px(t.x);
-        cy = v.cell_py(t.y);
-        if (choisi) peint_transition(t, v, COULEUR_SELECTION);
-    } else {
-        return;
-    }
-    long long dl = 0, dh = 0;
-    demi_boite(type, s, dl, dh);
-    if (!boite_visible(cx - dl - s, cy - dh - s, cx + dl + s, cy + dh + s)) return;
-    // Two frames a pixel apart make a line two pixels wide.
-    auto cadre = [&](long long marge, Fl_Color c) {
-        for (long long m = marge; m <= marge + 1; ++m)
-            vision.ofl_rect(as_int(cx - dl - m), as_int(cy - dh - m), as_int(2 * (dl + m)),
-                            as_int(2 * (dh + m)), static_cast<int>(c));
-    };
-    if (choisi) cadre(2, COULEUR_SELECTION);
-    if (repere) cadre(s / 4 + 5, COULEUR_REPERE);
+    if (choisi && type == type_element::etape && valid_index(index, table_etapes.size()))
+        peint_etape(table_etapes[static_cast<std::size_t>(index)], v, COULEUR_FOND_SELECTION);
+    if (choisi && type == type_element::transition && valid_index(index, table_transitions.size()))
+        peint_transition(table_transitions[static_cast<std::size_t>(index)], v, COULEUR_SELECTION);
+    if (choisi) peint_cadre(v, type, index, 2, 2, COULEUR_SELECTION);
+    if (repere) peint_cadre(v, type, index, v.s / 4 + 5, 2, COULEUR_REPERE);
 }
 
 void visugrafcet::peint_selection(const vue_feuille& v) {

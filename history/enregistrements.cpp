@@ -100,7 +100,7 @@ public:
         return table_de<T>(f)[static_cast<std::size_t>(index)] == valeur;
     }
     std::size_t octets() const override { return bloc(sizeof(*this)) + tas(valeur); }
-    void annonce(journal_modifications& j) const override {
+    void annonce(journal_modifications& j, bool) const override {
         j.avant_modification(table_enum<T>(), index);
     }
 
@@ -127,7 +127,7 @@ public:
         return e.x == x && e.y == y;
     }
     std::size_t octets() const override { return bloc(sizeof(*this)); }
-    void annonce(journal_modifications& j) const override {
+    void annonce(journal_modifications& j, bool) const override {
         j.avant_deplacement(table_enum<T>(), index);
     }
 
@@ -157,7 +157,12 @@ public:
     }
     bool sans_effet(const tpen_fichier&) const override { return false; }
     std::size_t octets() const override { return bloc(sizeof(*this)) + tas(valeur); }
-    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table_enum<T>(), 0); }
+    void annonce(journal_modifications& j, bool) const override {
+        if (dedans)
+            j.avant_suppression(table_enum<T>(), index);
+        else
+            j.avant_insertion(table_enum<T>(), index);
+    }
 
 private:
     int index;
@@ -213,7 +218,12 @@ public:
     std::size_t octets() const override {
         return bloc(sizeof(*this)) + bloc(indices.capacity() * sizeof(int)) + tas_tableau(valeurs);
     }
-    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table_enum<T>(), 0); }
+    void annonce(journal_modifications& j, bool) const override {
+        if (dedans)
+            j.avant_suppressions(table_enum<T>(), indices);
+        else
+            j.avant_insertions(table_enum<T>(), indices);
+    }
 
 private:
     std::vector<int> indices;
@@ -226,7 +236,7 @@ private:
 template <class T>
 class ajouts final : public enregistrement {
 public:
-    explicit ajouts(int p) : premier(p) {}
+    ajouts(int p, int n) : premier(p), nombre(n) {}
     void bascule(tpen_fichier& f, bool) override {
         std::vector<T>& t = table_de<T>(f);
         const auto debut = t.begin() + premier;
@@ -244,10 +254,19 @@ public:
     }
     bool sans_effet(const tpen_fichier&) const override { return false; }
     std::size_t octets() const override { return bloc(sizeof(*this)) + tas_tableau(valeurs); }
-    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table_enum<T>(), 0); }
+    void annonce(journal_modifications& j, bool) const override {
+        // Undone, the table ends where it ended when the elements came.
+        std::vector<int> indices(static_cast<std::size_t>(nombre));
+        for (int i = 0; i < nombre; ++i) indices[static_cast<std::size_t>(i)] = premier + i;
+        if (dedans)
+            j.avant_suppressions(table_enum<T>(), indices);
+        else
+            j.avant_insertions(table_enum<T>(), indices);
+    }
 
 private:
     int premier;
+    int nombre;
     bool dedans = true;
     std::vector<T> valeurs;
 };
@@ -262,7 +281,12 @@ public:
     std::size_t octets() const override {
         return bloc(sizeof(*this)) + bloc(indices.capacity() * sizeof(int));
     }
-    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table, 0); }
+    void annonce(journal_modifications& j, bool en_arriere) const override {
+        if (en_arriere)
+            j.avant_releves(table, indices);
+        else
+            j.avant_renumerotations(table, indices);
+    }
 
 private:
     table_graphe table;
@@ -277,7 +301,12 @@ public:
     }
     bool sans_effet(const tpen_fichier&) const override { return false; }
     std::size_t octets() const override { return bloc(sizeof(*this)); }
-    void annonce(journal_modifications& j) const override { j.avant_renumerotation(table, 0); }
+    void annonce(journal_modifications& j, bool en_arriere) const override {
+        if (en_arriere)
+            j.avant_releve(table, index);
+        else
+            j.avant_renumerotation(table, index);
+    }
 
 private:
     table_graphe table;
@@ -323,7 +352,7 @@ public:
     std::size_t octets() const override {
         return bloc(sizeof(*this)) + tas_tableau(signaux) + tas_tableau(textes) + tas(nom);
     }
-    void annonce(journal_modifications& j) const override { j.avant_modification(partie); }
+    void annonce(journal_modifications& j, bool) const override { j.avant_modification(partie); }
 
 private:
     en_tete partie;
@@ -374,8 +403,8 @@ std::unique_ptr<enregistrement> suppression_element(tpen_fichier& f, table_graph
     return nullptr;
 }
 
-std::unique_ptr<enregistrement> ajout_elements(table_graphe table, int premier) {
-    return selon_table<ajouts>(table, premier);
+std::unique_ptr<enregistrement> ajout_elements(table_graphe table, int premier, int nombre) {
+    return selon_table<ajouts>(table, premier, nombre);
 }
 
 std::unique_ptr<enregistrement> suppression_elements(tpen_fichier& f, table_graphe table,

@@ -23,11 +23,12 @@ public:
     virtual bool sans_effet(const tpen_fichier& f) const = 0;
     // The heap bytes the record keeps, its own object included.
     virtual std::size_t octets() const = 0;
-    // Tells another listener of the chart what bascule is about to change,
-    // in the journal's terms, so that it keeps in step with undo and redo:
-    // an element changed in place or moved as such; a record that adds,
-    // erases or renumbers as a renumbering of its table.
-    virtual void annonce(journal_modifications& j) const = 0;
+    // Tells another listener of the chart what bascule(f, en_arriere) is
+    // about to change, in the journal's terms, so that it keeps in step with
+    // undo and redo element by element: an element changed in place or
+    // moved as such, elements leaving or coming back at their indices, and
+    // references lowered or raised after them.
+    virtual void annonce(journal_modifications& j, bool en_arriere) const = 0;
 };
 
 // Element `index` of the table as it is now, before it changes in place.
@@ -35,9 +36,9 @@ std::unique_ptr<enregistrement> image_element(const tpen_fichier& f, table_graph
 // Only the grid position of a step or a transition, before it changes.
 std::unique_ptr<enregistrement> position_element(const tpen_fichier& f, table_graphe table,
                                                  int index);
-// The elements from `premier` to the end of the table, just appended
-// together: undone, they leave it.
-std::unique_ptr<enregistrement> ajout_elements(table_graphe table, int premier);
+// The `nombre` elements from `premier` to the end of the table, just
+// appended together: undone, they leave it.
+std::unique_ptr<enregistrement> ajout_elements(table_graphe table, int premier, int nombre);
 // Element `index`, just appended: undone, it leaves the table.
 std::unique_ptr<enregistrement> ajout_element(table_graphe table, int index);
 // Element `index`, about to leave the table, taken out of it (left empty

@@ -7,13 +7,27 @@ namespace {
 
 std::size_t rang(table_graphe t) { return static_cast<std::size_t>(t); }
 
-bool contient(const std::vector<int>& v, int i) { return std::binary_search(v.begin(), v.end(), i); }
+// Where i lies, or would go, in the sorted v: first looked for just after
+// the place found last (a gesture's notices mostly come in increasing order,
+// and again in the same order at every event of a drag), by halving
+// otherwise.
+std::size_t place_de(const std::vector<int>& v, int i, std::size_t& dernier) {
+    std::size_t c = std::min(dernier, v.size());
+    if (c < v.size() && v[c] < i) ++c;
+    if ((c == v.size() || v[c] >= i) && (c == 0 || v[c - 1] < i)) return dernier = c;
+    return dernier = static_cast<std::size_t>(std::lower_bound(v.begin(), v.end(), i) - v.begin());
+}
+
+bool contient(const std::vector<int>& v, int i, std::size_t& dernier) {
+    const std::size_t c = place_de(v, i, dernier);
+    return c < v.size() && v[c] == i;
+}
 
 // Adds i to a sorted set of indices; false when it was there.
-bool insere(std::vector<int>& v, int i) {
-    const auto place = std::lower_bound(v.begin(), v.end(), i);
-    if (place != v.end() && *place == i) return false;
-    v.insert(place, i);
+bool insere(std::vector<int>& v, int i, std::size_t& dernier) {
+    const std::size_t c = place_de(v, i, dernier);
+    if (c < v.size() && v[c] == i) return false;
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(c), i);
     return true;
 }
 
@@ -96,7 +110,7 @@ bool historique::annule(compteurs_edition& c) {
     ++revision_;
     rejoue = true;
     for (auto e = p.enregistrements.rbegin(); e != p.enregistrements.rend(); ++e) {
-        if (graphe.journal() && graphe.journal() != this) (*e)->annonce(*graphe.journal());
+        if (graphe.journal() && graphe.journal() != this) (*e)->annonce(*graphe.journal(), true);
         (*e)->bascule(graphe, true);
     }
     rejoue = false;
@@ -111,7 +125,7 @@ bool historique::retablit(compteurs_edition& c) {
     ++revision_;
     rejoue = true;
     for (auto& e : p.enregistrements) {
-        if (graphe.journal() && graphe.journal() != this) e->annonce(*graphe.journal());
+        if (graphe.journal() && graphe.journal() != this) e->annonce(*graphe.journal(), false);
         e->bascule(graphe, false);
     }
     rejoue = false;
@@ -145,15 +159,17 @@ void historique::ajoute(std::unique_ptr<enregistrement> e) {
 void historique::avant_modification(table_graphe table, int index) {
     if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
-    if (insere(gardes[rang(table)], index)) ajoute(image_element(graphe, table, index));
+    if (insere(gardes[rang(table)], index, derniers_gardes[rang(table)]))
+        ajoute(image_element(graphe, table, index));
 }
 
 void historique::avant_deplacement(table_graphe table, int index) {
     if (rejoue) return;  // what undo and redo change is told on, not recorded
     ouvre_si_besoin();
     // An element kept whole is put back whole, its position with it.
-    if (contient(gardes[rang(table)], index)) return;
-    if (insere(places[rang(table)], index)) ajoute(position_element(graphe, table, index));
+    if (contient(gardes[rang(table)], index, derniers_gardes[rang(table)])) return;
+    if (insere(places[rang(table)], index, derniers_places[rang(table)]))
+        ajoute(position_element(graphe, table, index));
 }
 
 void historique::apres_ajout(table_graphe table) {
@@ -162,7 +178,7 @@ void historique::apres_ajout(table_graphe table) {
     structurel = true;
     const int index = static_cast<int>(taille_table(graphe, table)) - 1;
     // Undone, the new element leaves the table with whatever it became.
-    insere(gardes[rang(table)], index);
+    insere(gardes[rang(table)], index, derniers_gardes[rang(table)]);
     ajoute(ajout_element(table, index));
 }
 
@@ -176,7 +192,7 @@ void historique::apres_ajouts(table_graphe table, int premier) {
     std::vector<int>& g = gardes[rang(table)];
     for (int i = premier; i < static_cast<int>(taille); ++i)
         if (g.empty() || g.back() < i) g.push_back(i);
-    ajoute(ajout_elements(table, premier));
+    ajoute(ajout_elements(table, premier, static_cast<int>(taille) - premier));
 }
 
 void historique::avant_suppression(table_graphe table, int index) {

@@ -77,6 +77,11 @@ public:
     void avant_modification(en_tete partie) override;
     void avant_suppressions(table_graphe table, const std::vector<int>& indices) override;
     void avant_renumerotations(table_graphe table, const std::vector<int>& indices) override;
+    // Told by undo and redo alone, which the history makes itself.
+    void avant_insertion(table_graphe, int) override {}
+    void avant_insertions(table_graphe, const std::vector<int>&) override {}
+    void avant_releve(table_graphe, int) override {}
+    void avant_releves(table_graphe, const std::vector<int>&) override {}
 
 private:
     struct pas {
@@ -105,6 +110,9 @@ private:
     // whose position alone was kept; sorted indices, per table.
     std::vector<int> gardes[3];
     std::vector<int> places[3];
+    // Where the last look-up in each of them ended.
+    std::size_t derniers_gardes[3] = {0, 0, 0};
+    std::size_t derniers_places[3] = {0, 0, 0};
     bool en_tetes_gardes[4] = {false, false, false, false};
 
     void ouvre_si_besoin();

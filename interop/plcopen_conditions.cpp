@@ -18,8 +18,10 @@ bool affectation(const std::string& code, std::string& variable, std::string& ex
     for (std::size_t k = 2; k < fin; ++k)
         if (j[k].texte == ";" || j[k].texte == ":=") return false;
     variable = j[0].texte;
-    const std::size_t debut = code.find(":=") + 2;
-    expression = code.substr(debut, fin < j.size() ? code.rfind(';') - debut : std::string::npos);
+    // The expression is cut from the code by its tokens' places, so that a
+    // comment before the assignment or after its end stays out of it.
+    const std::size_t debut = j[1].debut + 2;
+    expression = code.substr(debut, j[fin - 1].debut + j[fin - 1].texte.size() - debut);
     return true;
 }
 

@@ -66,6 +66,7 @@ std::vector<jeton> jetons(const std::string& s) {
         }
         j.texte = s.substr(debut, i - debut);
         j.majuscules = en_majuscules(j.texte);
+        j.debut = debut;
         v.push_back(std::move(j));
     }
     return v;

@@ -16,6 +16,7 @@ struct jeton {
     sorte s = sorte::symbole;
     std::string texte;
     std::string majuscules;  // the text in capitals, for keywords
+    std::size_t debut = 0;   // where it starts in the text read
 };
 
 std::vector<jeton> jetons(const std::string& texte);

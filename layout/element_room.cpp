@@ -67,11 +67,14 @@ element_room room_of_step(const tpen_fichier& f, const tpen_etape& e) {
     return room;
 }
 
+long receptivity_right(const tpen_transition& t) {
+    return t.receptivite.empty() ? 0 : 60L + page_text_sixtieths(t.receptivite);
+}
+
 element_room room_of_transition(const tpen_transition& t) {
     element_room room;
     // The receptivity starts 3/4 of a cell right of the centre on screen, one
     // cell on a page; the editor clears six cells for it.
-    const long text = t.receptivite.empty() ? 0 : 60L + page_text_sixtieths(t.receptivite);
-    room.right = columns_for(std::max(text, 60L * 4));
+    room.right = columns_for(std::max(receptivity_right(t), 60L * 4));
     return room;
 }

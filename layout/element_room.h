@@ -28,6 +28,11 @@ action_rows rows_of_actions(const tpen_etape& e);
 // output name of n characters. 0 when the step has no action.
 long action_boxes_right(const tpen_fichier& f, const tpen_etape& e);
 
+// Right end of a transition's receptivity text, in sixtieths of a cell from
+// its centre, as a page export draws it (the widest drawing): from one cell
+// right of the centre. 0 when it has none.
+long receptivity_right(const tpen_transition& t);
+
 element_room room_of_step(const tpen_fichier& f, const tpen_etape& e);
 element_room room_of_transition(const tpen_transition& t);
 

@@ -1,5 +1,5 @@
 // Faults of a chart's placement: shared cells, actions over elements, links
-// through steps.
+// through steps, receptivities over elements, junction bars through them.
 #include "layout/placement_check.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layout/element_room.h"
+#include "view/hit_boxes.h"
 
 namespace {
 
@@ -77,6 +78,17 @@ void sort_lines(line_index& lines) {
                   });
 }
 
+// Steps and transitions by row, each row sorted by column.
+line_index rows_of_elements(const tpen_fichier& f) {
+    line_index rows;
+    for (std::size_t i = 0; i < f.table_etapes.size(); ++i)
+        rows[f.table_etapes[i].y].push_back({f.table_etapes[i].x, {0, static_cast<int>(i)}});
+    for (std::size_t i = 0; i < f.table_transitions.size(); ++i)
+        rows[f.table_transitions[i].y].push_back({f.table_transitions[i].x, {1, static_cast<int>(i)}});
+    sort_lines(rows);
+    return rows;
+}
+
 // The entries of a line placed strictly between lo and hi.
 template <class Visit>
 bool visit_between(const line_index& lines, long line, long lo, long hi, Visit visit) {
@@ -90,13 +102,7 @@ bool visit_between(const line_index& lines, long line, long lo, long hi, Visit v
     return false;
 }
 
-std::string actions_over_element(const tpen_fichier& f) {
-    line_index rows;
-    for (std::size_t i = 0; i < f.table_etapes.size(); ++i)
-        rows[f.table_etapes[i].y].push_back({f.table_etapes[i].x, {0, static_cast<int>(i)}});
-    for (std::size_t i = 0; i < f.table_transitions.size(); ++i)
-        rows[f.table_transitions[i].y].push_back({f.table_transitions[i].x, {1, static_cast<int>(i)}});
-    sort_lines(rows);
+std::string actions_over_element(const tpen_fichier& f, const line_index& rows) {
     for (std::size_t i = 0; i < f.table_etapes.size(); ++i) {
         const tpen_etape& e = f.table_etapes[i];
         if (e.actions.empty()) continue;
@@ -248,13 +254,85 @@ std::string link_through_actions(const tpen_fichier& f) {
     });
 }
 
+// The element of kind o.kind and index o.index, in link units: a step's
+// square, a transition's bar.
+box element_box(const tpen_fichier& f, element o) {
+    if (o.kind == 0) {
+        const tpen_etape& s = f.table_etapes[static_cast<std::size_t>(o.index)];
+        return square_around(20.0 * s.x, 20.0 * s.y);
+    }
+    const tpen_transition& t = f.table_transitions[static_cast<std::size_t>(o.index)];
+    return {20.0 * t.x - 20.0 / 3, 20.0 * t.y - 20.0 / 12, 20.0 * t.x + 20.0 / 3, 20.0 * t.y + 20.0 / 12};
+}
+
+bool insides_meet(const box& a, const box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string receptivity_over_element(const tpen_fichier& f, const line_index& rows) {
+    for (std::size_t i = 0; i < f.table_transitions.size(); ++i) {
+        const tpen_transition& t = f.table_transitions[i];
+        if (t.receptivite.empty()) continue;
+        // The text runs along the transition's row from 3/4 of a cell right
+        // of its centre (where the sheet starts it) to the end of its page
+        // drawing, the wider one.
+        const box text{20.0 * t.x + 15, 20.0 * t.y - 10, 20.0 * t.x + receptivity_right(t) / 3.0,
+                       20.0 * t.y + 10};
+        element hit{0, -1};
+        const bool found = visit_between(rows, t.y, t.x, static_cast<long>(text.right / 20) + 2, [&](element o) {
+            if (!insides_meet(text, element_box(f, o))) return false;
+            hit = o;
+            return true;
+        });
+        if (found) return "the receptivity of " + name_of(f, {1, static_cast<int>(i)}) + " covers " + name_of(f, hit);
+    }
+    return std::string();
+}
+
+std::string junction_bar_through_element(const tpen_fichier& f, const line_index& rows) {
+    for (const lien_graphique& l : f.table_liens) {
+        // Three sub-links or more meet on a double bar reaching half a cell
+        // beyond its ends; two on a plain line between its ends.
+        const bool double_bar = l.nombre_sousliens() > 2;
+        const long x = l.mon_x(), level = niveau_barre(l), width = l.ma_largeur();
+        if (l.nombre_sousliens() < 2 || (!double_bar && width <= 0)) continue;
+        const double half = width / 2.0 + (double_bar ? 10 : 0), thick = double_bar ? 2.5 : 0;
+        const box bar{x - half, level - thick, x + half, level + thick};
+        // The elements the link joins meet it by its nature.
+        const auto joined = [&](element o) {
+            const int kind = o.kind == 0 ? code_element::etape : code_element::transition;
+            return std::any_of(l.liste_liens.begin(), l.liste_liens.end(),
+                               [&](const lien_graphique_elem& e) { return e.type_lien == kind && e.ident == o.index; });
+        };
+        element hit{0, -1};
+        for (long row = floor_div(level - 20, 20); row <= floor_div(level + 20, 20); ++row) {
+            const bool found = visit_between(rows, row, floor_div(x - width / 2, 20) - 2,
+                                             floor_div(x + width / 2, 20) + 2, [&](element o) {
+                                                 if (joined(o) || !insides_meet(bar, element_box(f, o))) return false;
+                                                 hit = o;
+                                                 return true;
+                                             });
+            if (!found) continue;
+            const int t = l.convergence == code_jonction::convergence ? l.trans_aval() : l.trans_amont();
+            const std::string whose =
+                valid_index(t, f.table_transitions.size()) ? " of a link of " + name_of(f, {1, t}) : "";
+            return "the junction bar" + whose + " passes through " + name_of(f, hit);
+        }
+    }
+    return std::string();
+}
+
 }  // namespace
 
 std::string placement_fault(const tpen_fichier& f) {
     std::string fault = shared_cell(f);
-    if (fault.empty()) fault = actions_over_element(f);
+    if (!fault.empty()) return fault;
+    const line_index rows = rows_of_elements(f);
+    fault = actions_over_element(f, rows);
     if (fault.empty()) fault = link_through_step(f);
     if (fault.empty()) fault = link_through_actions(f);
+    if (fault.empty()) fault = receptivity_over_element(f, rows);
+    if (fault.empty()) fault = junction_bar_through_element(f, rows);
     return fault;
 }
 

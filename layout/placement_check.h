@@ -1,7 +1,7 @@
 // Whether a chart's placement can be shown as it is, or must be laid out
-// afresh: elements on top of each other, actions drawn over an element, or
-// a link drawn through a step or through a step's actions make a chart
-// unreadable.
+// afresh: elements on top of each other, actions or a receptivity drawn
+// over an element, or a link or its junction bar drawn through a step or
+// through a step's actions make a chart unreadable.
 #ifndef KVQ_LAYOUT_PLACEMENT_CHECK_H
 #define KVQ_LAYOUT_PLACEMENT_CHECK_H
 
@@ -21,7 +21,12 @@
 //   other than the step the sub-link joins;
 // - a segment of a link's polyline through the inside of a step's action
 //   list (its boxes and the rows of its conditions, from one cell right of
-//   the step's centre).
+//   the step's centre);
+// - a transition's receptivity over a step's square or another transition's
+//   bar on its row (the text from 3/4 of a cell right of the transition's
+//   centre to the end of its page drawing);
+// - a link's junction bar through the square of a step or the bar of a
+//   transition that the link does not join.
 // Elements and sub-links that name no element are skipped.
 std::string placement_fault(const tpen_fichier& f);
 

@@ -1,7 +1,9 @@
 // What a chart tells whoever keeps the history of its changes: every change
 // made through the chart's editing operations is announced before it is
 // made (an append just after), with what it touches, so that the listener
-// can keep what is needed to take the change back.
+// can keep what is needed to take the change back. Undo and redo tell the
+// same listeners what they change, element by element, through the same
+// notices and the four that put elements back into a table.
 #ifndef KVQ_MODEL_GT_JOURNAL_H
 #define KVQ_MODEL_GT_JOURNAL_H
 
@@ -42,6 +44,23 @@ public:
     // element of that table is about to be lowered by the number of them
     // below it. No reference names one of them any more.
     virtual void avant_renumerotations(table_graphe table, const std::vector<int>& indices) = 0;
+
+    // ---- told by undo and redo alone
+    // Element `index` is about to come back into the table at `index`, the
+    // elements from there up moving up by one. When references to the table
+    // come back with it, their raise (avant_releve) was told first.
+    virtual void avant_insertion(table_graphe table, int index) = 0;
+    // Elements are about to come back into the table together, at `indices`
+    // (increasing, the places they will hold), the others moving up past them.
+    virtual void avant_insertions(table_graphe table, const std::vector<int>& indices) = 0;
+    // Element k of the table is to come back (its insertion is told later
+    // in the same undo): every reference at or above k is about to be
+    // raised by one. The inverse of avant_renumerotation.
+    virtual void avant_releve(table_graphe table, int k) = 0;
+    // The elements at `indices` (increasing, the places they will hold) are
+    // to come back: every reference is about to be raised by the number of
+    // them at or below its new place. The inverse of avant_renumerotations.
+    virtual void avant_releves(table_graphe table, const std::vector<int>& indices) = 0;
 };
 
 #endif

@@ -33,6 +33,20 @@ grille_cases::plage grille_cases::plage_de(const boite_liens& b) {
     return p;
 }
 
+grille_cases::plage grille_cases::interieur(const boite_liens& b) {
+    plage p;
+    p.bx0 = case_de(std::min(b.x0, b.x1) + cote - 1);
+    p.bx1 = case_de(std::max(b.x0, b.x1) + 1) - 1;
+    p.by0 = case_de(std::min(b.y0, b.y1) + cote - 1);
+    p.by1 = case_de(std::max(b.y0, b.y1) + 1) - 1;
+    const std::int32_t bout = std::numeric_limits<std::int32_t>::max() / 2;
+    p.bx0 = std::max(p.bx0, -bout + 1);
+    p.by0 = std::max(p.by0, -bout + 1);
+    p.bx1 = std::min(p.bx1, bout - 1);
+    p.by1 = std::min(p.by1, bout - 1);
+    return p;
+}
+
 void grille_cases::vide(std::size_t n) {
     // The buckets stay, emptied: a grid built again mostly fills the same
     // ones, without allocating them anew. A first grid has room for a
@@ -92,10 +106,55 @@ void grille_cases::deplace(int i, const boite_liens& b) {
 void grille_cases::efface(int k) {
     retire(k);
     plages.erase(plages.begin() + k);
-    auto abaisse = [k](std::vector<int>& v) {
-        for (int& i : v)
-            if (i > k) --i;
-    };
-    for (auto& c : cases) abaisse(c.second);
-    abaisse(vastes);
+    renumerote([k](int i) { return i > k ? i - 1 : i; });
+}
+
+void grille_cases::efface(const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    if (indices.size() == 1) {
+        efface(indices.front());
+        return;
+    }
+    for (int k : indices) retire(k);
+    // Each element's new index, in one table: the buckets are walked once.
+    std::vector<int> nouveau(plages.size());
+    std::size_t ecrit = 0, j = 0;
+    for (std::size_t i = 0; i < plages.size(); ++i) {
+        if (j < indices.size() && static_cast<std::size_t>(indices[j]) == i) {
+            ++j;
+            continue;
+        }
+        nouveau[i] = static_cast<int>(ecrit);
+        plages[ecrit++] = plages[i];
+    }
+    plages.resize(ecrit);
+    renumerote([&nouveau](int i) { return nouveau[static_cast<std::size_t>(i)]; });
+}
+
+void grille_cases::insere(const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    const std::size_t ancienne = plages.size();
+    if (indices.size() == 1) {
+        const int k = indices.front();
+        plages.insert(plages.begin() + k, plage());
+        renumerote([k](int i) { return i >= k ? i + 1 : i; });
+        return;
+    }
+    // From the end, so that every element moves once; those below the
+    // first new place stay.
+    std::vector<int> nouveau(ancienne);
+    plages.resize(ancienne + indices.size());
+    std::size_t lu = ancienne, j = indices.size();
+    for (std::size_t i = plages.size(); j > 0;) {
+        --i;
+        if (static_cast<std::size_t>(indices[j - 1]) == i) {
+            plages[i] = plage();
+            --j;
+        } else {
+            plages[i] = plages[--lu];
+            nouveau[lu] = static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; i < lu; ++i) nouveau[i] = static_cast<int>(i);
+    renumerote([&nouveau](int i) { return nouveau[static_cast<std::size_t>(i)]; });
 }

@@ -32,17 +32,32 @@ public:
     // Element k leaves the grid and the table: the elements after it take
     // the index below theirs.
     void efface(int k);
+    // The elements at `indices` (increasing) leave the grid and the table
+    // together: each later one goes down by the number of them below it.
+    void efface(const std::vector<int>& indices);
+    // Absent elements come into the table at `indices` (increasing, their
+    // new places): each other one goes up by the number of them at or below
+    // its new place.
+    void insere(const std::vector<int>& indices);
     // Element i now occupies the box b: it changes buckets only when the
     // buckets its box meets changed (a small move seldom changes them).
     void deplace(int i, const boite_liens& b);
     bool present(int i) const { return plages[static_cast<std::size_t>(i)].present; }
 
-    // Calls f(i) for every element whose buckets meet the box; an element
-    // may come more than once, and one whose box misses may come too.
+    // Calls f(i, sur) for every element whose buckets meet the box; an
+    // element may come more than once, and one whose box misses may come
+    // too. `sur` tells an element whose box surely meets q: the bucket of
+    // its box's first corner lies wholly inside q.
     template <class F>
     void visite(const boite_liens& q, F&& f) const {
-        for (int i : vastes) f(i);
         const plage p = plage_de(q);
+        const plage dedans = interieur(q);
+        auto donne = [&](int i) {
+            const plage& e = plages[static_cast<std::size_t>(i)];
+            f(i, e.bx0 >= dedans.bx0 && e.bx0 <= dedans.bx1 && e.by0 >= dedans.by0 &&
+                     e.by0 <= dedans.by1);
+        };
+        for (int i : vastes) donne(i);
         const long long n = (static_cast<long long>(p.bx1) - p.bx0 + 1) *
                             (static_cast<long long>(p.by1) - p.by0 + 1);
         if (n > static_cast<long long>(cases.size())) {
@@ -51,7 +66,7 @@ public:
                 const int bx = static_cast<std::int32_t>(c.first >> 32);
                 const int by = static_cast<std::int32_t>(c.first & 0xffffffffu);
                 if (bx >= p.bx0 && bx <= p.bx1 && by >= p.by0 && by <= p.by1)
-                    for (int i : c.second) f(i);
+                    for (int i : c.second) donne(i);
             }
             return;
         }
@@ -59,7 +74,7 @@ public:
             for (long long bx = p.bx0; bx <= p.bx1; ++bx) {
                 const auto c = cases.find(cle(static_cast<int>(bx), static_cast<int>(by)));
                 if (c != cases.end())
-                    for (int i : c->second) f(i);
+                    for (int i : c->second) donne(i);
             }
     }
 
@@ -78,6 +93,17 @@ private:
                static_cast<std::uint32_t>(by);
     }
     static plage plage_de(const boite_liens& b);
+    // The buckets wholly inside the box (none when bx0 > bx1 or by0 > by1),
+    // those at the ends of the bucket numbers left out: a box beyond them
+    // is held there.
+    static plage interieur(const boite_liens& b);
+    // Every element index held in the buckets and apart becomes f(index).
+    template <class F>
+    void renumerote(F&& f) {
+        for (auto& c : cases)
+            for (int& i : c.second) i = f(i);
+        for (int& i : vastes) i = f(i);
+    }
 };
 
 #endif

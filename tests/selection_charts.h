@@ -1,14 +1,17 @@
 // Small charts for the tests of the selection: a loop with a simultaneous
-// divergence and convergence, and what the tests compare of a chart.
+// divergence and convergence, choices of their elements, and what the tests
+// compare of a chart.
 #ifndef KVQ_TESTS_SELECTION_CHARTS_H
 #define KVQ_TESTS_SELECTION_CHARTS_H
 
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gtfile/gt_reader.h"
 #include "model/gt_norm.h"
+#include "selection/selection_graphe.h"
 
 namespace selection_test {
 
@@ -38,6 +41,16 @@ inline tpen_fichier boucle_en_parallele() {
     f.add_transition_etape_link(1, 0);
     f.update_deplacements_liens();
     return f;
+}
+
+// The chosen steps, transitions and links, by their indices.
+inline selection_graphe choix(const std::vector<int>& etapes, const std::vector<int>& transitions,
+                              const std::vector<int>& liens = {}) {
+    selection_graphe s;
+    for (int i : etapes) s.ajoute(table_graphe::etapes, i);
+    for (int i : transitions) s.ajoute(table_graphe::transitions, i);
+    for (int i : liens) s.ajoute(table_graphe::liens, i);
+    return s;
 }
 
 // The chart file's text, as the editor saves it.

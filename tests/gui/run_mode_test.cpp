@@ -19,6 +19,7 @@
 #include "app/kvq_interface.h"
 #include "editor/OFD_run_form.h"
 #include "editor/visugrafcet.h"
+#include "sim/temps_affiche.h"
 #include "tests/gui/editor_test_support.h"
 #include "tests/gui/main_window_support.h"
 #include "tests/play_chart_text.h"

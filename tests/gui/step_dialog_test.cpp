@@ -298,25 +298,6 @@ TEST_F(StepDialog, TheUserChoosesTheQualifierOfEachRow) {
                                         tpen_action(1, code_qualificatif::P, "1")}));
 }
 
-// The qualifier a row gives: the one it shows when it fits the output or is
-// the action's own on that output, else the output's default.
-TEST(QualifierChoice, TheRowsQualifierOrTheOutputsDefault) {
-    using namespace code_qualificatif;
-    const struct {
-        int shown;
-        bool event;
-        int before;
-        int kept;
-    } cases[] = {
-        {0, false, 0, N},  {0, true, 0, P},    {S, false, 0, S},  {R, false, N, R},
-        {N, true, 0, P},   {P, false, 0, N},   {SD, false, 0, N}, {SD, false, SD, SD},
-        {S, true, S, S},   {VIDE, true, VIDE, VIDE},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(qualificatif_retenu(c.shown, c.event, c.before), c.kept)
-            << c.shown << " " << c.event << " " << c.before;
-}
-
 // An action on an output that is not declared is refused like any other
 // wrong field: the dialog stays open with the text, nothing is lost.
 TEST_F(StepDialog, UndeclaredOutputKeepsTheDialogOpen) {

@@ -223,6 +223,69 @@ TEST(PlacementCheck, LinkThroughActions) {
     }
 }
 
+// Transition (1) at (3, 2) with a receptivity, and one more element in its
+// row or the next: the text, from 3/4 of a cell right of the bar to the end
+// of its page drawing, must not run over it.
+TEST(PlacementCheck, ReceptivityOverAnElement) {
+    const std::string longue = "start_button * level_low";  // runs to 11.2 cells
+    const struct {
+        const char* name;
+        std::string receptivite;
+        bool step;  // the other element: step 2, or transition (2)
+        int column, row;
+        std::string fault;
+    } cases[] = {
+        {"short text over the next cell", "a", true, 4, 2, "the receptivity of transition (1) covers step 2"},
+        {"short text, a cell between", "a", true, 5, 2, ""},
+        {"no text", "", true, 4, 2, ""},
+        {"long text over a step", longue, true, 11, 2, "the receptivity of transition (1) covers step 2"},
+        {"long text over a transition", longue, false, 8, 2,
+         "the receptivity of transition (1) covers transition (2)"},
+        {"long text, step beyond it", longue, true, 12, 2, ""},
+        {"long text, step a row lower", longue, true, 6, 3, ""},
+    };
+    for (const auto& c : cases) {
+        tpen_fichier f;
+        f.add_fin_etape(tpen_etape(1, 1, 3, 0));
+        tpen_transition t(3, 2, 1);
+        t.receptivite = c.receptivite;
+        f.add_fin_transition(t);
+        if (c.step)
+            f.add_fin_etape(tpen_etape(2, 2, c.column, c.row));
+        else
+            f.add_fin_transition(tpen_transition(c.column, c.row, 2));
+        EXPECT_EQ(placement_fault(f), c.fault) << c.name;
+    }
+}
+
+// Transition (1) at (4, 3) opens two branches at once, to steps at (2, 5)
+// and (6, 5): their double bar runs along y = 3.5 from column 1.5 to 6.5.
+// Step 4, joined by no link, stands near it.
+TEST(PlacementCheck, JunctionBarThroughAStep) {
+    const struct {
+        int column, row;
+        std::string fault;
+    } cases[] = {
+        {3, 4, "the junction bar of a link of transition (1) passes through step 4"},
+        {3, 3, "the junction bar of a link of transition (1) passes through step 4"},
+        {6, 4, "a link of transition (1) passes through step 4"},  // on a branch, too
+        {3, 2, ""},  // clear above
+        {7, 4, ""},  // beyond the bar's end, touching it
+    };
+    for (const auto& c : cases) {
+        tpen_fichier f;
+        f.add_fin_etape(tpen_etape(1, 1, 4, 1));
+        f.add_fin_etape(tpen_etape(2, 2, 2, 5));
+        f.add_fin_etape(tpen_etape(2, 3, 6, 5));
+        f.add_fin_transition(tpen_transition(4, 3, 1));
+        f.add_etape_transition_link(0, 0);
+        f.add_transition_etape_link(0, 1);
+        f.add_transition_etape_link(0, 2);
+        f.add_fin_etape(tpen_etape(2, 4, c.column, c.row));
+        EXPECT_EQ(placement_fault(f), c.fault) << c.column << ", " << c.row;
+    }
+}
+
 TEST(PlacementCheck, ShippedExamplesAreUsable) {
     for (const char* name : {"examples/demo.gt", "examples/tank.gt"}) {
         bool opened = false;

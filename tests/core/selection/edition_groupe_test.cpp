@@ -22,15 +22,6 @@ namespace {
 
 using namespace selection_test;
 
-selection_graphe choix(std::vector<int> etapes, std::vector<int> transitions,
-                       std::vector<int> liens = {}) {
-    selection_graphe s;
-    for (int i : etapes) s.ajoute(table_graphe::etapes, i);
-    for (int i : transitions) s.ajoute(table_graphe::transitions, i);
-    for (int i : liens) s.ajoute(table_graphe::liens, i);
-    return s;
-}
-
 TEST(SelectionGroupMoveTest, LinksAmongTheChosenMoveWholeTheOthersReRoute) {
     const tpen_fichier avant = boucle_en_parallele();
     tpen_fichier f = avant;

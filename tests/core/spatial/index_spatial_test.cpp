@@ -69,6 +69,7 @@ std::vector<int> trie(std::vector<int> v) {
 // Every cell over the chart's extent, a band of cells and the whole plane:
 // the index gives exactly what reading every element gives.
 void compare_au_brut(const tpen_fichier& f, const index_spatial& index, const std::string& cas) {
+    index.prepare();  // the index answers, not the reading of a new one
     long long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (table_graphe t : tables)
         for (std::size_t i = 0; i < taille(f, t); ++i) {
@@ -109,15 +110,6 @@ struct graphe_edite {
     void annule() { h.annule(c); }
     void retablit() { h.retablit(c); }
 };
-
-selection_graphe choix(std::vector<int> etapes, std::vector<int> transitions,
-                       std::vector<int> liens = {}) {
-    selection_graphe s;
-    for (int i : etapes) s.ajoute(table_graphe::etapes, i);
-    for (int i : transitions) s.ajoute(table_graphe::transitions, i);
-    for (int i : liens) s.ajoute(table_graphe::liens, i);
-    return s;
-}
 
 void colle_branche(tpen_fichier& f, long x, long y) {
     colle_fragment(f, extrait_fragment(f, choix({1, 2}, {0, 1}, {1, 2})), x, y,
@@ -204,11 +196,95 @@ TEST(SpatialIndexTest, AnswersAsReadingEveryElementAfterEveryKindOfChange) {
     }
 }
 
+// A new index is not built by look-ups of the places to paint: until
+// something builds it, they read every element; once built it is kept.
+TEST(SpatialIndexTest, IsBuiltWhenFirstNeededNotByThePaintOfANewChart) {
+    graphe_edite g;
+    const boite_liens q{0, 0, 100, 60};
+    for (table_graphe t : tables) EXPECT_EQ(g.index.dans(t, q), brut_dans(g.f, t, q));
+    EXPECT_EQ(g.index.constructions(), 0u);
+    g.geste([](tpen_fichier& f) { f.deplace_etape(1, 12, 9); });
+    EXPECT_EQ(g.index.dans(table_graphe::etapes, q), brut_dans(g.f, table_graphe::etapes, q));
+    EXPECT_EQ(g.index.constructions(), 0u);
+    EXPECT_EQ(trie(g.index.liens_de(table_graphe::etapes, 0)), brut_liens_de(g.f, table_graphe::etapes, 0));
+    EXPECT_EQ(g.index.constructions(), 1u);
+    g.geste([](tpen_fichier& f) { f.deplace_etape(1, 2, 5); });
+    compare_au_brut(g.f, g.index, "moved back once built");
+    EXPECT_EQ(g.index.constructions(), 1u);
+}
+
+// Erasing and adding elements at the start, in the middle and at the end of
+// each table, and undoing and redoing that, keep the index in step element
+// by element: it answers as reading every element does, and is never built
+// again after its first build.
+TEST(SpatialIndexTest, FollowsErasuresAdditionsUndoAndRedoWithoutBuildingAgain) {
+    // The loop with a branch pasted beside it: 5 steps, 4 transitions, 6 links.
+    auto elargi = [](graphe_edite& g) {
+        colle_branche(g.f, 12, 2);
+        ASSERT_EQ(g.f.table_etapes.size(), 5u);
+        ASSERT_EQ(g.f.table_transitions.size(), 4u);
+        ASSERT_EQ(g.f.table_liens.size(), 6u);
+    };
+    const sequence gestes[] = {
+        {"first step erased", [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_etape(0); }); }},
+        {"middle step erased", [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_etape(2); }); }},
+        {"last step erased", [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_etape(4); }); }},
+        {"first transition erased",
+         [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_transition(0); }); }},
+        {"middle transition erased",
+         [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_transition(2); }); }},
+        {"last transition erased",
+         [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_transition(3); }); }},
+        {"first link erased", [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_lien(0, 0); }); }},
+        {"middle link erased", [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_lien(2, 0); }); }},
+        {"last link erased", [](graphe_edite& g) { g.geste([](tpen_fichier& f) { f.sup_lien(5, 0); }); }},
+        {"two steps erased in one gesture", [](graphe_edite& g) {
+             g.geste([](tpen_fichier& f) {
+                 f.sup_etape(3);
+                 f.sup_etape(0);
+             });
+         }},
+        {"step, transition and link appended and joined", [](graphe_edite& g) {
+             g.geste([](tpen_fichier& f) {
+                 f.add_fin_etape(tpen_etape(code_etape::NS, 9, 10, 2));
+                 f.add_fin_transition(tpen_transition(10, 4, 9));
+                 f.add_etape_transition_link(5, 4);
+                 f.add_transition_etape_link(0, 5);
+             });
+         }},
+        {"pasted", [](graphe_edite& g) { g.geste([](tpen_fichier& f) { colle_branche(f, 30, 30); }); }},
+        {"group at the start erased",
+         [](graphe_edite& g) { g.geste([](tpen_fichier& f) { supprime_groupe(f, choix({0, 1}, {0})); }); }},
+        {"group in the middle erased",
+         [](graphe_edite& g) { g.geste([](tpen_fichier& f) { supprime_groupe(f, choix({2}, {1, 2}, {3})); }); }},
+        {"group at the end erased",
+         [](graphe_edite& g) { g.geste([](tpen_fichier& f) { supprime_groupe(f, choix({3, 4}, {2, 3}, {5})); }); }},
+    };
+    for (const sequence& s : gestes) {
+        graphe_edite g;
+        g.geste([&](tpen_fichier&) { elargi(g); });
+        compare_au_brut(g.f, g.index, s.nom);
+        ASSERT_EQ(g.index.constructions(), 1u) << s.nom;
+        s.faire(g);
+        compare_au_brut(g.f, g.index, std::string(s.nom) + ", done");
+        for (const char* etape : {"undone", "redone", "undone again"}) {
+            if (etape[0] == 'u') g.annule(); else g.retablit();
+            compare_au_brut(g.f, g.index, std::string(s.nom) + ", " + etape);
+        }
+        // Done and undone with no look-up in between.
+        g.retablit();
+        g.annule();
+        compare_au_brut(g.f, g.index, std::string(s.nom) + ", redone and undone at once");
+        EXPECT_EQ(g.index.constructions(), 1u) << s.nom;
+    }
+}
+
 // Random gestures, with look-ups in between, on a chart that grows.
 TEST(SpatialIndexTest, StaysInStepThroughRandomGestures) {
     for (unsigned graine = 1; graine <= 8; ++graine) {
         std::mt19937 rng(graine);
         graphe_edite g;
+        g.index.prepare();  // followed from the start
         auto au_hasard = [&](std::size_t n) {
             return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, n - 1)(rng));
         };
