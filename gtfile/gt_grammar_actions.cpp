@@ -42,6 +42,7 @@ void trace_line(const std::string& head, const char* message, std::size_t len) {
 // read as an error (the parser stops without a syntax message of its own).
 int gtlex() {
     try {
+        pgt_parser->nombre_texte = nullptr;  // kept only for the token read now
         return pgt_parser->scanner->yylex();
     } catch (const gt_scan_failure& e) {
         std::cerr << "read error: " << e.what() << "\n";
@@ -84,8 +85,13 @@ std::string* gt_token_unquoted() {
 }
 
 int gt_token_number() {
+    const char* const text = token_text();
+    const int len = pgt_parser->scanner->YYLeng();
+    // The scanner kept the value of the NUMBER it just read.
+    if (text == pgt_parser->nombre_texte && len == pgt_parser->nombre_longueur)
+        return pgt_parser->nombre_valeur;
     int value = 0;
-    gt_number_value(token_text(), pgt_parser->scanner->YYLeng(), value);
+    gt_number_value(text, len, value);
     return value;
 }
 

@@ -19,6 +19,12 @@ public:
     background_crlf_file* trace_file = nullptr;
     gtFlexLexer* scanner = nullptr;  // set by the caller before parse()
     tpen_fichier* result = nullptr;  // the chart, once its header was read
+    // The NUMBER the scanner read last: where its text lies, its length and
+    // its value, so that the grammar takes the value without reading the
+    // digits a second time.
+    const char* nombre_texte = nullptr;
+    int nombre_longueur = 0;
+    int nombre_valeur = 0;
 
     // Becomes the current parser (pgt_parser).
     class_gt_parser();
