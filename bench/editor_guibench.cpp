@@ -134,7 +134,9 @@ void BM_first_motion_after_open(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_open_chart)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_first_motion_after_open)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A few iterations: each opens the chart untimed, which costs far more
+// than the motion timed.
+BENCHMARK(BM_first_motion_after_open)->Arg(10000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_full_redraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_motion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_mov_drag_step)->Unit(benchmark::kMillisecond);

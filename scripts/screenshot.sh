@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes a picture of the main window showing examples/tank.gt.
+# Takes a picture of the main window showing examples/tank.gt (its title
+# names the chart, then the program).
 # Usage: scripts/screenshot.sh BUILD_DIR OUT.png
 # Runs its own X server (scripts/with-xvfb.sh); needs xdotool and ImageMagick.
 set -euo pipefail
@@ -30,7 +31,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^kvq$' | head -n 1)
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'kvq$' | head -n 1)
 if [ -z "$wid" ]; then
     echo "kvq window did not appear" >&2
     cat "$work/stderr.txt" >&2
