@@ -28,15 +28,6 @@ index_spatial::~index_spatial() {
     if (graphe.journal() == this) graphe.attache_journal(suivant);
 }
 
-std::size_t index_spatial::taille(table_graphe t) const {
-    switch (t) {
-    case table_graphe::etapes: return graphe.table_etapes.size();
-    case table_graphe::transitions: return graphe.table_transitions.size();
-    case table_graphe::liens: return graphe.table_liens.size();
-    }
-    return 0;
-}
-
 boite_liens index_spatial::boite(table_graphe t, int i) const {
     switch (t) {
     case table_graphe::etapes: return etendue_etape(graphe, i);
@@ -124,7 +115,7 @@ void index_spatial::reconstruit() const {
     }
 }
 
-void index_spatial::a_jour() const {
+void index_spatial::met_a_jour() const {
     if (!a_refaire)
         for (table_graphe t : {table_graphe::etapes, table_graphe::transitions, table_graphe::liens})
             // A table whose size changed unannounced is read afresh, as is

@@ -116,9 +116,23 @@ private:
     mutable unsigned tour = 0;
 
     static std::size_t rang(table_graphe t) { return static_cast<std::size_t>(t); }
-    std::size_t taille(table_graphe t) const;
+    std::size_t taille(table_graphe t) const {
+        return t == table_graphe::etapes        ? graphe.table_etapes.size()
+               : t == table_graphe::transitions ? graphe.table_transitions.size()
+                                                : graphe.table_liens.size();
+    }
     boite_liens boite(table_graphe t, int i) const;
-    void a_jour() const;
+    // Brings the index up to date; nothing to do costs a few comparisons,
+    // so that a look-up per element of a gesture costs no more.
+    void a_jour() const {
+        if (a_refaire || !en_attente[0].empty() || !en_attente[1].empty() || !en_attente[2].empty() ||
+            attendu[0] != attente::rien || attendu[1] != attente::rien || attendu[2] != attente::rien ||
+            numeros_[0].id_de.size() != graphe.table_etapes.size() ||
+            numeros_[1].id_de.size() != graphe.table_transitions.size() ||
+            numeros_[2].id_de.size() != graphe.table_liens.size())
+            met_a_jour();
+    }
+    void met_a_jour() const;
     void reconstruit() const;
     // The elements link k (an index) names now, by id, into elements_.
     void elements_du_lien(int k) const;
