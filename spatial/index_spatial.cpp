@@ -48,9 +48,11 @@ int index_spatial::selon_index(int type_lien, int ident) const {
 
 void index_spatial::elements_du_lien(int k) const {
     elements_.clear();
+    // Mostly the links name elements as the index counts them.
+    const bool comme_index = attendu[0] != attente::renumerotation && attendu[1] != attente::renumerotation;
     for (const lien_graphique_elem& e : graphe.table_liens[static_cast<std::size_t>(k)].liste_liens) {
         const int u = e.type_lien == code_element::transition ? 1 : 0;
-        const int i = selon_index(e.type_lien, e.ident);
+        const int i = comme_index ? e.ident : selon_index(e.type_lien, e.ident);
         const std::vector<int>& ids = numeros_[static_cast<std::size_t>(u)].id_de;
         if (valid_index(i, ids.size())) elements_.push_back({u, ids[static_cast<std::size_t>(i)]});
     }
@@ -171,10 +173,10 @@ std::vector<int> index_spatial::dans(table_graphe t, const boite_liens& r) const
     return resultat;
 }
 
-std::vector<int> index_spatial::liens_de(table_graphe t, int i) const {
-    std::vector<int> liens;
-    pour_liens_de(t, i, [&liens](int k) { liens.push_back(k); });
-    return liens;
+const std::vector<int>& index_spatial::liens_de(table_graphe t, int i) const {
+    liens_.clear();
+    pour_liens_de(t, i, [this](int k) { liens_.push_back(k); });
+    return liens_;
 }
 
 // ---------------------------------------------------------------- the journal

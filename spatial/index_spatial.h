@@ -49,8 +49,8 @@ public:
     void prepare() const { a_jour(); }
     // The links with a sub-link to step or transition i (t etapes or
     // transitions), each once, in no particular order; none for an index
-    // out of the table.
-    std::vector<int> liens_de(table_graphe t, int i) const;
+    // out of the table. Valid until the next call.
+    const std::vector<int>& liens_de(table_graphe t, int i) const;
     // Calls f(k) for each of those links, without making a list of them.
     template <class F>
     void pour_liens_de(table_graphe t, int i, F&& f) const;
@@ -111,6 +111,7 @@ private:
     mutable std::vector<int> anciens_de;
     mutable std::vector<element_lie> anciens;
     mutable std::vector<element_lie> elements_;  // room for one link's elements
+    mutable std::vector<int> liens_;             // what liens_de gives
     // Marks of the elements already given by one look-up, by id.
     mutable std::vector<unsigned> vus;
     mutable unsigned tour = 0;
