@@ -349,7 +349,8 @@ TEST(GtReader, NumbersMustFitThirtyTwoBits) {
     const struct {
         const char* number;
         bool fits;
-    } cases[] = {{"2147483647", true},  {"-2147483648", true}, {"0000000000002", true},
+    } cases[] = {{"999999999", true},   {"-999999999", true},
+                 {"2147483647", true},  {"-2147483648", true}, {"0000000000002", true},
                  {"2147483648", false}, {"-2147483649", false},
                  {"99999999999999999999999999", false}};
     for (const auto& c : cases) {
