@@ -50,30 +50,23 @@ struct gt_lien_lu {
     std::vector<lien_graphique_elem>* elems;
 };
 
+// Deletes what `owned` points to and forgets it.
+template <class T>
+void gt_release_pointer(T*& owned) {
+    delete owned;
+    owned = nullptr;
+}
+
 // Release what a value owns; the parser calls them for values it drops
 // after a syntax error.
-inline void gt_release(gt_action_lue& a) {
-    delete a.condition;
-    a.condition = nullptr;
-}
-inline void gt_release(gt_etape_lue& e) {
-    delete e.actions;
-    e.actions = nullptr;
-}
+inline void gt_release(gt_action_lue& a) { gt_release_pointer(a.condition); }
+inline void gt_release(gt_etape_lue& e) { gt_release_pointer(e.actions); }
 inline void gt_release(gt_transition_lue& t) {
-    delete t.amont;
-    delete t.aval;
-    delete t.receptivite;
-    t.amont = t.aval = nullptr;
-    t.receptivite = nullptr;
+    gt_release_pointer(t.amont);
+    gt_release_pointer(t.aval);
+    gt_release_pointer(t.receptivite);
 }
-inline void gt_release(gt_lien_elem_lu& e) {
-    delete e.coords;
-    e.coords = nullptr;
-}
-inline void gt_release(gt_lien_lu& l) {
-    delete l.elems;
-    l.elems = nullptr;
-}
+inline void gt_release(gt_lien_elem_lu& e) { gt_release_pointer(e.coords); }
+inline void gt_release(gt_lien_lu& l) { gt_release_pointer(l.elems); }
 
 #endif
