@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "gtfile/gt_lexer.h"
 #include "gtfile/gt_number.h"
@@ -118,59 +119,109 @@ gt_declaration_variables* gt_declaration(const char* type, std::string* nom) {
     return d;
 }
 
-tpen_etape* gt_etape(int type, int numero, int x, int y, std::vector<tpen_action>* actions) {
-    auto* e = new tpen_etape(type, numero < 0 ? 0UL : static_cast<unsigned long>(numero), x, y);
+namespace {
+// The slot of a record's kind, holding `value`.
+template <class T>
+T* slot_of(const T& value) {
+    static T slot;
+    slot = value;
+    return &slot;
+}
+}  // namespace
+
+gt_etape_lue* gt_etape(int type, int numero, int x, int y, std::vector<tpen_action>* actions) {
+    return slot_of(gt_etape_lue{type, numero, x, y, actions});
+}
+
+gt_action_lue* gt_action(int output, int qualif, std::string* condition) {
+    return slot_of(gt_action_lue{output, qualif, condition});
+}
+
+gt_transition_lue* gt_transition(int numero, int x, int y, std::vector<int>* amont,
+                                 std::vector<int>* aval, std::string* receptivite) {
+    return slot_of(gt_transition_lue{numero, x, y, amont, aval, receptivite});
+}
+
+gt_lien_lu* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems) {
+    return slot_of(gt_lien_lu{convergence, elems});
+}
+
+gt_lien_elem_lu* gt_lien_elem(int type, int ident, std::vector<long>* coords) {
+    return slot_of(gt_lien_elem_lu{type, ident, coords});
+}
+
+std::vector<tpen_action>* gt_append(std::vector<tpen_action>* list, gt_action_lue* action) {
+    const std::unique_ptr<std::string> condition(std::exchange(action->condition, nullptr));
+    tpen_action& a = list->emplace_back();
+    a.ident_output = action->output;
+    a.qualificatif = action->qualif;
+    a.condition = std::move(*condition);
+    return list;
+}
+
+std::deque<tpen_etape>* gt_append(std::deque<tpen_etape>* list, gt_etape_lue* etape) {
+    const std::unique_ptr<std::vector<tpen_action>> actions(std::exchange(etape->actions, nullptr));
+    const int numero = etape->numero;
+    tpen_etape& e = list->emplace_back(etape->type,
+                                       numero < 0 ? 0UL : static_cast<unsigned long>(numero),
+                                       etape->x, etape->y);
     // A negative number (written by the writer with its sign) keeps its sign.
-    if (numero < 0) e->nom_etape = std::to_string(numero);
-    if (actions) {
-        e->actions = std::move(*actions);
-        delete actions;
-    }
-    return e;
+    if (numero < 0) e.nom_etape = std::to_string(numero);
+    if (actions) e.actions = std::move(*actions);
+    return list;
 }
 
-tpen_action* gt_action(int output, int qualif, std::string* condition) {
-    auto* a = new tpen_action(output, qualif, *condition);
-    delete condition;
-    return a;
+std::vector<tpe_transition>* gt_append(std::vector<tpe_transition>* list,
+                                       gt_transition_lue* transition) {
+    const std::unique_ptr<std::vector<int>> amont(std::exchange(transition->amont, nullptr));
+    const std::unique_ptr<std::vector<int>> aval(std::exchange(transition->aval, nullptr));
+    const std::unique_ptr<std::string> receptivite(std::exchange(transition->receptivite, nullptr));
+    tpe_transition& t = list->emplace_back();
+    t.num_grafcet = transition->numero;
+    t.x = transition->x;
+    t.y = transition->y;
+    t.etapes_amont = std::move(*amont);
+    t.etapes_aval = std::move(*aval);
+    t.receptivite = std::move(*receptivite);
+    return list;
 }
 
-tpe_transition* gt_transition(int numero, int x, int y, std::vector<int>* amont,
-                              std::vector<int>* aval, std::string* receptivite) {
-    auto* t = new tpe_transition;
-    t->num_grafcet = numero;
-    t->x = x;
-    t->y = y;
-    t->etapes_amont = std::move(*amont);
-    t->etapes_aval = std::move(*aval);
-    t->receptivite = std::move(*receptivite);
-    delete amont;
-    delete aval;
-    delete receptivite;
-    return t;
+std::deque<lien_graphique>* gt_append(std::deque<lien_graphique>* list, gt_lien_lu* lien) {
+    const std::unique_ptr<std::vector<lien_graphique_elem>> elems(std::exchange(lien->elems, nullptr));
+    list->emplace_back(lien->convergence, std::move(*elems));
+    return list;
 }
 
-lien_graphique* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems) {
-    auto* l = new lien_graphique(convergence, std::move(*elems));
-    delete elems;
-    return l;
-}
-
-lien_graphique_elem* gt_lien_elem(int type, int ident, tpe_graphique* ligne) {
+std::vector<lien_graphique_elem>* gt_append(std::vector<lien_graphique_elem>* list,
+                                            gt_lien_elem_lu* elem) {
+    const std::unique_ptr<std::vector<long>> coords(std::exchange(elem->coords, nullptr));
     // The sens is set by the link's constructor, from the link's kind.
-    auto* e = new lien_graphique_elem(type, code_sens::sur_jonction, ident, tpe_graphique());
-    e->ligne.coords = std::move(ligne->coords);
-    delete ligne;
-    return e;
+    lien_graphique_elem& e = list->emplace_back();
+    e.type_lien = elem->type;
+    e.sens = code_sens::sur_jonction;
+    e.ident = elem->ident;
+    e.ligne.coords = std::move(*coords);
+    return list;
 }
 
-tpe_graphique* gt_graphique(long x1, long y1, long x2, long y2, std::vector<long>* suite) {
-    auto* g = new tpe_graphique;
-    g->coords.reserve(4 + suite->size());
-    g->coords.insert(g->coords.end(), {x1, y1, x2, y2});
-    g->coords.insert(g->coords.end(), suite->begin(), suite->end());
-    delete suite;
-    return g;
+std::vector<lien_graphique_elem>* gt_first(gt_lien_elem_lu* elem, std::size_t room) {
+    auto* list = new std::vector<lien_graphique_elem>;
+    list->reserve(room);
+    return gt_append(list, elem);
+}
+
+std::vector<long>* gt_graphique(long x1, long y1, long x2, long y2, std::vector<long>* suite) {
+    // The coordinates are kept at their exact size, as the chart holds them.
+    if (suite->empty()) {
+        suite->assign({x1, y1, x2, y2});
+        return suite;
+    }
+    std::vector<long> coords;
+    coords.reserve(4 + suite->size());
+    coords.insert(coords.end(), {x1, y1, x2, y2});
+    coords.insert(coords.end(), suite->begin(), suite->end());
+    *suite = std::move(coords);
+    return suite;
 }
 
 void gt_entete(std::string* nom, std::vector<gt_declaration_variables>* inputs,

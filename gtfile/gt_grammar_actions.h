@@ -1,6 +1,7 @@
 // The small functions that the grammar's actions call: each builds one value
 // of a grammar symbol, or hands the parsed lists to the chart. Functions that
-// take a pointer take ownership of the object it points to.
+// take a pointer, or a record of gt_grammar_values.h, take ownership of what
+// it points to.
 #ifndef KVQ_GTFILE_GT_GRAMMAR_ACTIONS_H
 #define KVQ_GTFILE_GT_GRAMMAR_ACTIONS_H
 
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "gtfile/gt_grammar_values.h"
 #include "model/gt_norm.h"
 
 // The parser's token source and error report.
@@ -54,13 +56,16 @@ List* gt_append(List* list, T* element) {
     delete element;
     return list;
 }
-// A new list holding the element, with room for `room` elements.
-template <class T>
-std::vector<T>* gt_first(T* element, std::size_t room) {
-    auto* list = new std::vector<T>;
-    list->reserve(room);
-    return gt_append(list, element);
-}
+// Records built in place at the end of their list, from their slot.
+std::vector<tpen_action>* gt_append(std::vector<tpen_action>* list, gt_action_lue* action);
+std::deque<tpen_etape>* gt_append(std::deque<tpen_etape>* list, gt_etape_lue* etape);
+std::vector<tpe_transition>* gt_append(std::vector<tpe_transition>* list,
+                                       gt_transition_lue* transition);
+std::deque<lien_graphique>* gt_append(std::deque<lien_graphique>* list, gt_lien_lu* lien);
+std::vector<lien_graphique_elem>* gt_append(std::vector<lien_graphique_elem>* list,
+                                            gt_lien_elem_lu* elem);
+// A new list of sub-links holding the first one, with room for `room`.
+std::vector<lien_graphique_elem>* gt_first(gt_lien_elem_lu* elem, std::size_t room);
 template <class T>
 std::vector<T>* gt_append_value(std::vector<T>* list, T value) {
     list->push_back(value);
@@ -70,13 +75,15 @@ std::vector<long>* gt_append_pair(std::vector<long>* list, long a, long b);
 
 // Records.
 gt_declaration_variables* gt_declaration(const char* type, std::string* nom);
-tpen_etape* gt_etape(int type, int numero, int x, int y, std::vector<tpen_action>* actions);
-tpen_action* gt_action(int output, int qualif, std::string* condition);
-tpe_transition* gt_transition(int numero, int x, int y, std::vector<int>* amont,
-                              std::vector<int>* aval, std::string* receptivite);
-lien_graphique* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems);
-lien_graphique_elem* gt_lien_elem(int type, int ident, tpe_graphique* ligne);
-tpe_graphique* gt_graphique(long x1, long y1, long x2, long y2, std::vector<long>* suite);
+// Each fills the slot of its kind and returns it.
+gt_etape_lue* gt_etape(int type, int numero, int x, int y, std::vector<tpen_action>* actions);
+gt_action_lue* gt_action(int output, int qualif, std::string* condition);
+gt_transition_lue* gt_transition(int numero, int x, int y, std::vector<int>* amont,
+                                 std::vector<int>* aval, std::string* receptivite);
+gt_lien_lu* gt_lien(int convergence, std::vector<lien_graphique_elem>* elems);
+gt_lien_elem_lu* gt_lien_elem(int type, int ident, std::vector<long>* coords);
+// The polyline's coordinates: its first segment, then the rest of its points.
+std::vector<long>* gt_graphique(long x1, long y1, long x2, long y2, std::vector<long>* suite);
 
 // Chart assembly, in reading order: header, steps, body.
 void gt_entete(std::string* nom, std::vector<gt_declaration_variables>* inputs,

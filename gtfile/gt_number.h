@@ -10,6 +10,13 @@ inline bool gt_number_value(const char* text, int len, int& value) {
     int i = 0;
     const bool negative = len > 0 && text[0] == '-';
     if (negative) i = 1;
+    // Nine digits or fewer always fit: no check per digit.
+    if (len - i <= 9) {
+        int v = 0;
+        for (; i < len; ++i) v = v * 10 + (text[i] - '0');
+        value = negative ? -v : v;
+        return true;
+    }
     // Accumulated as a negative number so that INT_MIN fits.
     long long v = 0;
     for (; i < len; ++i) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include "gtfile/gt_grammar_values.h"
 #include "model/gt_norm.h"
 }
 
@@ -27,18 +28,18 @@
     std::string* texte;
     gt_declaration_variables* declaration;
     std::vector<gt_declaration_variables>* declarations;
-    tpen_etape* etape;
+    gt_etape_lue* etape;
     std::deque<tpen_etape>* etapes;
-    tpen_action* action;
+    gt_action_lue* action;
     std::vector<tpen_action>* actions;
-    tpe_transition* transition;
+    gt_transition_lue* transition;
     std::vector<tpe_transition>* transitions;
     std::vector<int>* entiers;
-    lien_graphique* lien;
+    gt_lien_lu* lien;
     std::deque<lien_graphique>* liens;
-    lien_graphique_elem* lien_elem;
+    gt_lien_elem_lu* lien_elem;
     std::vector<lien_graphique_elem>* liens_elem;
-    tpe_graphique* graphique;
+    std::vector<long>* graphique;
     std::vector<long>* coordonnees;
     std::vector<std::string>* textes;
 }
@@ -73,10 +74,11 @@
 %type <coordonnees> suite_graphique
 %type <textes> def_assertions liste_assertion
 
-%destructor { delete $$; } <texte> <declaration> <declarations> <etape> <etapes>
-%destructor { delete $$; } <action> <actions> <transition> <transitions> <entiers>
-%destructor { delete $$; } <lien> <liens> <lien_elem> <liens_elem> <graphique>
+%destructor { delete $$; } <texte> <declaration> <declarations> <etapes>
+%destructor { delete $$; } <actions> <transitions> <entiers>
+%destructor { delete $$; } <liens> <liens_elem> <graphique>
 %destructor { delete $$; } <coordonnees> <textes>
+%destructor { gt_release(*$$); } <etape> <action> <transition> <lien> <lien_elem>
 
 %start grafcet
 

@@ -264,11 +264,14 @@ TEST(GtReader, SkippedCharactersGoToTheTrace) {
     EXPECT_EQ(t.trace.substr(0, 34), "3 --> x\n~5 --> liste inoutput vide");
     EXPECT_EQ(t.trace.substr(t.trace.size() - 21), "1 --> grafcet cree\n~~");
 
-    // A double quote that opens no complete string is skipped alone.
-    const auto q = read_text("Name: \"x" + HEAD.substr(7) + EMPTY_BODY, 0);
-    ASSERT_TRUE(q.chart);
-    EXPECT_EQ(q.chart->nom_module, "x");
-    EXPECT_EQ(q.trace, "\"");
+    // A double quote that opens no complete string is skipped alone, whether
+    // the file, a line feed or a character that no string holds ends it.
+    for (const char* end : {"", "\n", "-", "|"}) {
+        const auto q = read_text("Name: \"x" + std::string(end) + HEAD.substr(7) + EMPTY_BODY, 0);
+        ASSERT_TRUE(q.chart) << q.err;
+        EXPECT_EQ(q.chart->nom_module, "x");
+        EXPECT_EQ(q.trace, "\"" + std::string(*end == '\n' ? "" : end)) << end;
+    }
 }
 
 TEST(GtReader, NormalisationBuildsCrossReferences) {
@@ -349,7 +352,8 @@ TEST(GtReader, NumbersMustFitThirtyTwoBits) {
     const struct {
         const char* number;
         bool fits;
-    } cases[] = {{"2147483647", true},  {"-2147483648", true}, {"0000000000002", true},
+    } cases[] = {{"999999999", true},   {"-999999999", true},
+                 {"2147483647", true},  {"-2147483648", true}, {"0000000000002", true},
                  {"2147483648", false}, {"-2147483649", false},
                  {"99999999999999999999999999", false}};
     for (const auto& c : cases) {
