@@ -47,12 +47,15 @@ void etendue(const std::vector<Element>& table, const std::vector<int>& choisis,
 // those joined to a chosen step or transition, and those of the transitions
 // next to a chosen step (their junction may follow the step's level). No
 // other link changes when the chart's links were re-routed before the move.
-// With an index they are looked up element by element; without one the
-// links are read through once.
+// With an index they are looked up element by element, unless hundreds of
+// steps and transitions are chosen and the chart holds few links more:
+// reading the links through once then costs less than looking up the links
+// of each.
 std::vector<int> liens_touches(const tpen_fichier& f, const selection_graphe& s,
                                const std::vector<int>& etapes,
                                const std::vector<int>& transitions, const index_spatial* index) {
-    if (index) {
+    const std::size_t choisis = etapes.size() + transitions.size();
+    if (index && (choisis < 256 || f.table_liens.size() > 4 * choisis)) {
         std::vector<int> liens = liens_a_suivre(f, *index, etapes, transitions);
         const std::vector<int> choisis = s.indices(table_graphe::liens);
         std::vector<int> tous;

@@ -4,6 +4,9 @@
 // Buckets are kept in a hash table, so that far-apart elements cost nothing
 // in between. An element whose box spans very many buckets (a link read
 // from a file with a far-away point) is kept apart and always answered.
+// Elements are named by numbers that stay theirs while they are in the grid
+// (the spatial index's own, not the chart's indices), so that nothing in the
+// buckets changes when elements before them leave or come into their table.
 #ifndef KVQ_SPATIAL_GRILLE_CASES_H
 #define KVQ_SPATIAL_GRILLE_CASES_H
 
@@ -20,7 +23,7 @@ public:
     // An element spanning more buckets than this is kept apart.
     static constexpr long long cases_max = 1024;
 
-    // Forgets every element; the grid holds room for n of them.
+    // Forgets every element; the grid holds room for elements 0 to n - 1.
     void vide(std::size_t n);
     // Room for elements up to n - 1 (added later with place).
     void agrandit(std::size_t n);
@@ -29,16 +32,6 @@ public:
     void place(int i, const boite_liens& b);
     // Element i leaves the grid (nothing when it is absent).
     void retire(int i);
-    // Element k leaves the grid and the table: the elements after it take
-    // the index below theirs.
-    void efface(int k);
-    // The elements at `indices` (increasing) leave the grid and the table
-    // together: each later one goes down by the number of them below it.
-    void efface(const std::vector<int>& indices);
-    // Absent elements come into the table at `indices` (increasing, their
-    // new places): each other one goes up by the number of them at or below
-    // its new place.
-    void insere(const std::vector<int>& indices);
     // Element i now occupies the box b: it changes buckets only when the
     // buckets its box meets changed (a small move seldom changes them).
     void deplace(int i, const boite_liens& b);
@@ -97,13 +90,6 @@ private:
     // those at the ends of the bucket numbers left out: a box beyond them
     // is held there.
     static plage interieur(const boite_liens& b);
-    // Every element index held in the buckets and apart becomes f(index).
-    template <class F>
-    void renumerote(F&& f) {
-        for (auto& c : cases)
-            for (int& i : c.second) i = f(i);
-        for (int& i : vastes) i = f(i);
-    }
 };
 
 #endif

@@ -5,8 +5,6 @@
 
 namespace {
 
-std::size_t rang(table_graphe t) { return static_cast<std::size_t>(t); }
-
 // Whether the indices increase strictly and lie below n.
 bool croissants(const std::vector<int>& v, std::size_t n) {
     for (std::size_t j = 0; j < v.size(); ++j)
@@ -30,15 +28,6 @@ index_spatial::~index_spatial() {
     if (graphe.journal() == this) graphe.attache_journal(suivant);
 }
 
-std::size_t index_spatial::taille(table_graphe t) const {
-    switch (t) {
-    case table_graphe::etapes: return graphe.table_etapes.size();
-    case table_graphe::transitions: return graphe.table_transitions.size();
-    case table_graphe::liens: return graphe.table_liens.size();
-    }
-    return 0;
-}
-
 boite_liens index_spatial::boite(table_graphe t, int i) const {
     switch (t) {
     case table_graphe::etapes: return etendue_etape(graphe, i);
@@ -57,16 +46,24 @@ int index_spatial::selon_index(int type_lien, int ident) const {
     return ident - dessous(partis, ident);
 }
 
-void index_spatial::relie(int k, bool ajoute) const {
-    const lien_graphique& l = graphe.table_liens[static_cast<std::size_t>(k)];
-    for (const lien_graphique_elem& e : l.liste_liens) {
-        std::vector<std::vector<int>>& par =
-            liens_par_element[e.type_lien == code_element::transition ? 1 : 0];
-        const int ident = selon_index(e.type_lien, e.ident);
-        if (!valid_index(ident, par.size())) continue;
-        std::vector<int>& v = par[static_cast<std::size_t>(ident)];
-        const auto p = std::find(v.begin(), v.end(), k);
-        if (ajoute && p == v.end()) v.push_back(k);
+void index_spatial::elements_du_lien(int k) const {
+    elements_.clear();
+    // Mostly the links name elements as the index counts them.
+    const bool comme_index = attendu[0] != attente::renumerotation && attendu[1] != attente::renumerotation;
+    for (const lien_graphique_elem& e : graphe.table_liens[static_cast<std::size_t>(k)].liste_liens) {
+        const int u = e.type_lien == code_element::transition ? 1 : 0;
+        const int i = comme_index ? e.ident : selon_index(e.type_lien, e.ident);
+        const std::vector<int>& ids = numeros_[static_cast<std::size_t>(u)].id_de;
+        if (valid_index(i, ids.size())) elements_.push_back({u, ids[static_cast<std::size_t>(i)]});
+    }
+}
+
+void index_spatial::classe(int id, const element_lie* debut, const element_lie* fin, bool ajoute) const {
+    for (const element_lie* e = debut; e != fin; ++e) {
+        std::vector<int>& v =
+            liens_par_element[static_cast<std::size_t>(e->table)][static_cast<std::size_t>(e->id)];
+        const auto p = std::find(v.begin(), v.end(), id);
+        if (ajoute && p == v.end()) v.push_back(id);
         if (!ajoute && p != v.end()) {
             *p = v.back();
             v.pop_back();
@@ -74,53 +71,78 @@ void index_spatial::relie(int k, bool ajoute) const {
     }
 }
 
-void index_spatial::insere(table_graphe t, int i) const {
-    grilles[rang(t)].deplace(i, boite(t, i));
-    if (t == table_graphe::liens) relie(i, true);
+void index_spatial::reclasse(int id, int k) const {
+    elements_du_lien(k);
+    int& d = anciens_de[static_cast<std::size_t>(id)];
+    if (d >= 0) {
+        const element_lie* avant = &anciens[static_cast<std::size_t>(d) + 1];
+        const std::size_t n = static_cast<std::size_t>(anciens[static_cast<std::size_t>(d)].table);
+        d = -1;
+        // A link moved with its elements names the same ones: nothing to do.
+        if (n == elements_.size() && std::equal(avant, avant + n, elements_.begin())) return;
+        classe(id, avant, avant + n, false);
+    }
+    classe(id, elements_.data(), elements_.data() + elements_.size(), true);
 }
 
 void index_spatial::reconstruit() const {
     a_refaire = false;
     ++constructions_;
     for (table_graphe t : {table_graphe::etapes, table_graphe::transitions, table_graphe::liens}) {
-        attendu[rang(t)] = attente::rien;
-        indices_attendus[rang(t)].clear();
+        const std::size_t r = rang(t), n = taille(t);
+        attendu[r] = attente::rien;
+        indices_attendus[r].clear();
+        numeros& num = numeros_[r];
+        num.id_de.resize(n);
+        num.index_de.resize(n);
+        for (std::size_t i = 0; i < n; ++i) num.id_de[i] = num.index_de[i] = static_cast<int>(i);
+        grilles[r].vide(n);
+        en_attente[r].clear();
+        attend[r].assign(n, 0);
     }
     // The lists are emptied rather than made anew, keeping their room.
     liens_par_element[0].resize(graphe.table_etapes.size());
     liens_par_element[1].resize(graphe.table_transitions.size());
     for (auto& par : liens_par_element)
         for (std::vector<int>& v : par) v.clear();
+    anciens_de.assign(graphe.table_liens.size(), -1);
+    anciens.clear();
     for (table_graphe t : {table_graphe::etapes, table_graphe::transitions, table_graphe::liens}) {
         const std::size_t n = taille(t);
-        grilles[rang(t)].vide(n);
-        en_attente[rang(t)].clear();
-        attend[rang(t)].assign(n, 0);
-        for (std::size_t i = 0; i < n; ++i) insere(t, static_cast<int>(i));
+        for (std::size_t i = 0; i < n; ++i) grilles[rang(t)].place(static_cast<int>(i), boite(t, static_cast<int>(i)));
+    }
+    for (std::size_t k = 0; k < graphe.table_liens.size(); ++k) {
+        elements_du_lien(static_cast<int>(k));
+        classe(static_cast<int>(k), elements_.data(), elements_.data() + elements_.size(), true);
     }
 }
 
-void index_spatial::a_jour() const {
+void index_spatial::met_a_jour() const {
     if (!a_refaire)
         for (table_graphe t : {table_graphe::etapes, table_graphe::transitions, table_graphe::liens})
             // A table whose size changed unannounced is read afresh, as is
             // one whose references were left counting differently.
-            if (grilles[rang(t)].taille() != taille(t) || attendu[rang(t)] != attente::rien)
+            if (numeros_[rang(t)].id_de.size() != taille(t) || attendu[rang(t)] != attente::rien)
                 a_refaire = true;
     if (a_refaire) {
         reconstruit();
         return;
     }
     // The elements of the steps and transitions first: a link's elements
-    // must have their room before the link is counted among their links.
+    // must have their ids before the link is filed under them.
     for (table_graphe t : {table_graphe::etapes, table_graphe::transitions, table_graphe::liens}) {
-        std::vector<int>& v = en_attente[rang(t)];
-        for (int i : v) {
-            attend[rang(t)][static_cast<std::size_t>(i)] = 0;
-            insere(t, i);
+        const std::size_t r = rang(t);
+        const std::vector<int>& index_de = numeros_[r].index_de;
+        for (int id : en_attente[r]) {
+            const int i = index_de[static_cast<std::size_t>(id)];
+            if (i < 0) continue;  // it left since
+            attend[r][static_cast<std::size_t>(id)] = 0;
+            grilles[r].deplace(id, boite(t, i));
+            if (t == table_graphe::liens) reclasse(id, i);
         }
-        v.clear();
+        en_attente[r].clear();
     }
+    anciens.clear();
 }
 
 std::vector<int> index_spatial::dans(table_graphe t, const boite_liens& r) const {
@@ -133,16 +155,17 @@ std::vector<int> index_spatial::dans(table_graphe t, const boite_liens& r) const
         return resultat;
     }
     a_jour();
-    const std::size_t n = taille(t);
-    if (vus.size() < n) vus.resize(n, 0);
+    const std::vector<int>& index_de = numeros_[rang(t)].index_de;
+    if (vus.size() < index_de.size()) vus.resize(index_de.size(), 0);
     if (++tour == 0) {  // the marks wrapped around: start them afresh
         std::fill(vus.begin(), vus.end(), 0);
         tour = 1;
     }
-    grilles[rang(t)].visite(r, [&](int i, bool sur) {
-        unsigned& vu = vus[static_cast<std::size_t>(i)];
+    grilles[rang(t)].visite(r, [&](int id, bool sur) {
+        unsigned& vu = vus[static_cast<std::size_t>(id)];
         if (vu == tour) return;
         vu = tour;
+        const int i = index_de[static_cast<std::size_t>(id)];
         // The box is worked out only for the elements at the rectangle's edges.
         if (sur || boite(t, i).coupe(r)) resultat.push_back(i);
     });
@@ -151,45 +174,67 @@ std::vector<int> index_spatial::dans(table_graphe t, const boite_liens& r) const
 }
 
 const std::vector<int>& index_spatial::liens_de(table_graphe t, int i) const {
-    static const std::vector<int> aucun;
-    if (t == table_graphe::liens) return aucun;
-    a_jour();
-    const std::vector<std::vector<int>>& par =
-        liens_par_element[t == table_graphe::transitions ? 1 : 0];
-    if (!valid_index(i, par.size())) return aucun;
-    return par[static_cast<std::size_t>(i)];
+    liens_.clear();
+    pour_liens_de(t, i, [this](int k) { liens_.push_back(k); });
+    return liens_;
 }
 
 // ---------------------------------------------------------------- the journal
 
 void index_spatial::sort(table_graphe t, int i) {
     if (a_refaire) return;
-    grille_cases& g = grilles[rang(t)];
-    if (!valid_index(i, g.taille()) || g.taille() != taille(t)) {
+    const std::size_t r = rang(t);
+    const std::vector<int>& ids = numeros_[r].id_de;
+    if (!valid_index(i, ids.size()) || ids.size() != taille(t)) {
         a_refaire = true;
         return;
     }
-    if (attend[rang(t)][static_cast<std::size_t>(i)]) return;
+    const int id = ids[static_cast<std::size_t>(i)];
+    if (attend[r][static_cast<std::size_t>(id)]) return;
     // The element keeps its buckets until it comes back: most changes leave
-    // it in the same ones. Its links are forgotten while it still names
-    // its elements.
-    if (t == table_graphe::liens) relie(i, false);
-    attend[rang(t)][static_cast<std::size_t>(i)] = 1;
-    en_attente[rang(t)].push_back(i);
+    // it in the same ones. A link keeps its place in its elements' lists
+    // too; the elements it names now are kept aside.
+    if (t == table_graphe::liens) {
+        elements_du_lien(i);
+        anciens_de[static_cast<std::size_t>(id)] = static_cast<int>(anciens.size());
+        anciens.push_back({static_cast<int>(elements_.size()), -1});
+        anciens.insert(anciens.end(), elements_.begin(), elements_.end());
+    }
+    attend[r][static_cast<std::size_t>(id)] = 1;
+    en_attente[r].push_back(id);
+}
+
+int index_spatial::nouvel_id(table_graphe t) {
+    const std::size_t r = rang(t);
+    numeros& n = numeros_[r];
+    const int id = static_cast<int>(n.index_de.size());
+    n.index_de.push_back(-1);
+    grilles[r].agrandit(n.index_de.size());
+    attend[r].push_back(1);
+    en_attente[r].push_back(id);
+    if (t == table_graphe::liens)
+        anciens_de.push_back(-1);
+    else
+        liens_par_element[r].emplace_back();
+    // When the ids of elements that left outnumber the others, the index is
+    // built again, its ids counted afresh.
+    if (n.index_de.size() > 2 * n.id_de.size() + 1024) a_refaire = true;
+    return id;
 }
 
 void index_spatial::ajoutes(table_graphe t, std::size_t premier) {
     if (a_refaire) return;
-    grille_cases& g = grilles[rang(t)];
-    const std::size_t n = taille(t);
-    if (g.taille() != premier || premier > n) {
+    numeros& n = numeros_[rang(t)];
+    const std::size_t total = taille(t);
+    if (n.id_de.size() != premier || premier > total) {
         a_refaire = true;
         return;
     }
-    g.agrandit(n);
-    attend[rang(t)].resize(n, 1);
-    if (t != table_graphe::liens) liens_par_element[t == table_graphe::transitions ? 1 : 0].resize(n);
-    for (std::size_t i = premier; i < n; ++i) en_attente[rang(t)].push_back(static_cast<int>(i));
+    for (std::size_t i = premier; i < total; ++i) {
+        const int id = nouvel_id(t);
+        n.id_de.push_back(id);
+        n.index_de[static_cast<std::size_t>(id)] = static_cast<int>(i);
+    }
 }
 
 void index_spatial::avant_modification(table_graphe table, int index) {
@@ -214,105 +259,77 @@ void index_spatial::apres_ajouts(table_graphe table, int premier) {
 
 void index_spatial::efface(table_graphe t, const std::vector<int>& indices) {
     const std::size_t r = rang(t);
-    grille_cases& g = grilles[r];
     if (a_refaire) return;
-    if (g.taille() != taille(t) || !croissants(indices, g.taille()) || attendu[r] != attente::rien) {
+    numeros& n = numeros_[r];
+    if (n.id_de.size() != taille(t) || !croissants(indices, n.id_de.size()) || attendu[r] != attente::rien) {
         a_refaire = true;
         return;
     }
-    // The links leaving forget their elements while they still name them.
-    if (t == table_graphe::liens)
-        for (int k : indices)
-            if (!attend[r][static_cast<std::size_t>(k)]) relie(k, false);
-    g.efface(indices);
-    const bool seul = indices.size() == 1;
-    const int k = indices.front();
-    // The new index of a remaining element.
-    auto abaisse = [&](int i) { return seul ? (i > k ? i - 1 : i) : i - dessous(indices, i); };
-    std::vector<char>& a = attend[r];
-    std::vector<int>& v = en_attente[r];
-    v.erase(std::remove_if(v.begin(), v.end(),
-                           [&](int i) { return std::binary_search(indices.begin(), indices.end(), i); }),
-            v.end());
-    for (int& i : v) i = abaisse(i);
-    if (t == table_graphe::liens) {
-        for (int i : indices) a[static_cast<std::size_t>(i)] = 2;
-        a.erase(std::remove(a.begin(), a.end(), 2), a.end());
-        for (auto& par : liens_par_element)
-            for (std::vector<int>& l : par)
-                for (int& i : l) i = abaisse(i);
-        return;
+    for (int k : indices) {
+        const std::size_t id = static_cast<std::size_t>(n.id_de[static_cast<std::size_t>(k)]);
+        if (t == table_graphe::liens) {
+            // A link leaves the lists it is filed under: those kept aside
+            // while it changes, those it names otherwise.
+            const int d = anciens_de[id];
+            if (d >= 0) {
+                const element_lie* e = &anciens[static_cast<std::size_t>(d) + 1];
+                classe(static_cast<int>(id), e, e + anciens[static_cast<std::size_t>(d)].table, false);
+                anciens_de[id] = -1;
+            } else if (!attend[r][id]) {
+                elements_du_lien(k);
+                classe(static_cast<int>(id), elements_.data(), elements_.data() + elements_.size(), false);
+            }
+        } else {
+            std::vector<int>().swap(liens_par_element[r][id]);
+        }
+        grilles[r].retire(static_cast<int>(id));
+        attend[r][id] = 0;
+        n.index_de[id] = -1;
     }
-    // The lists follow the elements: the links naming the ones after them
-    // are about to name fewer.
-    std::vector<std::vector<int>>& par = liens_par_element[t == table_graphe::transitions ? 1 : 0];
-    std::size_t ecrit = 0, j = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    // The ids after the first one erased go down in one pass.
+    const std::size_t premier = static_cast<std::size_t>(indices.front());
+    std::size_t ecrit = premier, j = 0;
+    for (std::size_t i = premier; i < n.id_de.size(); ++i) {
         if (j < indices.size() && static_cast<std::size_t>(indices[j]) == i) {
             ++j;
             continue;
         }
-        a[ecrit] = a[i];
-        if (ecrit != i) par[ecrit] = std::move(par[i]);
+        const int id = n.id_de[i];
+        n.id_de[ecrit] = id;
+        n.index_de[static_cast<std::size_t>(id)] = static_cast<int>(ecrit);
         ++ecrit;
     }
-    a.resize(ecrit);
-    par.resize(ecrit);
-    // Until the references follow, a link names the elements as before;
-    // nothing names the last ones.
-    if (static_cast<std::size_t>(k) < ecrit) {
+    n.id_de.resize(ecrit);
+    // Until the references follow, a link names the steps and transitions
+    // as before; nothing names the last ones.
+    if (t != table_graphe::liens && premier < ecrit) {
         attendu[r] = attente::renumerotation;
         indices_attendus[r] = indices;
     }
 }
 
 void index_spatial::insere_places(table_graphe t, const std::vector<int>& indices) {
-    const std::size_t r = rang(t);
-    grille_cases& g = grilles[r];
-    const std::size_t n = g.taille() + indices.size();
-    if (!croissants(indices, n)) {
+    numeros& n = numeros_[rang(t)];
+    const std::size_t ancienne = n.id_de.size(), total = ancienne + indices.size();
+    if (!croissants(indices, total)) {
         a_refaire = true;
         return;
     }
-    g.insere(indices);
-    const bool seul = indices.size() == 1;
-    const int k = indices.front();
-    // The gaps between new places, whose count at or below an old index
-    // is how far it goes up.
-    std::vector<int> ecarts;
-    if (!seul)
-        for (std::size_t j = 0; j < indices.size(); ++j) ecarts.push_back(indices[j] - static_cast<int>(j));
-    auto releve = [&](int i) {
-        return seul ? (i >= k ? i + 1 : i)
-                    : i + static_cast<int>(std::upper_bound(ecarts.begin(), ecarts.end(), i) - ecarts.begin());
-    };
-    std::vector<int>& v = en_attente[r];
-    for (int& i : v) i = releve(i);
-    for (int i : indices) v.push_back(i);
-    // The new elements wait for the next look-up; the others keep their marks.
-    std::vector<char>& a = attend[r];
-    std::vector<char> anciens;
-    anciens.swap(a);
-    a.assign(n, 1);
-    for (std::size_t i = 0; i < anciens.size(); ++i)
-        a[static_cast<std::size_t>(releve(static_cast<int>(i)))] = anciens[i];
-    if (t == table_graphe::liens) {
-        for (auto& par : liens_par_element)
-            for (std::vector<int>& l : par)
-                for (int& i : l) i = releve(i);
-        return;
-    }
-    std::vector<std::vector<int>>& par = liens_par_element[t == table_graphe::transitions ? 1 : 0];
-    par.resize(n);
-    std::size_t lu = n - indices.size(), j = indices.size();
-    for (std::size_t i = n; j > 0;) {
+    // From the end, so that every id moves once; those below the first new
+    // place stay. The new elements wait for the next look-up.
+    n.id_de.resize(total);
+    std::size_t lu = ancienne, j = indices.size();
+    for (std::size_t i = total; j > 0;) {
         --i;
+        int id;
         if (static_cast<std::size_t>(indices[j - 1]) == i) {
-            par[i].clear();
+            id = nouvel_id(t);
             --j;
         } else {
-            par[i] = std::move(par[--lu]);
+            id = n.id_de[--lu];
         }
+        n.id_de[i] = id;
+        n.index_de[static_cast<std::size_t>(id)] = static_cast<int>(i);
     }
 }
 
@@ -356,7 +373,7 @@ void index_spatial::releves(table_graphe table, const std::vector<int>& indices)
     // next, name them as the index counts them; they arrive later.
     const std::size_t r = rang(table);
     if (!a_refaire) {
-        if (grilles[r].taille() != taille(table) || attendu[r] != attente::rien) {
+        if (numeros_[r].id_de.size() != taille(table) || attendu[r] != attente::rien) {
             a_refaire = true;
         } else {
             insere_places(table, indices);
@@ -382,7 +399,7 @@ void index_spatial::insertions(table_graphe table, const std::vector<int>& indic
         if (attendu[r] == attente::insertion && indices_attendus[r] == indices) {
             attendu[r] = attente::rien;  // their places were made with the raise
             indices_attendus[r].clear();
-        } else if (grilles[r].taille() != taille(table) || attendu[r] != attente::rien) {
+        } else if (numeros_[r].id_de.size() != taille(table) || attendu[r] != attente::rien) {
             a_refaire = true;
         } else {
             insere_places(table, indices);

@@ -10,11 +10,12 @@ std::vector<int> liens_a_suivre(const tpen_fichier& f, const index_spatial& inde
     std::vector<int> liens;
     std::vector<char> pris(f.table_liens.size(), 0);
     auto ajoute = [&](table_graphe t, int i) {
-        for (int k : index.liens_de(t, i))
+        index.pour_liens_de(t, i, [&](int k) {
             if (!pris[static_cast<std::size_t>(k)]) {
                 pris[static_cast<std::size_t>(k)] = 1;
                 liens.push_back(k);
             }
+        });
     };
     for (int t : transitions) ajoute(table_graphe::transitions, t);
     for (int i : etapes) {

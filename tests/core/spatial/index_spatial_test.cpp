@@ -279,6 +279,26 @@ TEST(SpatialIndexTest, FollowsErasuresAdditionsUndoAndRedoWithoutBuildingAgain) 
     }
 }
 
+// Elements erased and put back again and again, as undo and redo do: the
+// index keeps answering right, and is built again now and then rather than
+// keeping room for every element that ever left.
+TEST(SpatialIndexTest, KeepsAnsweringThroughManyUndosAndRedos) {
+    graphe_edite g;
+    g.geste([](tpen_fichier& f) { f.sup_etape(0); });
+    compare_au_brut(g.f, g.index, "erased");
+    for (int n = 0; n < 1500; ++n) {
+        g.annule();
+        g.index.prepare();
+        g.retablit();
+        g.index.prepare();
+    }
+    compare_au_brut(g.f, g.index, "after 1500 undos and redos");
+    g.annule();
+    compare_au_brut(g.f, g.index, "undone once more");
+    EXPECT_GE(g.index.constructions(), 2u);
+    EXPECT_LE(g.index.constructions(), 10u);
+}
+
 // Random gestures, with look-ups in between, on a chart that grows.
 TEST(SpatialIndexTest, StaysInStepThroughRandomGestures) {
     for (unsigned graine = 1; graine <= 8; ++graine) {
