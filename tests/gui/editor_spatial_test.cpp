@@ -135,7 +135,8 @@ TEST(EditorSpatialTest, AFirstMotionFindsWithoutBuildingTheIndex) {
     };
     auto sous = [](visugrafcet& ed, int X, int Y) {
         ed.motion(cx(X), cy(Y));
-        return trouve{ed.type_surligne, ed.index_surligne,
+        const bool rien = ed.type_surligne == type_element::rien;
+        return trouve{ed.type_surligne, rien ? -1 : ed.index_surligne,
                       ed.type_surligne == type_element::lien ? ed.souslien_surligne : -1};
     };
     shown_editor reference(std::make_unique<visugrafcet>(selection_test::boucle_en_parallele()));
