@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
 #include <memory>
@@ -147,10 +148,14 @@ TEST(EditorSpatialTest, AFirstMotionFindsWithoutBuildingTheIndex) {
         SCOPED_TRACE(std::to_string(p.first) + "," + std::to_string(p.second));
         const trouve attendu = sous(*reference.editor, p.first, p.second);
         types.push_back(attendu.type);
+        // The pointer rests off the window, so that showing it moves nothing.
+        XWarpPointer(fl_display, None, DefaultRootWindow(fl_display), 0, 0, 0, 0, 1279, 1023);
+        XSync(fl_display, False);
         shown_editor t(std::make_unique<visugrafcet>(selection_test::boucle_en_parallele()));
         const index_spatial& index = t.editor->index_elements();
+        ASSERT_TRUE(index.jamais_construit());
         EXPECT_TRUE(sous(*t.editor, p.first, p.second) == attendu);
-        EXPECT_EQ(index.constructions(), 0u);
+        EXPECT_TRUE(index.jamais_construit());
         EXPECT_TRUE(sous(*t.editor, p.first, p.second) == attendu);
         EXPECT_EQ(index.constructions(), 1u);
     }
