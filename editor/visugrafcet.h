@@ -247,6 +247,8 @@ private:
     historique historique_edition{*this};
     // Listens to the chart after the history, passing every notice on to it.
     index_spatial index_{*this};
+    // A motion came already: the next one builds the index if still unbuilt.
+    bool motion_sans_index = false;
     struct {
         bool presentes = false;
         std::vector<int> etapes, transitions;

@@ -49,9 +49,12 @@ void visugrafcet::motion(int x, int y) {
     if (en_jeu) return;
     rendre_courante();
     xforms_unhighlight();
-    // The hit tests need the index: the first motion over a chart just
-    // opened builds it, unless the window built it already.
-    index_.prepare();
+    // The first motion over a chart whose index was never built hit-tests
+    // by reading every element, which costs less than the build; the
+    // window builds the index a moment after showing the chart, and a
+    // later motion builds it if the window did not.
+    if (!index_.jamais_construit() || motion_sans_index) index_.prepare();
+    motion_sans_index = true;
     // Only the links near the pointer can be hit.
     for (int i : index_.dans(table_graphe::liens, autour_du_pointeur(vue(), x, y))) {
         const int c = lien_xforms_highlight(i, &segment_surligne, x, y);

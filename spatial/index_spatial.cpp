@@ -147,7 +147,7 @@ void index_spatial::met_a_jour() const {
 
 std::vector<int> index_spatial::dans(table_graphe t, const boite_liens& r) const {
     std::vector<int> resultat;
-    if (constructions_ == 0 && a_refaire) {
+    if (jamais_construit()) {
         // Never built yet: every element is read, as the build would.
         const std::size_t n = taille(t);
         for (std::size_t i = 0; i < n; ++i)

@@ -22,7 +22,7 @@
 // A new index is built when first needed, not when the chart is read: until
 // then a look-up with dans() reads every element, so that a chart just
 // opened is painted without waiting for the build. prepare() builds it, as
-// do liens_de() and the editor's first hit test.
+// do liens_de() and the editor's second hit test.
 #ifndef KVQ_SPATIAL_INDEX_SPATIAL_H
 #define KVQ_SPATIAL_INDEX_SPATIAL_H
 
@@ -47,6 +47,8 @@ public:
     std::vector<int> dans(table_graphe t, const boite_liens& r) const;
     // Builds the index if it was never built, and brings it up to date.
     void prepare() const { a_jour(); }
+    // True until the first build: dans() then reads every element.
+    bool jamais_construit() const { return constructions_ == 0 && a_refaire; }
     // The links with a sub-link to step or transition i (t etapes or
     // transitions), each once, in no particular order; none for an index
     // out of the table. Valid until the next call.

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,4 +121,45 @@ TEST(EditorSpatialTest, ThePointerFindsElementsWhereMovesUndoAndRedoLeaveThem) {
     ed.release(cx(12), cy(9));
     EXPECT_EQ(sous(12, 9).first, type_element::rien);
     EXPECT_EQ(sous(6, 5), std::make_pair(type_element::etape, 1));  // step 3 took index 1
+}
+
+// The first motion over a chart whose index was never built reads every
+// element instead of building it, and finds what the built index finds; a
+// later motion builds the index.
+TEST(EditorSpatialTest, AFirstMotionFindsWithoutBuildingTheIndex) {
+    struct trouve {
+        type_element type;
+        int index, sous_lien;
+        bool operator==(const trouve& o) const {
+            return type == o.type && index == o.index && sous_lien == o.sous_lien;
+        }
+    };
+    auto sous = [](visugrafcet& ed, int X, int Y) {
+        ed.motion(cx(X), cy(Y));
+        const bool rien = ed.type_surligne == type_element::rien;
+        return trouve{ed.type_surligne, rien ? -1 : ed.index_surligne,
+                      ed.type_surligne == type_element::lien ? ed.souslien_surligne : -1};
+    };
+    shown_editor reference(std::make_unique<visugrafcet>(selection_test::boucle_en_parallele()));
+    reference.editor->index_elements().prepare();
+    const std::pair<int, int> points[] = {{2, 5}, {6, 5}, {4, 3}, {4, 2}, {4, 1}, {12, 12}};
+    std::vector<type_element> types;
+    for (const auto& p : points) {
+        SCOPED_TRACE(std::to_string(p.first) + "," + std::to_string(p.second));
+        const trouve attendu = sous(*reference.editor, p.first, p.second);
+        types.push_back(attendu.type);
+        // The pointer rests off the window, so that showing it moves nothing.
+        XWarpPointer(fl_display, None, DefaultRootWindow(fl_display), 0, 0, 0, 0, 1279, 1023);
+        XSync(fl_display, False);
+        shown_editor t(std::make_unique<visugrafcet>(selection_test::boucle_en_parallele()));
+        const index_spatial& index = t.editor->index_elements();
+        ASSERT_TRUE(index.jamais_construit());
+        EXPECT_TRUE(sous(*t.editor, p.first, p.second) == attendu);
+        EXPECT_TRUE(index.jamais_construit());
+        EXPECT_TRUE(sous(*t.editor, p.first, p.second) == attendu);
+        EXPECT_EQ(index.constructions(), 1u);
+    }
+    // The points hit a step, a transition, a link and nothing.
+    for (type_element e : {type_element::etape, type_element::transition, type_element::lien, type_element::rien})
+        EXPECT_NE(std::find(types.begin(), types.end(), e), types.end());
 }
