@@ -54,12 +54,16 @@ void etendue(const std::vector<Element>& table, const std::vector<int>& choisis,
 std::vector<int> liens_touches(const tpen_fichier& f, const selection_graphe& s,
                                const std::vector<int>& etapes,
                                const std::vector<int>& transitions, const index_spatial* index) {
-    const std::size_t choisis = etapes.size() + transitions.size();
-    if (index && (choisis < 256 || f.table_liens.size() > 4 * choisis)) {
+    // Below this many chosen steps and transitions, or above this many links
+    // per chosen one, the look-up costs less.
+    constexpr std::size_t peu_de_choisis = 256, liens_par_choisi = 4;
+    const std::size_t nb_choisis = etapes.size() + transitions.size();
+    if (index &&
+        (nb_choisis < peu_de_choisis || f.table_liens.size() > liens_par_choisi * nb_choisis)) {
         std::vector<int> liens = liens_a_suivre(f, *index, etapes, transitions);
-        const std::vector<int> choisis = s.indices(table_graphe::liens);
+        const std::vector<int> liens_choisis = s.indices(table_graphe::liens);
         std::vector<int> tous;
-        std::set_union(liens.begin(), liens.end(), choisis.begin(), choisis.end(),
+        std::set_union(liens.begin(), liens.end(), liens_choisis.begin(), liens_choisis.end(),
                        std::back_inserter(tous));
         return tous;
     }
